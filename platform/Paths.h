@@ -1,0 +1,31 @@
+#pragma once
+// Path helpers and the program's special folders. Stored names may come from Windows
+// ("C:\Users\a\b.png") or from this system ("/home/a/b.png"); both separators count.
+
+#include <QString>
+
+// a + "/" + b, without doubling a separator that a already ends with.
+QString JoinPath(const QString& folder, const QString& name);
+
+// The last component of a stored name, split at both "/" and "\".
+QString StripToFileName(const QString& storedName);
+
+// A name that is safe to create inside a folder: the last component of the stored name;
+// empty when that is empty, "." or "..". Callers treat empty as "nothing to write".
+QString BareFileName(const QString& storedName);
+
+// The folder that holds UI/, ResLib/ and the language files: the folder of the executable,
+// or VANTORA_PROGRAM_DIR from the environment (tests point it at the build's copy).
+QString GetProgramFolder();
+QString GetProgramPath();
+
+// The user's documents folder, no trailing separator; created when missing.
+QString GetMyDocumentsFolder();
+
+// A private temporary folder of this user (mode 0700, inside the system temp folder),
+// with a trailing "/". Never a fixed shared name: another user cannot pre-create it.
+QString GetTempFolder();
+
+// Tests point the folders elsewhere; an empty text restores the default.
+void SetProgramFolderForTests(const QString& folder);
+void SetTempFolderForTests(const QString& folder);

@@ -1,0 +1,54 @@
+#include "tests/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdlib>
+
+void PrepareTestEnvironment()
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VANTORA_PROGRAM_DIR", VANTORA_PROGRAM_DIR);
+    const QString fonts = QStringLiteral(VANTORA_PROGRAM_DIR) + QStringLiteral("/fonts/fonts.conf");
+    if (QFileInfo::exists(fonts))
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(fonts));
+    // Tests never touch the real user's documents, settings or temporary files.
+    static QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path() + QStringLiteral("/run")));
+        QDir().mkpath(home.path() + QStringLiteral("/run"));
+        QFile::setPermissions(home.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("TMPDIR", QFile::encodeName(home.path() + QStringLiteral("/tmp")));
+        QDir().mkpath(home.path() + QStringLiteral("/tmp"));
+    }
+}
+
+QString TestDataPath(const QString& name)
+{
+    return QStringLiteral(VANTORA_TEST_DATA) + u'/' + name;
+}
+
+QByteArray HexBytes(const char* hex)
+{
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', "").replace('\n', ""));
+}
+
+double ColorShare(const QImage& image, const QRect& rect, QRgb color, int tolerance)
+{
+    const QRect r = rect.intersected(image.rect());
+    if (r.isEmpty())
+        return 0.0;
+    int hits = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(color)) <= tolerance && std::abs(qGreen(p) - qGreen(color)) <= tolerance
+                && std::abs(qBlue(p) - qBlue(color)) <= tolerance)
+                ++hits;
+        }
+    }
+    return double(hits) / double(r.width() * r.height());
+}

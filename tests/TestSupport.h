@@ -1,0 +1,20 @@
+#pragma once
+// Shared helpers of the test programs.
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// Sets QT_QPA_PLATFORM, VANTORA_PROGRAM_DIR, FONTCONFIG_FILE and a private HOME before
+// the application object exists.
+void PrepareTestEnvironment();
+
+// A fixture file from tests/data.
+QString TestDataPath(const QString& name);
+
+// Bytes given as hex text ("6B 2C 33 01"), for hand-made byte fixtures.
+QByteArray HexBytes(const char* hex);
+
+// Fraction of pixels of colour c (within tolerance per channel) inside rect.
+double ColorShare(const QImage& image, const QRect& rect, QRgb color, int tolerance = 40);
