@@ -26,6 +26,54 @@ int FormatFixed6To(double value, char* out, int room)
     return int(result.ptr - out);
 }
 
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+} // namespace
+
+int FormatFloatFixed6To(float value, char* out, int room)
+{
+    const double scaled = double(value) * 1e6; // exact: 24 + 14 significant bits
+    if (!(std::fabs(scaled) < 9.0e18) || room < 32)
+        return FormatFixed6To(double(value), out, room);
+    // nearbyint rounds half to even in the default mode, as printf does for exact ties
+    const uint64_t q = uint64_t(std::fabs(std::nearbyint(scaled)));
+    uint64_t whole = q / 1000000;
+    uint32_t frac = uint32_t(q % 1000000);
+    int len = 0;
+    if (std::signbit(value))
+        out[len++] = '-';
+    char rev[24];
+    int n = 0;
+    while (whole >= 100) {
+        const uint32_t pair = uint32_t(whole % 100);
+        whole /= 100;
+        rev[n++] = kDigitPairs[2 * pair + 1];
+        rev[n++] = kDigitPairs[2 * pair];
+    }
+    if (whole >= 10) {
+        rev[n++] = kDigitPairs[2 * whole + 1];
+        rev[n++] = kDigitPairs[2 * whole];
+    } else {
+        rev[n++] = char('0' + whole);
+    }
+    while (n)
+        out[len++] = rev[--n];
+    out[len++] = '.';
+    const uint32_t hi = frac / 10000, mid = (frac / 100) % 100, lo = frac % 100;
+    out[len++] = kDigitPairs[2 * hi];
+    out[len++] = kDigitPairs[2 * hi + 1];
+    out[len++] = kDigitPairs[2 * mid];
+    out[len++] = kDigitPairs[2 * mid + 1];
+    out[len++] = kDigitPairs[2 * lo];
+    out[len++] = kDigitPairs[2 * lo + 1];
+    return len;
+}
+
 std::string FormatFixed6(double value)
 {
     char buf[400];

@@ -14,6 +14,10 @@ QString FormatFixed6Q(double value);
 // Writes "%f" of value into out (room for at least 352 chars); returns the length.
 int FormatFixed6To(double value, char* out, int room);
 
+// "%f" of a float (as printf prints the float widened to double), on a fast exact path:
+// a float times 10^6 is exact in a double, so rounding to six decimals needs no big numbers.
+int FormatFloatFixed6To(float value, char* out, int room);
+
 // "%d"
 std::string FormatInt(long long value);
 QString FormatIntQ(long long value);

@@ -61,3 +61,24 @@ TEST(NumberText, FormatsSixDecimalsWhateverTheLocale)
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(FormatInt(-12), "-12");
 }
+
+TEST(NumberText, FastFloatTextMatchesTheGeneralFormatting)
+{
+    const float samples[] = {0.0f, -0.0f, 1.0f / 128.0f, 3.0f / 128.0f, 0.1234567f, -1.5f, 1919.99f, 1e-7f, -1e-7f,
+                             123456.789f, 1e12f, -3.4e38f, 2.5e-6f, 7.8125e-3f, 0.0000005f};
+    for (float f : samples) {
+        char a[400], b[400];
+        const int na = FormatFloatFixed6To(f, a, sizeof a);
+        const int nb = std::snprintf(b, sizeof b, "%f", double(f));
+        SCOPED_TRACE(b);
+        EXPECT_EQ(std::string(a, na), std::string(b, nb));
+    }
+    // a sweep of ordinary board coordinates
+    for (int i = -300000; i < 300000; i += 7) {
+        const float f = float(i) / 97.0f;
+        char a[64], b[64];
+        const int na = FormatFloatFixed6To(f, a, sizeof a);
+        const int nb = std::snprintf(b, sizeof b, "%f", double(f));
+        ASSERT_EQ(std::string(a, na), std::string(b, nb));
+    }
+}

@@ -1,0 +1,607 @@
+#include "board/DataStream.h"
+
+#include "platform/NumberText.h"
+#include "platform/Paths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+inline void PutU16(uint8_t* p, uint16_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+
+inline void PutU32(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+
+inline uint16_t GetU16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+inline uint32_t GetU32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// The folder of a path, created when missing; a last component holding a dot is a file name.
+bool EnsureFolderOf(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    return QDir().mkpath(folder);
+}
+
+} // namespace
+
+void DataStream::FreeDeleter::operator()(uint8_t* p) const
+{
+    std::free(p);
+}
+
+DataStream::DataStream(uint32_t initialCapacity)
+{
+    Allocate(initialCapacity);
+}
+
+DataStream::DataStream(const void* data, uint32_t length, int64_t initialCapacity)
+{
+    const uint32_t cap = initialCapacity < 0 ? length : uint32_t(std::max<int64_t>(initialCapacity, length));
+    Allocate(cap);
+    if (length > 0)
+        std::memcpy(buffer.get(), data, length);
+    size = length;
+}
+
+DataStream::~DataStream()
+{
+    buffer.reset();
+    capacity = 0;
+    size = 0;
+    position = 0;
+}
+
+void DataStream::Allocate(uint32_t newCapacity)
+{
+    buffer.reset(newCapacity ? static_cast<uint8_t*>(std::malloc(newCapacity)) : nullptr);
+    if (newCapacity && !buffer)
+        throw std::bad_alloc();
+    capacity = newCapacity;
+    size = 0;
+    position = 0;
+    failed = false;
+}
+
+void DataStream::Reserve(uint32_t n)
+{
+    if (capacity - size >= n)
+        return;
+    // Grows by at least twice the request and 1024 bytes, and at least doubles, so that a
+    // document of millions of small records is not copied once per kilobyte.
+    uint64_t grown = uint64_t(capacity) + std::max<uint64_t>(uint64_t(n) * 2, 1024);
+    grown = std::max<uint64_t>(grown, uint64_t(capacity) * 2);
+    grown = std::min<uint64_t>(grown, 0xFFFFFFFFull);
+    if (grown - size < n)
+        throw std::bad_alloc();
+    // realloc moves large buffers by remapping pages instead of copying and re-faulting them
+    auto* bigger = static_cast<uint8_t*>(std::realloc(buffer.get(), size_t(grown)));
+    if (!bigger)
+        throw std::bad_alloc();
+    (void)buffer.release();
+    buffer.reset(bigger);
+    capacity = uint32_t(grown);
+}
+
+QByteArray DataStream::ToByteArray() const
+{
+    return QByteArray(reinterpret_cast<const char*>(buffer.get()), qsizetype(size));
+}
+
+void DataStream::Rewind()
+{
+    position = 0;
+    failed = false;
+}
+
+uint8_t* DataStream::Append(uint32_t n)
+{
+    Reserve(n);
+    uint8_t* p = buffer.get() + size;
+    size += n;
+    return p;
+}
+
+const uint8_t* DataStream::Take(uint32_t n)
+{
+    if (failed || BytesLeft() < n) {
+        failed = true;
+        return nullptr;
+    }
+    const uint8_t* p = buffer.get() + position;
+    position += int32_t(n);
+    return p;
+}
+
+bool DataStream::TakeCount(int32_t& count, uint32_t itemSize)
+{
+    count = 0;
+    const uint8_t* p = Take(4);
+    if (!p)
+        return false;
+    const int32_t n = int32_t(GetU32(p));
+    if (n < 0 || uint64_t(n) * itemSize > BytesLeft()) {
+        failed = true;
+        return false;
+    }
+    count = n;
+    return true;
+}
+
+// ---- writes ----
+
+DataStream& DataStream::WriteByte(uint8_t v)
+{
+    *Append(1) = v;
+    return *this;
+}
+
+DataStream& DataStream::WriteShort(uint16_t v)
+{
+    PutU16(Append(2), v);
+    return *this;
+}
+
+DataStream& DataStream::WriteInt(int32_t v)
+{
+    PutU32(Append(4), uint32_t(v));
+    return *this;
+}
+
+DataStream& DataStream::WriteUInt(uint32_t v)
+{
+    PutU32(Append(4), v);
+    return *this;
+}
+
+DataStream& DataStream::WriteColor(uint32_t argb)
+{
+    uint8_t* p = Append(4);
+    p[0] = uint8_t(argb >> 24);
+    p[1] = uint8_t(argb >> 16);
+    p[2] = uint8_t(argb >> 8);
+    p[3] = uint8_t(argb);
+    return *this;
+}
+
+DataStream& DataStream::WritePoint(const QPoint& pt)
+{
+    return WriteInt(pt.x()).WriteInt(pt.y());
+}
+
+DataStream& DataStream::WriteRect(const QRect& r)
+{
+    return WriteInt(r.x()).WriteInt(r.y()).WriteInt(r.width()).WriteInt(r.height());
+}
+
+DataStream& DataStream::WriteRectEdges(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return WriteInt(left).WriteInt(top).WriteInt(right).WriteInt(bottom);
+}
+
+DataStream& DataStream::WriteString(const QString& s)
+{
+    const uint32_t count = uint32_t(s.size());
+    uint8_t* p = Append(4 + 2 * count);
+    PutU32(p, count);
+    p += 4;
+    const char16_t* units = reinterpret_cast<const char16_t*>(s.utf16());
+    for (uint32_t i = 0; i < count; ++i, p += 2)
+        PutU16(p, uint16_t(units[i]));
+    return *this;
+}
+
+// Appends an ASCII text as a stream string: count, then one 16-bit unit per character.
+static inline void PutAsciiString(uint8_t* p, const char* text, int n)
+{
+    PutU32(p, uint32_t(n));
+    p += 4;
+    for (int i = 0; i < n; ++i, p += 2) {
+        p[0] = uint8_t(text[i]);
+        p[1] = 0;
+    }
+}
+
+DataStream& DataStream::WriteFloat(float f)
+{
+    char text[400];
+    const int n = FormatFloatFixed6To(f, text, sizeof text);
+    PutAsciiString(Append(4 + 2 * uint32_t(n)), text, n);
+    return *this;
+}
+
+DataStream& DataStream::WriteIntText(int32_t v)
+{
+    // "%d" without locale: digits of the magnitude, then the sign
+    char rev[12];
+    int r = 0;
+    uint32_t mag = v < 0 ? uint32_t(0u - uint32_t(v)) : uint32_t(v);
+    do {
+        rev[r++] = char('0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    char text[16];
+    int n = 0;
+    if (v < 0)
+        text[n++] = '-';
+    while (r)
+        text[n++] = rev[--r];
+    PutAsciiString(Append(4 + 2 * uint32_t(n)), text, n);
+    return *this;
+}
+
+DataStream& DataStream::WritePointF(const QPointF& pt)
+{
+    return WriteFloat(float(pt.x())).WriteFloat(float(pt.y()));
+}
+
+DataStream& DataStream::WriteIntArray(const std::vector<int32_t>& values)
+{
+    WriteInt(int32_t(values.size()));
+    for (int32_t v : values)
+        WriteInt(v);
+    return *this;
+}
+
+DataStream& DataStream::WriteStringArray(const QStringList& values)
+{
+    WriteInt(int32_t(values.size()));
+    for (const QString& s : values)
+        WriteString(s);
+    return *this;
+}
+
+DataStream& DataStream::WriteBlob(const void* bytes, uint32_t length)
+{
+    uint8_t* p = Append(4 + length);
+    PutU32(p, length);
+    if (length)
+        std::memcpy(p + 4, bytes, length);
+    return *this;
+}
+
+DataStream& DataStream::WriteBlob(const QByteArray& bytes)
+{
+    return WriteBlob(bytes.constData(), uint32_t(bytes.size()));
+}
+
+DataStream& DataStream::WriteMatrix(const QTransform* m)
+{
+    if (!m)
+        return WriteByte(0);
+    WriteByte(1);
+    return WriteFloat(float(m->m11()))
+        .WriteFloat(float(m->m12()))
+        .WriteFloat(float(m->m21()))
+        .WriteFloat(float(m->m22()))
+        .WriteFloat(float(m->dx()))
+        .WriteFloat(float(m->dy()));
+}
+
+DataStream& DataStream::WriteImage(const QImage* image)
+{
+    if (!image || image->isNull())
+        return WriteByte(0);
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (!image->save(&out, "PNG"))
+        return WriteByte(0);
+    WriteByte(1);
+    return WriteBlob(png);
+}
+
+DataStream& DataStream::WriteFont(const StreamFont* font)
+{
+    if (!font)
+        return WriteByte(0);
+    WriteByte(1);
+    return WriteString(font->family).WriteFloat(font->size).WriteInt(font->style).WriteInt(font->unit);
+}
+
+DataStream& DataStream::WriteFile(const QString& path)
+{
+    QFile file(path);
+    QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly))
+        return WriteByte(0);
+    const QByteArray bytes = file.readAll();
+    WriteByte(1);
+    WriteString(StripToFileName(path));
+    return WriteBlob(bytes);
+}
+
+// ---- reads ----
+
+DataStream& DataStream::ReadByte(uint8_t& v)
+{
+    const uint8_t* p = Take(1);
+    v = p ? *p : 0;
+    return *this;
+}
+
+DataStream& DataStream::ReadShort(uint16_t& v)
+{
+    const uint8_t* p = Take(2);
+    v = p ? GetU16(p) : 0;
+    return *this;
+}
+
+DataStream& DataStream::ReadInt(int32_t& v)
+{
+    const uint8_t* p = Take(4);
+    v = p ? int32_t(GetU32(p)) : 0;
+    return *this;
+}
+
+DataStream& DataStream::ReadUInt(uint32_t& v)
+{
+    const uint8_t* p = Take(4);
+    v = p ? GetU32(p) : 0;
+    return *this;
+}
+
+DataStream& DataStream::ReadColor(uint32_t& argb)
+{
+    const uint8_t* p = Take(4);
+    argb = p ? (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]) : 0;
+    return *this;
+}
+
+DataStream& DataStream::ReadPoint(QPoint& pt)
+{
+    int32_t x = 0, y = 0;
+    ReadInt(x).ReadInt(y);
+    pt = QPoint(x, y);
+    return *this;
+}
+
+DataStream& DataStream::ReadRect(QRect& r)
+{
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    ReadInt(x).ReadInt(y).ReadInt(w).ReadInt(h);
+    r = QRect(x, y, w, h);
+    return *this;
+}
+
+DataStream& DataStream::ReadRectEdges(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom)
+{
+    return ReadInt(left).ReadInt(top).ReadInt(right).ReadInt(bottom);
+}
+
+DataStream& DataStream::ReadString(QString& s)
+{
+    s.clear();
+    int32_t count = 0;
+    if (!TakeCount(count, 2) || count == 0)
+        return *this;
+    const uint8_t* p = Take(uint32_t(count) * 2);
+    s.resize(count);
+    char16_t* units = reinterpret_cast<char16_t*>(s.data());
+    for (int32_t i = 0; i < count; ++i, p += 2)
+        units[i] = char16_t(GetU16(p));
+    return *this;
+}
+
+DataStream& DataStream::ReadFloat(float& f)
+{
+    f = 0.0f;
+    int32_t count = 0;
+    if (!TakeCount(count, 2))
+        return *this;
+    const uint8_t* p = Take(uint32_t(count) * 2);
+    // Numbers are ASCII; the first other unit ends the number as it ends the run-time's scan.
+    char text[512];
+    int n = 0;
+    for (int32_t i = 0; i < count && n < int(sizeof text); ++i, p += 2) {
+        const uint16_t u = GetU16(p);
+        if (u > 127)
+            break;
+        text[n++] = char(u);
+    }
+    f = float(ParseDoublePrefix(text, n));
+    return *this;
+}
+
+DataStream& DataStream::ReadIntText(int32_t& v)
+{
+    v = 0;
+    int32_t count = 0;
+    if (!TakeCount(count, 2))
+        return *this;
+    const uint8_t* p = Take(uint32_t(count) * 2);
+    char16_t text[64];
+    const int n = std::min<int32_t>(count, 64);
+    for (int i = 0; i < n; ++i, p += 2)
+        text[i] = char16_t(GetU16(p));
+    v = ParseLongPrefix(text, n);
+    return *this;
+}
+
+DataStream& DataStream::ReadPointF(QPointF& pt)
+{
+    float x = 0, y = 0;
+    ReadFloat(x).ReadFloat(y);
+    pt = QPointF(x, y);
+    return *this;
+}
+
+DataStream& DataStream::ReadIntArray(std::vector<int32_t>& values)
+{
+    int32_t count = 0;
+    if (!TakeCount(count, 4))
+        return *this;
+    values.reserve(values.size() + size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t v = 0;
+        ReadInt(v);
+        values.push_back(v);
+    }
+    return *this;
+}
+
+DataStream& DataStream::ReadStringArray(QStringList& values)
+{
+    int32_t count = 0;
+    if (!TakeCount(count, 4))
+        return *this;
+    for (int32_t i = 0; i < count && !failed; ++i) {
+        QString s;
+        ReadString(s);
+        if (!failed)
+            values.append(s);
+    }
+    return *this;
+}
+
+DataStream& DataStream::ReadBlob(QByteArray& bytes)
+{
+    bytes.clear();
+    uint32_t length = 0;
+    ReadUInt(length);
+    if (failed)
+        return *this;
+    if (length > BytesLeft()) {
+        failed = true;
+        return *this;
+    }
+    const uint8_t* p = Take(length);
+    if (length)
+        bytes = QByteArray(reinterpret_cast<const char*>(p), qsizetype(length));
+    return *this;
+}
+
+DataStream& DataStream::ReadMatrix(std::unique_ptr<QTransform>& matrix)
+{
+    uint8_t flag = 0;
+    ReadByte(flag);
+    if (failed)
+        return *this;
+    if (flag == 0) {
+        matrix.reset();
+        return *this;
+    }
+    float e[6] = {};
+    for (float& v : e)
+        ReadFloat(v);
+    if (failed)
+        return *this;
+    if (!matrix)
+        matrix = std::make_unique<QTransform>();
+    matrix->setMatrix(e[0], e[1], 0, e[2], e[3], 0, e[4], e[5], 1);
+    return *this;
+}
+
+DataStream& DataStream::ReadImage(std::unique_ptr<QImage>& image)
+{
+    uint8_t flag = 0;
+    ReadByte(flag);
+    image.reset();
+    if (failed || flag == 0)
+        return *this;
+    QByteArray png;
+    ReadBlob(png);
+    if (failed || png.isEmpty())
+        return *this;
+    QImage decoded;
+    if (decoded.loadFromData(png))
+        image = std::make_unique<QImage>(std::move(decoded));
+    return *this;
+}
+
+DataStream& DataStream::ReadFont(std::unique_ptr<StreamFont>& font)
+{
+    uint8_t flag = 0;
+    ReadByte(flag);
+    font.reset();
+    if (failed || flag == 0)
+        return *this;
+    auto f = std::make_unique<StreamFont>();
+    ReadString(f->family).ReadFloat(f->size).ReadInt(f->style).ReadInt(f->unit);
+    if (!failed)
+        font = std::move(f);
+    return *this;
+}
+
+DataStream& DataStream::ReadFile(const QString& folder, QString& path)
+{
+    path.clear();
+    uint8_t flag = 0;
+    ReadByte(flag);
+    if (failed || flag == 0)
+        return *this;
+    QString name;
+    QByteArray bytes;
+    ReadString(name).ReadBlob(bytes);
+    if (failed)
+        return *this;
+    // A stored name is only ever a name: never a path that leads out of the folder.
+    const QString bare = BareFileName(name);
+    if (bare.isEmpty())
+        return *this;
+    const QString target = JoinPath(folder, bare);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return *this;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return *this;
+    path = target;
+    return *this;
+}
+
+// ---- files ----
+
+bool DataStream::LoadFromFile(const QString& path)
+{
+    Allocate(0);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 length = file.size();
+    if (length < 0 || length > qint64(0xFFFFFFFEu))
+        return false;
+    Allocate(uint32_t(length));
+    if (length > 0 && file.read(reinterpret_cast<char*>(buffer.get()), length) != length) {
+        Allocate(0);
+        return false;
+    }
+    size = uint32_t(length);
+    return true;
+}
+
+bool DataStream::SaveToFile(const QString& path) const
+{
+    if (path.isEmpty() || !EnsureFolderOf(path))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (size > 0 && file.write(reinterpret_cast<const char*>(buffer.get()), qint64(size)) != qint64(size)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

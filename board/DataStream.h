@@ -1,0 +1,135 @@
+#pragma once
+// The one byte-level serialiser: a growing little-endian memory buffer with a write end and
+// a read position, plus whole-file read and write. Every object and page record, the board
+// document, the recorder and companion-tool messages are written and read with it.
+//
+// Reads never go past the end: a read that the remaining bytes cannot satisfy (a short
+// stream, a count or length larger than what is left) fails, leaves its target empty or
+// zero, and sets a sticky failed flag. Callers check Failed() after reading a record; a
+// failed stream reads nothing more.
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The newest board-document version; streams that are not documents read in this layout.
+constexpr int32_t kNewestFileVersion = 20130923;
+
+// A font as the stream stores it: family, size, style bits (1 bold, 2 italic, 4 underline,
+// 8 strikeout) and unit (2 pixel, 3 point, as the drawing library numbers them).
+struct StreamFont {
+    QString family;
+    float size = 0.0f;
+    int32_t style = 0;
+    int32_t unit = 3;
+    bool operator==(const StreamFont&) const = default;
+};
+
+class DataStream {
+public:
+    DataStream() = default;
+    explicit DataStream(uint32_t capacity);
+    // A copy of length bytes in a buffer of capacity bytes (-1: the length).
+    DataStream(const void* data, uint32_t length, int64_t capacity = -1);
+    virtual ~DataStream();
+
+    DataStream(const DataStream&) = delete;
+    DataStream& operator=(const DataStream&) = delete;
+
+    void Allocate(uint32_t capacity);
+    void Reserve(uint32_t n);
+    uint32_t GetSize() const { return size; }
+    uint32_t GetCapacity() const { return capacity; }
+    const uint8_t* GetData(uint32_t offset = 0) const { return buffer.get() + offset; }
+    QByteArray ToByteArray() const;
+    void Rewind();
+    bool HasBytes(uint32_t n) const { return int64_t(size) >= int64_t(position) + int64_t(n); }
+    int32_t GetPosition() const { return position; }
+    uint32_t BytesLeft() const { return position < 0 || uint32_t(position) > size ? 0 : size - uint32_t(position); }
+
+    // Sticky: once a read failed, every later read fails too.
+    bool Failed() const { return failed; }
+    void SetFailed() { failed = true; }
+
+    // The document version whose layout this stream holds. Older documents store some
+    // fields differently; the version belongs to the read in progress, not to the program.
+    int32_t GetFileVersion() const { return fileVersion; }
+    void SetFileVersion(int32_t version) { fileVersion = version; }
+
+    DataStream& WriteByte(uint8_t v);
+    DataStream& WriteShort(uint16_t v);
+    DataStream& WriteInt(int32_t v);
+    DataStream& WriteUInt(uint32_t v);
+    DataStream& WriteColor(uint32_t argb);
+    DataStream& WritePoint(const QPoint& p);
+    // X, Y, Width, Height
+    DataStream& WriteRect(const QRect& r);
+    // left, top, right, bottom of a rectangle of edges
+    DataStream& WriteRectEdges(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    DataStream& WriteString(const QString& s);
+    DataStream& WriteFloat(float f);
+    DataStream& WriteIntText(int32_t v);
+    DataStream& WritePointF(const QPointF& p);
+    DataStream& WriteIntArray(const std::vector<int32_t>& values);
+    DataStream& WriteStringArray(const QStringList& values);
+    DataStream& WriteBlob(const void* bytes, uint32_t length);
+    DataStream& WriteBlob(const QByteArray& bytes);
+    DataStream& WriteMatrix(const QTransform* matrix);
+    DataStream& WriteImage(const QImage* image);
+    DataStream& WriteFont(const StreamFont* font);
+    DataStream& WriteFile(const QString& path);
+
+    DataStream& ReadByte(uint8_t& v);
+    DataStream& ReadShort(uint16_t& v);
+    DataStream& ReadInt(int32_t& v);
+    DataStream& ReadUInt(uint32_t& v);
+    DataStream& ReadColor(uint32_t& argb);
+    DataStream& ReadPoint(QPoint& p);
+    DataStream& ReadRect(QRect& r);
+    DataStream& ReadRectEdges(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
+    DataStream& ReadString(QString& s);
+    DataStream& ReadFloat(float& f);
+    DataStream& ReadIntText(int32_t& v);
+    DataStream& ReadPointF(QPointF& p);
+    DataStream& ReadIntArray(std::vector<int32_t>& values);   // appends
+    DataStream& ReadStringArray(QStringList& values);          // appends
+    DataStream& ReadBlob(QByteArray& bytes);
+    // Byte 1 replaces the matrix (created when null); byte 0 deletes it.
+    DataStream& ReadMatrix(std::unique_ptr<QTransform>& matrix);
+    // Byte 1 decodes a PNG blob (null when it does not decode); byte 0 leaves no image.
+    DataStream& ReadImage(std::unique_ptr<QImage>& image);
+    DataStream& ReadFont(std::unique_ptr<StreamFont>& font);
+    // Byte 1 writes the stored file into folder under its bare name and gives its path;
+    // byte 0, or a name that is not a plain file name, or a failed write gives "".
+    DataStream& ReadFile(const QString& folder, QString& path);
+
+    // The whole file replaces the contents; false (and an empty stream) when it cannot be read.
+    bool LoadFromFile(const QString& path);
+    // Writes the first size bytes to a temporary file beside path and renames it over path,
+    // creating the folders first. False, with the old file untouched, when anything fails.
+    bool SaveToFile(const QString& path) const;
+
+private:
+    uint8_t* Append(uint32_t n);
+    const uint8_t* Take(uint32_t n);
+    // A count of items of at least itemSize bytes each that the rest of the stream can hold.
+    bool TakeCount(int32_t& count, uint32_t itemSize);
+
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t, FreeDeleter> buffer;
+    uint32_t capacity = 0;
+    uint32_t size = 0;
+    int32_t position = 0;
+    bool failed = false;
+    int32_t fileVersion = kNewestFileVersion;
+};

@@ -1,0 +1,273 @@
+#include "board/DataStream.h"
+
+#include "tests/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <clocale>
+
+namespace {
+
+QByteArray Bytes(const DataStream& s)
+{
+    return s.ToByteArray();
+}
+
+// A float written as a string of its "%f" text: count, then UTF-16 units.
+QByteArray FloatText(const char* text)
+{
+    QByteArray out;
+    const int n = int(strlen(text));
+    out.append(char(n)).append(char(0)).append(char(0)).append(char(0));
+    for (int i = 0; i < n; ++i)
+        out.append(text[i]).append(char(0));
+    return out;
+}
+
+class GermanLocale {
+public:
+    GermanLocale() : saved(std::setlocale(LC_ALL, nullptr)) { active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
+    ~GermanLocale() { std::setlocale(LC_ALL, saved.c_str()); }
+    bool active = false;
+
+private:
+    std::string saved;
+};
+
+} // namespace
+
+TEST(DataStream, WritesTheDocumentedByteEncodings)
+{
+    struct Case { const char* what; std::function<void(DataStream&)> write; QByteArray bytes; };
+    const QTransform shear(1, 0.5, 0, 2, 10, -3);
+    const StreamFont font{QStringLiteral("A"), 12.0f, 1, 3};
+    const Case cases[] = {
+        {"int 20130923", [](DataStream& s) { s.WriteInt(20130923); }, HexBytes("6B 2C 33 01")},
+        {"opaque red", [](DataStream& s) { s.WriteColor(0xFFFF0000u); }, HexBytes("FF FF 00 00")},
+        {"empty string", [](DataStream& s) { s.WriteString(QString()); }, HexBytes("00 00 00 00")},
+        {"string ab", [](DataStream& s) { s.WriteString(QStringLiteral("ab")); }, HexBytes("02 00 00 00 61 00 62 00")},
+        {"float 2.0", [](DataStream& s) { s.WriteFloat(2.0f); }, FloatText("2.000000")},
+        {"float keeps six decimals", [](DataStream& s) { s.WriteFloat(0.1234567f); }, FloatText("0.123457")},
+        {"int text -12", [](DataStream& s) { s.WriteIntText(-12); }, FloatText("-12")},
+        {"short", [](DataStream& s) { s.WriteShort(0x1234); }, HexBytes("34 12")},
+        {"rect x y w h", [](DataStream& s) { s.WriteRect(QRect(1, 2, 3, 4)); },
+         HexBytes("01000000 02000000 03000000 04000000")},
+        {"no matrix", [](DataStream& s) { s.WriteMatrix(nullptr); }, HexBytes("00")},
+        {"matrix", [&](DataStream& s) { s.WriteMatrix(&shear); },
+         HexBytes("01") + FloatText("1.000000") + FloatText("0.500000") + FloatText("0.000000")
+             + FloatText("2.000000") + FloatText("10.000000") + FloatText("-3.000000")},
+        {"no image", [](DataStream& s) { s.WriteImage(nullptr); }, HexBytes("00")},
+        {"font", [&](DataStream& s) { s.WriteFont(&font); },
+         HexBytes("01 01000000 4100") + FloatText("12.000000") + HexBytes("01000000 03000000")},
+        {"int array", [](DataStream& s) { s.WriteIntArray({7, -1}); }, HexBytes("02000000 07000000 FFFFFFFF")},
+        {"blob", [](DataStream& s) { s.WriteBlob(QByteArray("xy")); }, HexBytes("02000000 7879")},
+        {"missing file", [](DataStream& s) { s.WriteFile(QStringLiteral("/no/such/file.png")); }, HexBytes("00")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataStream s;
+        c.write(s);
+        EXPECT_EQ(Bytes(s).toHex(' '), c.bytes.toHex(' '));
+    }
+}
+
+TEST(DataStream, FloatTextsIgnoreTheProcessLocale)
+{
+    GermanLocale german;
+    if (!german.active)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    DataStream s;
+    s.WriteFloat(2.0f).WriteFloat(-1.5f);
+    EXPECT_EQ(Bytes(s), FloatText("2.000000") + FloatText("-1.500000"));
+    s.Rewind();
+    float a = 0, b = 0;
+    s.ReadFloat(a).ReadFloat(b);
+    EXPECT_EQ(a, 2.0f);
+    EXPECT_EQ(b, -1.5f);
+}
+
+TEST(DataStream, ReadsBackWhatItWrote)
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 20, 30, 255));
+    const QTransform m(0, 1, -1, 0, 5.25, 6);
+    const StreamFont font{QStringLiteral("Tahoma"), 20.0f, 2, 3};
+    DataStream s;
+    s.WriteByte(7).WriteShort(0xBEEF).WriteInt(-5).WriteUInt(0xFFFFFFF0u).WriteColor(0x80112233u);
+    s.WritePoint({-3, 4}).WriteRectEdges(1, 2, 30, 40).WriteString(QStringLiteral("Tafel \u4E2D"));
+    s.WriteFloat(1.5f).WriteIntText(-12).WritePointF({0.25, 100.5}).WriteStringArray({"a", "", "ccc"});
+    s.WriteMatrix(&m).WriteImage(&image).WriteFont(&font).WriteFont(nullptr);
+
+    s.Rewind();
+    uint8_t b = 0; uint16_t sh = 0; int32_t i = 0; uint32_t u = 0, c = 0;
+    QPoint p; int32_t l, t, r, bt; QString str; float f = 0; int32_t it = 0; QPointF pf; QStringList list;
+    std::unique_ptr<QTransform> rm; std::unique_ptr<QImage> ri; std::unique_ptr<StreamFont> rf, none;
+    s.ReadByte(b).ReadShort(sh).ReadInt(i).ReadUInt(u).ReadColor(c).ReadPoint(p).ReadRectEdges(l, t, r, bt);
+    s.ReadString(str).ReadFloat(f).ReadIntText(it).ReadPointF(pf).ReadStringArray(list);
+    none = std::make_unique<StreamFont>();
+    s.ReadMatrix(rm).ReadImage(ri).ReadFont(rf).ReadFont(none);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(b, 7); EXPECT_EQ(sh, 0xBEEF); EXPECT_EQ(i, -5); EXPECT_EQ(u, 0xFFFFFFF0u); EXPECT_EQ(c, 0x80112233u);
+    EXPECT_EQ(p, QPoint(-3, 4)); EXPECT_EQ(r, 30); EXPECT_EQ(bt, 40);
+    EXPECT_EQ(str, QStringLiteral("Tafel \u4E2D"));
+    EXPECT_EQ(f, 1.5f); EXPECT_EQ(it, -12); EXPECT_EQ(pf, QPointF(0.25, 100.5));
+    EXPECT_EQ(list, QStringList({"a", "", "ccc"}));
+    ASSERT_TRUE(rm); EXPECT_EQ(*rm, m);
+    ASSERT_TRUE(ri); EXPECT_EQ(ri->size(), QSize(3, 2)); EXPECT_EQ(ri->pixel(1, 1), qRgba(10, 20, 30, 255));
+    ASSERT_TRUE(rf); EXPECT_EQ(*rf, font);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(s.BytesLeft(), 0u);
+}
+
+TEST(DataStream, ByteZeroDeletesMatrixAndImage)
+{
+    DataStream s;
+    s.WriteByte(0).WriteByte(0);
+    s.Rewind();
+    auto m = std::make_unique<QTransform>();
+    auto img = std::make_unique<QImage>(2, 2, QImage::Format_ARGB32);
+    s.ReadMatrix(m).ReadImage(img);
+    EXPECT_FALSE(m);
+    EXPECT_FALSE(img);
+}
+
+TEST(DataStream, ReserveGrowsByTwiceTheRequestAndAtLeastAKilobyte)
+{
+    DataStream a;
+    a.Reserve(4);
+    EXPECT_EQ(a.GetCapacity(), 1024u);
+    DataStream b;
+    b.Reserve(1000);
+    EXPECT_EQ(b.GetCapacity(), 2000u);
+    // Many small appends stay amortised: the capacity at least doubles each time.
+    DataStream c;
+    uint32_t grows = 0, last = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        c.WriteInt(i);
+        if (c.GetCapacity() != last) {
+            ++grows;
+            last = c.GetCapacity();
+        }
+    }
+    EXPECT_LT(grows, 20u);
+}
+
+TEST(DataStream, TruncatedAndHostileStreamsFailCleanly)
+{
+    struct Case { const char* what; QByteArray bytes; std::function<void(DataStream&)> read; };
+    const Case cases[] = {
+        {"int cut short", HexBytes("01 02"), [](DataStream& s) { int32_t v; s.ReadInt(v); EXPECT_EQ(v, 0); }},
+        {"string cut mid-way", HexBytes("05000000 6100 6200"), [](DataStream& s) { QString v; s.ReadString(v); EXPECT_TRUE(v.isEmpty()); }},
+        {"string count 2^31-1", HexBytes("FFFFFF7F 6100"), [](DataStream& s) { QString v; s.ReadString(v); }},
+        {"negative string count", HexBytes("FFFFFFFF"), [](DataStream& s) { QString v; s.ReadString(v); }},
+        {"float text too long", HexBytes("10000000 3100"), [](DataStream& s) { float v; s.ReadFloat(v); EXPECT_EQ(v, 0.0f); }},
+        {"blob longer than stream", HexBytes("FFFFFFFF 00"), [](DataStream& s) { QByteArray v; s.ReadBlob(v); EXPECT_TRUE(v.isEmpty()); }},
+        {"int array count huge", HexBytes("FFFFFF7F 01000000"), [](DataStream& s) { std::vector<int32_t> v; s.ReadIntArray(v); EXPECT_TRUE(v.empty()); }},
+        {"string array count huge", HexBytes("FFFFFF7F"), [](DataStream& s) { QStringList v; s.ReadStringArray(v); }},
+        {"matrix cut after flag", HexBytes("01"), [](DataStream& s) { std::unique_ptr<QTransform> m; s.ReadMatrix(m); EXPECT_FALSE(m); }},
+        {"image that is not PNG", HexBytes("01 03000000 010203"), [](DataStream& s) { std::unique_ptr<QImage> i; s.ReadImage(i); EXPECT_FALSE(i); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataStream s(c.bytes.constData(), uint32_t(c.bytes.size()));
+        c.read(s);
+        if (QByteArray(c.what) != "image that is not PNG") {
+            EXPECT_TRUE(s.Failed());
+            // sticky: nothing more is read once a read failed
+            int32_t after = 99;
+            s.ReadInt(after);
+            EXPECT_EQ(after, 0);
+        } else {
+            EXPECT_FALSE(s.Failed());
+        }
+    }
+}
+
+TEST(DataStream, EmbeddedFilesLandInTheFolderUnderTheirBareName)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("lesson");
+    }
+    DataStream s;
+    s.WriteFile(source);
+    EXPECT_EQ(s.ToByteArray().left(13), HexBytes("01 09000000 6E006F0074006500"));
+    s.Rewind();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QString path;
+    s.ReadFile(out, path);
+    EXPECT_EQ(path, out + QStringLiteral("/notes.txt"));
+    QFile back(path);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("lesson"));
+}
+
+TEST(DataStream, StoredNamesCannotLeaveTheFolder)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("in"));
+    struct Case { QString stored; QString expected; };
+    const Case cases[] = {
+        {QStringLiteral("..\\..\\evil.txt"), QStringLiteral("evil.txt")},
+        {QStringLiteral("../../evil2.txt"), QStringLiteral("evil2.txt")},
+        {QStringLiteral("C:\\Users\\t\\pic.png"), QStringLiteral("pic.png")},
+        {QStringLiteral(".."), QString()},
+        {QStringLiteral(""), QString()},
+        {QStringLiteral("sub/"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        DataStream s;
+        s.WriteByte(1).WriteString(c.stored).WriteBlob(QByteArray("x"));
+        s.Rewind();
+        QString path = QStringLiteral("unchanged");
+        s.ReadFile(folder, path);
+        EXPECT_FALSE(s.Failed());
+        EXPECT_EQ(path, c.expected.isEmpty() ? QString() : folder + u'/' + c.expected);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil.txt"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil2.txt"))));
+}
+
+TEST(DataStream, SaveReplacesTheFileWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep/er/board.tavdoc"));
+    DataStream s;
+    s.WriteInt(20130923);
+    ASSERT_TRUE(s.SaveToFile(path));
+    DataStream back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.ToByteArray(), HexBytes("6B 2C 33 01"));
+
+    // A folder where the file should be: the save fails and reports it.
+    QDir().mkpath(dir.filePath(QStringLiteral("taken.tavdoc")));
+    EXPECT_FALSE(s.SaveToFile(dir.filePath(QStringLiteral("taken.tavdoc"))));
+
+    // A read-only folder: the old file stays as it was.
+    const QString ro = dir.filePath(QStringLiteral("ro"));
+    QDir().mkpath(ro);
+    const QString old = ro + QStringLiteral("/old.tavdoc");
+    DataStream first;
+    first.WriteInt(1);
+    ASSERT_TRUE(first.SaveToFile(old));
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(ro).isWritable()) {
+        QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "running as a user that ignores folder permissions";
+    }
+    EXPECT_FALSE(s.SaveToFile(old));
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DataStream kept;
+    ASSERT_TRUE(kept.LoadFromFile(old));
+    EXPECT_EQ(kept.ToByteArray(), HexBytes("01000000"));
+
+    DataStream missing;
+    EXPECT_FALSE(missing.LoadFromFile(dir.filePath(QStringLiteral("none.tavdoc"))));
+    EXPECT_EQ(missing.GetSize(), 0u);
+}
