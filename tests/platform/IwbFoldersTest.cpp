@@ -1,0 +1,28 @@
+#include "platform/IwbFolders.h"
+
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(IwbFolders, AreMadeInTheTemporaryFolderWhenMissing)
+{
+    QTemporaryDir temp;
+    SetTempFolderForTests(temp.path());
+    EXPECT_EQ(IwbImportFolder(), temp.path() + QStringLiteral("/121"));
+    EXPECT_EQ(IwbExportFolder(), temp.path() + QStringLiteral("/212"));
+    EXPECT_TRUE(QFileInfo(temp.path() + QStringLiteral("/121")).isDir());
+    EXPECT_TRUE(QFileInfo(temp.path() + QStringLiteral("/212")).isDir());
+    EXPECT_EQ(IwbImportFolder(), temp.path() + QStringLiteral("/121")) << "an existing folder is fine";
+
+    // A temporary "folder" that is a file cannot hold them: no path, so nothing is written.
+    QFile file(temp.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SetTempFolderForTests(file.fileName());
+    EXPECT_EQ(IwbImportFolder(), QString());
+    EXPECT_EQ(IwbExportFolder(), QString());
+    SetTempFolderForTests(QString());
+}
