@@ -2,6 +2,7 @@
 
 #include "platform/CXmlDocumentWrapper.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

@@ -10,20 +10,21 @@ namespace {
 // One line per node, indented by depth: kind, names and texts exactly as the tree holds them.
 void DumpNode(const XmlNode& node, int depth, QString& out)
 {
+    const auto texted = [&](const char* label) { out += QLatin1String(label) + u'[' + node.Text() + u']'; };
     out += QString(depth * 2, u' ');
     switch (node.GetKind()) {
-    case XmlNode::Kind::Document: out += u"#document"; break;
+    case XmlNode::Kind::Document: out += QLatin1String("#document"); break;
     case XmlNode::Kind::Element:
         out += u'<' + node.Name();
         for (const XmlAttribute& a : node.Attributes())
-            out += u' ' + a.name + u"=[" + a.value + u']';
+            out += u' ' + a.name + QLatin1String("=[") + a.value + u']';
         out += u'>';
         break;
-    case XmlNode::Kind::Text: out += u"text[" + node.Text() + u']'; break;
-    case XmlNode::Kind::CData: out += u"cdata[" + node.Text() + u']'; break;
-    case XmlNode::Kind::Comment: out += u"comment[" + node.Text() + u']'; break;
-    case XmlNode::Kind::ProcessingInstruction: out += u"pi " + node.Name() + u'[' + node.Text() + u']'; break;
-    case XmlNode::Kind::DocumentType: out += u"dtd[" + node.Text() + u']'; break;
+    case XmlNode::Kind::Text: texted("text"); break;
+    case XmlNode::Kind::CData: texted("cdata"); break;
+    case XmlNode::Kind::Comment: texted("comment"); break;
+    case XmlNode::Kind::ProcessingInstruction: out += QLatin1String("pi ") + node.Name(); texted(""); break;
+    case XmlNode::Kind::DocumentType: texted("dtd"); break;
     }
     out += u'\n';
     for (const XmlNodePtr& child : node.Children())
@@ -114,7 +115,7 @@ TEST(XmlTree, LeavesOutCharactersThatXmlCannotCarry)
     const XmlNodePtr document = XmlNode::MakeDocument();
     const XmlNodePtr element = XmlNode::MakeElement(QStringLiteral("User"));
     document->AppendChild(element);
-    const QString bell = QStringLiteral("a") + QChar(0x07) + u'b' + QChar(0xD800) + u"c\U0001F600";
+    const QString bell = QStringLiteral("a") + QChar(0x07) + u'b' + QChar(0xD800) + QStringLiteral("c\U0001F600");
     element->SetAttribute(QStringLiteral("Name"), bell);
     element->AppendChild(XmlNode::MakeText(bell));
     element->AppendChild(XmlNode::MakeComment(QStringLiteral("x--y-")));
