@@ -1,0 +1,215 @@
+#pragma once
+// Every text of the board by its text id: the English default that the program falls back on
+// and the Simplified Chinese translation. tools/MakeLanguageFiles writes the shipped ".lng"
+// files from these same rows, so the English file and the program's defaults cannot drift.
+// Texts are UTF-8.
+
+struct LanguageTextRow {
+    int id;
+    const char* english;
+    const char* chinese;
+};
+
+// Control captions of the dialogs that are translated by control id. Control 0 is the dialog
+// window itself (its caption).
+struct DialogTextRow {
+    int dialog;
+    int control;
+    const char* english;
+    const char* chinese;
+};
+
+// One shipped language file: "<fileName>.lng" in the program folder.
+struct LanguageFileRow {
+    const char* fileName;
+    int languageId; // the Windows language id the file provides
+    const char* fontName;
+    int fontSize;
+    bool chinese;   // which column of the tables it holds; written as UTF-16LE with BOM
+};
+
+inline constexpr LanguageFileRow kLanguageFiles[] = {
+    {"English", 1033, "Tahoma", 9, false},
+    {"简体中文", 2052, "WenQuanYi Micro Hei", 9, true},
+};
+
+inline constexpr LanguageTextRow kLanguageTexts[] = {
+    // Screen-capture toolbar
+    {84, "Screen Camera", "屏幕截图"},
+    // Media viewer buttons
+    {102, "Play", "播放"},
+    {103, "Pause", "暂停"},
+    {104, "Stop", "停止"},
+    // Line and transparency popups
+    {132, "Line Width", "线宽"},
+    {133, "Line Style", "线型"},
+    {134, "Line Cap", "线端样式"},
+    {136, "Transparency", "透明度"},
+    // Resource library categories
+    {140, "Page Index", "页面索引"},
+    {141, "Net Resource", "网络资源"},
+    {142, "Image Resource", "图片资源"},
+    {143, "Text Resource", "文本资源"},
+    {144, "Discipline Resource", "学科资源"},
+    {145, "Custom Resource", "自定义资源"},
+    {146, "Custom Tools", "自定义工具"},
+    // Screen-capture buttons
+    {160, "Area", "区域"},
+    {161, "Full Screen", "全屏"},
+    {162, "User_define Area", "自定义区域"},
+    {163, "Screen", "屏幕"},
+    {164, "Page", "页面"},
+    // Main menu
+    {171, "New File", "新建文件"},
+    {172, "Open File", "打开文件"},
+    {173, "Import File", "导入文件"},
+    {174, "Save Page", "保存页面"},
+    {175, "Save File", "保存文件"},
+    {176, "Save as", "另存为"},
+    {177, "Print this Page", "打印本页"},
+    {179, "Send Email", "发送邮件"},
+    {180, "Language", "语言"},
+    {181, "Setting", "设置"},
+    {182, "Help", "帮助"},
+    {183, "About…", "关于…"},
+    {184, "Exit", "退出"},
+    {185, "User", "用户"},
+    // Object menu and its sub-menus
+    {190, "Copy", "复制"},
+    {191, "Cut", "剪切"},
+    {192, "Paste", "粘贴"},
+    {193, "Clone", "克隆"},
+    {194, "Lock", "锁定"},
+    {195, "Delete", "删除"},
+    {196, "Rotate", "旋转"},
+    {197, "Rotate45", "旋转45°"},
+    {198, "Rotate90", "旋转90°"},
+    {199, "Rotate180", "旋转180°"},
+    {200, "Rotate270", "旋转270°"},
+    {201, "Combine", "组合"},
+    {202, "Cancel Combine", "取消组合"},
+    {203, "Layer Sequence", "叠放次序"},
+    {204, "On Top", "置于顶层"},
+    {205, "On Bottom", "置于底层"},
+    {206, "Move Up", "上移一层"},
+    {207, "Move Down", "下移一层"},
+    {209, "Mirror", "镜像"},
+    {210, "MirrorHorizontal", "水平镜像"},
+    {211, "MirrorVertical", "垂直镜像"},
+    {212, "Flip", "翻转"},
+    {213, "FlipHorizontal", "水平翻转"},
+    {214, "FlipVertical", "垂直翻转"},
+    {215, "Drag Copy", "拖动复制"},
+    {216, "Hyperlink", "超链接"},
+    {217, "Animation", "动画"},
+    {218, "Calculate", "计算"},
+    {219, "Set Strokes", "设置笔顺"},
+    // Colour popup
+    {220, "ForeColor", "前景色"},
+    {221, "BackColor", "背景色"},
+    {222, "MoreColor", "更多颜色"},
+    {223, "TextureImage", "纹理图片"},
+    // Object menu, conditional items
+    {224, "Combine Table", "组合表格"},
+    {225, "Phoneticize", "注音"},
+    {226, "Set MathsCurve", "设置函数曲线"},
+    {227, "Incircle", "内切圆"},
+    {228, "Circumcircle", "外接圆"},
+    {229, "Histogram", "统计图"},
+    // Page transitions
+    {230, "No Effect", "无效果"},
+    {231, "HorizontalScan", "水平扫描"},
+    {232, "VerticalScan", "垂直扫描"},
+    {233, "Move Down", "向下移入"},
+    {234, "Move Right", "向右移入"},
+    {235, "Move Left", "向左移入"},
+    {236, "Move Up", "向上移入"},
+    {237, "Horizontal Window-blinds", "水平百叶窗"},
+    {238, "Vertical Window-blinds", "垂直百叶窗"},
+    {239, "Horizontal Grid", "水平棋盘格"},
+    {240, "Vertical Grid", "垂直棋盘格"},
+    {241, "Fade Effects", "淡入淡出"},
+    {242, "Raindrops Effect", "雨滴效果"},
+    {243, "Rect Spread Effect", "矩形扩展"},
+    // Object animations
+    {250, "No Animation", "无动画"},
+    {251, "Enter Animation", "进入动画"},
+    {252, "Scale Animation", "缩放动画"},
+    {253, "Rotate Animation", "旋转动画"},
+    {254, "Custom Move Animation", "自定义路径动画"},
+    {255, "Show Animation", "显示动画"},
+    {256, "Hide Animation", "隐藏动画"},
+    // Message box buttons
+    {265, "Ok", "确定"},
+    {266, "Yes", "是"},
+    {267, "No", "否"},
+    {268, "Cancel", "取消"},
+    // Questions and notices
+    {270, "Save this file?", "是否保存此文件？"},
+    {273, "Exit?", "是否退出？"},
+    {276, "Notice", "提示"},
+    {278, "No being edited documents", "没有正在编辑的文档"},
+    {279, "Continue last operate?", "是否继续上次的操作？"},
+    {281, "Please Set Effect Path", "请设置动画路径"},
+    {283, "Save Notes?", "是否保存笔记？"},
+    {284, "No Camera", "未找到摄像头"},
+    {285, "Please Input User Name", "请输入用户名"},
+    {286, "Please Input Default File Path", "请输入默认文件路径"},
+    {287, "Delete Current User?", "是否删除当前用户？"},
+};
+
+inline constexpr DialogTextRow kDialogTexts[] = {
+    // Text-tool bar
+    {138, 0, "Font Setting", "字体设置"},
+    {138, 1011, "B", "B"},
+    {138, 1012, "I", "I"},
+    {138, 1010, "KB", "键盘"},
+    // Settings
+    {139, 0, "Setting", "设置"},
+    {139, 1014, "Startup on White Page", "启动时打开白板页"},
+    {139, 1015, "Startup on Transparent Page", "启动时打开透明页"},
+    {139, 1016, "Startup on Screen Page", "启动时打开屏幕页"},
+    {139, 1017, "Startup on Logo Page", "启动时打开标志页"},
+    {139, 1019, "Return to Current Page", "返回当前页"},
+    {139, 1020, "Return to Transparent Page", "返回透明页"},
+    {139, 1021, "Return to Screen Page", "返回屏幕页"},
+    {139, 1023, "Support Gesture Recognition", "支持手势识别"},
+    {139, 1025, "Record Sound", "录制声音"},
+    {139, 1029, "Save", "保存"},
+    {139, 1030, "Cancel", "取消"},
+    // Links
+    {160, 0, "Link Setting", "链接设置"},
+    {160, 1039, "...", "..."},
+    {160, 1038, "...", "..."},
+    {160, 1010, "KeyBoard", "键盘"},
+    {160, 1041, "Cancel", "取消"},
+    {160, 1042, "Ok", "确定"},
+    // Animation settings
+    {161, 0, "Animation Setting", "动画设置"},
+    {161, 1045, "Ok", "确定"},
+    {161, 1046, "Cancel", "取消"},
+    // User profiles
+    {181, 0, "User", "用户"},
+    {181, 1052, "UserName:", "用户名："},
+    {181, 1054, "Default File Path:", "默认文件路径："},
+    {181, 1056, "...", "..."},
+    {181, 1058, "Keys:", "按键："},
+    {181, 1059, "CustomKeys:", "自定义按键："},
+    {181, 1060, "Cancel", "取消"},
+    {181, 1061, "OK", "确定"},
+    {181, 1062, "Add", "添加"},
+    {181, 1063, "Del", "删除"},
+    // New table
+    {182, 0, "TableSetting", "表格设置"},
+    {182, 1069, "Cancel", "取消"},
+    {182, 1070, "OK", "确定"},
+    // Formula values
+    {183, 0, "Formula", "公式"},
+    {183, 1074, "Calculate", "计算"},
+    // Chart
+    {187, 1093, "+", "+"},
+    {187, 1094, "-", "-"},
+    {187, 1010, "2D Histogram", "二维柱状图"},
+    {187, 1095, "3D Histogram", "三维柱状图"},
+    {187, 1096, "Pie Chart", "饼图"},
+};
