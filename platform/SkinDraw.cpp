@@ -1,0 +1,182 @@
+#include "platform/SkinDraw.h"
+
+#include "platform/Gfx.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+Q_GUI_EXPORT int qt_defaultDpiY();
+
+namespace {
+
+const QString kTimesFamily = QStringLiteral("Times New Roman");
+
+void DrawPiece(QPainter& g, const QImage& image, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh)
+{
+    // A skin smaller than the pieces asked for has nothing to give them.
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+        return;
+    g.drawImage(QRectF(dx, dy, dw, dh), image, QRectF(sx, sy, sw, sh));
+}
+
+void DrawTextCentredVertically(QPainter& g, QRgb argb, const QString& text, const QFont& font, const CRect& rect,
+                               bool centred)
+{
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    const QRectF layout(0, 0, rect.Width(), rect.Height());
+    const double h = MeasureText(font, text, layout).height();
+    int y = rect.top + 2;
+    if (h < rect.Height())
+        y += int(rect.Height() - h) / 2;
+    int flags = MeasureTextFlags(layout);
+    if (centred)
+        flags = (flags & ~Qt::AlignLeft) | Qt::AlignHCenter;
+    g.setPen(QPen(QColor::fromRgba(argb)));
+    g.setFont(FontForDevice(font, g.device()));
+    g.drawText(QRectF(rect.left, y, rect.Width(), h), flags, text);
+}
+
+} // namespace
+
+void DrawNineSlice(QPainter& g, const QImage& image, const CRect& dest, int L, int T, int R, int B)
+{
+    if (image.isNull())
+        return;
+    const int X = dest.left, Y = dest.top, W = dest.Width(), H = dest.Height();
+    const int IW = image.width(), IH = image.height();
+    const int rightW = W - R, bottomH = H - B;
+    const int midW = IW + R - W - L, midH = IH + B - H - T;
+    if (L > 0 && T > 0)
+        DrawPiece(g, image, 0, 0, L, T, X, Y, L, T);
+    if (L > 0 && B < H)
+        DrawPiece(g, image, 0, IH - bottomH, L, bottomH, X, Y + B, L, bottomH);
+    if (L > 0 && T < B)
+        DrawPiece(g, image, 0, T, L, midH, X, Y + T, L, B - T);
+    if (R < W && T > 0)
+        DrawPiece(g, image, IW - rightW, 0, rightW, T, X + R, Y, rightW, T);
+    if (R < W && B < H)
+        DrawPiece(g, image, IW - rightW, IH - bottomH, rightW, bottomH, X + R, Y + B, rightW, bottomH);
+    if (R < W && T < B)
+        DrawPiece(g, image, IW - rightW, T, rightW, midH, X + R, Y + T, rightW, B - T);
+    if (L < R && T > 0)
+        DrawPiece(g, image, L, 0, midW, T, X + L, Y, R - L, T);
+    if (L < R && B < H)
+        DrawPiece(g, image, L, IH - bottomH, midW, bottomH, X + L, Y + B, R - L, bottomH);
+    if (L < R && T < B)
+        DrawPiece(g, image, L, T, midW, midH, X + L, Y + T, R - L, B - T);
+}
+
+void DrawImageFit(QPainter& g, const QImage& image, const CRect& dest)
+{
+    if (image.isNull())
+        return;
+    const int W = dest.Width(), H = dest.Height(), IW = image.width(), IH = image.height();
+    const float sx = float(W) / float(IW);
+    const float sy = float(H) / float(IH);
+    float scale;
+    int dx = 0, dy = 0;
+    if (sx > sy) {
+        scale = sy;
+        dx = int(W - IW * sy) / 2;
+    } else {
+        scale = sx;
+        dy = int(H - IH * sx) / 2;
+    }
+    const int w = int(IW * scale), h = int(IH * scale);
+    if (w <= 0 || h <= 0)
+        return;
+    g.drawImage(QRectF(dest.left + dx, dest.top + dy, w, h), image, QRectF(0, 0, IW, IH));
+}
+
+void DrawTextInRect(QPainter& g, QRgb argb, const QString& text, const QFont& font, const CRect& rect, bool centred)
+{
+    DrawTextCentredVertically(g, argb, text, font, rect, centred);
+}
+
+void DrawTextInRectAtSize(QPainter& g, QRgb argb, const QString& text, float size, const CRect& rect, bool centred)
+{
+    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DrawTextCentredVertically(g, argb, text, PointFont(kTimesFamily, size), rect, centred);
+}
+
+void AddTextToPathInRect(QPainterPath& path, const QString& text, float size, const CRect& rect, bool centred)
+{
+    if (text.isEmpty() || size <= 0)
+        return;
+    const double h = MeasureText(PointFont(kTimesFamily, size), text).height();
+    double y = rect.top + 2;
+    if (h < rect.Height())
+        y += (rect.Height() - h) / 2.0;
+
+    // Em size in path units: a font whose pixel size is `size` where the path is laid out.
+    QFont font(kTimesFamily);
+    font.setPointSizeF(size * 72.0 / qt_defaultDpiY());
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(rect.Width() > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double lineTop = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (rect.Width() > 0)
+            line.setLineWidth(rect.Width());
+        line.setPosition(QPointF(0, lineTop));
+        lineTop += line.height();
+    }
+    layout.endLayout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const double x = centred ? (rect.Width() - line.naturalTextWidth()) / 2.0 : 0.0;
+        const QString piece = text.mid(line.textStart(), line.textLength());
+        path.addText(QPointF(rect.left + x, y + line.y() + line.ascent()), font, piece);
+    }
+}
+
+void DrawRoundRect(int left, int top, int right, int bottom, int percent, QPainterPath& path)
+{
+    const int dx = percent * (right - left) / 100;
+    const int dy = percent * (bottom - top) / 100;
+    path.moveTo(left + dx, top);
+    path.lineTo(right - dx, top);
+    path.cubicTo(right - dx / 2, top, right, top + dy / 2, right, top + dy);
+    path.lineTo(right, bottom - dy);
+    path.cubicTo(right, bottom - dy / 2, right - dx / 2, bottom, right - dx, bottom);
+    path.lineTo(left + dx, bottom);
+    path.cubicTo(left + dx / 2, bottom, left, bottom - dy / 2, left, bottom - dy);
+    path.lineTo(left, top + dy);
+    path.cubicTo(left, top + dy / 2, left + dx / 2, top, left + dx, top);
+    path.closeSubpath();
+}
+
+void DrawDashedLine(QPainterPath& path, int x1, int y1, int x2, int y2, int period)
+{
+    if (period <= 0)
+        return;
+    const auto dash = [&path](float ax, float ay, float bx, float by) {
+        path.moveTo(ax, ay);
+        path.lineTo(bx, by);
+        path.closeSubpath();
+    };
+    if (x1 != x2) {
+        if (x2 < x1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const float k = float(y2 - y1) / float(x2 - x1);
+        const float b = float(y1) - float(x1) * k;
+        for (int x = x1; x < x2; x += period) {
+            const int end = std::min(x + period / 2, x2);
+            dash(x, k * x + b, end, k * end + b);
+        }
+    } else if (y1 < y2) {
+        for (int y = y1; y < y2; y += period)
+            dash(x1, y, x1, std::min(y + period / 2, y2));
+    } else {
+        for (int y = y1; y > y2; y -= period)
+            dash(x1, y, x1, std::max(y - period / 2, y2));
+    }
+}

@@ -1,0 +1,191 @@
+#include "platform/Gfx.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Gfx, AppendedOperationsActAfterTheExistingOnes)
+{
+    QTransform appended;
+    appended.rotate(90);
+    AppendTranslate(appended, 10, 0);
+    EXPECT_EQ(appended.map(QPointF(1, 0)), QPointF(10, 1)); // rotated first, then moved
+
+    QTransform qtOrder; // Qt's own translate puts the move first
+    qtOrder.rotate(90);
+    qtOrder.translate(10, 0);
+    EXPECT_EQ(qtOrder.map(QPointF(1, 0)), QPointF(0, 11));
+
+    QTransform m;
+    AppendTranslate(m, 5, 0);
+    AppendScale(m, 2, 3);
+    EXPECT_EQ(m.map(QPointF(1, 1)), QPointF(12, 3));
+
+    QTransform r;
+    AppendRotateAt(r, 90, QPointF(10, 10));
+    const QPointF turned = r.map(QPointF(20, 10));
+    EXPECT_NEAR(turned.x(), 10, 1e-9);
+    EXPECT_NEAR(turned.y(), 20, 1e-9); // clockwise on screen
+
+    QTransform s = QTransform::fromTranslate(0, 5);
+    AppendScaleAt(s, 2, 2, QPointF(10, 10));
+    EXPECT_EQ(s.map(QPointF(15, 5)), QPointF(20, 10));
+
+    QTransform a = QTransform::fromScale(2, 2);
+    AppendMultiply(a, QTransform::fromTranslate(1, 0));
+    EXPECT_EQ(a.map(QPointF(1, 1)), QPointF(3, 2));
+}
+
+TEST(Gfx, DashPatternsAreCountedInPenWidths)
+{
+    struct Case { DashStyle style; const char* onOff; };
+    // One character per pixel along a line of width 2: '#' ink, '.' gap.
+    const Case cases[] = {
+        {DashStyleSolid, "################"},
+        {DashStyleDash, "######..######.."},
+        {DashStyleDot, "##..##..##..##.."},
+        {DashStyleDashDot, "######..##..####"},
+        {DashStyleDashDotDot, "######..##..##..######.."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.style));
+        QImage image(40, 10, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter g(&image);
+            g.setPen(MakePen(0xFF000000, 2, c.style));
+            g.drawLine(QPointF(0, 5), QPointF(40, 5));
+        }
+        QString seen;
+        for (int x = 0; x < int(strlen(c.onOff)); ++x)
+            seen += qGray(image.pixel(x, 5)) < 128 ? u'#' : u'.';
+        EXPECT_EQ(seen, QString::fromLatin1(c.onOff));
+    }
+}
+
+TEST(Gfx, PointFontsAreSizedAtNinetySixDpi)
+{
+    EXPECT_DOUBLE_EQ(PixelsForPoints(12), 16.0);
+    const QFont font = PointFont(QStringLiteral("Arial"), 12, FontStyleBold | FontStyleItalic);
+    EXPECT_EQ(FontStyleBitsOf(font), FontStyleBold | FontStyleItalic);
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 12.0);
+
+    QImage at96(10, 10, QImage::Format_ARGB32);
+    at96.setDotsPerMeterX(3780);
+    at96.setDotsPerMeterY(3780);
+    QImage at192 = at96;
+    at192.setDotsPerMeterX(7559);
+    at192.setDotsPerMeterY(7559);
+    const double height96 = QFontMetricsF(font, &at96).height();
+    EXPECT_NEAR(QFontMetricsF(FontForDevice(font, &at192), &at192).height(), height96, 0.5);
+    EXPECT_GT(QFontMetricsF(font, &at192).height(), height96 * 1.8); // what it would be otherwise
+    EXPECT_NEAR(MeasureText(font, QStringLiteral("Hg")).height(), height96, 0.01);
+}
+
+TEST(Gfx, MeasureTextCountsATrailingBlankAndWraps)
+{
+    const QFont font = PointFont(QStringLiteral("Arial"), 12);
+    const QSizeF plain = MeasureText(font, QStringLiteral("ab"));
+    const QSizeF blank = MeasureText(font, QStringLiteral("ab "));
+    EXPECT_GT(blank.width(), plain.width());
+    EXPECT_EQ(blank, MeasureText(font, QStringLiteral("ab_")));
+    EXPECT_EQ(MeasureText(font, QString()), QSizeF(0, 0));
+
+    const QString words = QStringLiteral("one two three four five six");
+    const QSizeF line = MeasureText(font, words);
+    const QSizeF wrapped = MeasureText(font, words, QRectF(0, 0, 60, 10));
+    EXPECT_LE(wrapped.width(), 60);
+    EXPECT_GT(wrapped.height(), 2.5 * line.height()); // the height of the box does not cut it
+    EXPECT_NEAR(MeasureText(font, QStringLiteral("a\nb")).height(), 2 * plain.height(), 0.2 * plain.height());
+}
+
+namespace {
+
+QImage FourColours()
+{
+    QImage image(8, 6, QImage::Format_ARGB32);
+    const QRgb colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colours[(x / 4) + 2 * (y / 3)]);
+    return image;
+}
+
+} // namespace
+
+TEST(Gfx, EncodersByMimeType)
+{
+    struct Case { const char* mime; int index; const char* magic; bool exact; };
+    const Case cases[] = {
+        {"image/bmp", 0, "BM", true},
+        {"image/jpeg", 1, "\xFF\xD8", false},
+        {"image/gif", 2, "GIF8", true},
+        {"image/tiff", 3, "II*", true},
+        {"image/png", 4, "\x89PNG", true},
+    };
+    const QImage source = FourColours();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mime);
+        ASSERT_EQ(GetEncoderClsid(QString::fromLatin1(c.mime)), c.index);
+        QByteArray bytes;
+        ASSERT_TRUE(EncodeImage(source, QString::fromLatin1(c.mime), bytes, 100));
+        EXPECT_TRUE(bytes.startsWith(c.magic));
+        const QImage back = QImage::fromData(bytes);
+        ASSERT_EQ(back.size(), source.size());
+        for (const QPoint p : {QPoint(0, 0), QPoint(7, 0), QPoint(0, 5), QPoint(7, 5)}) {
+            const QRgb want = source.pixel(p), got = back.pixel(p);
+            const int tolerance = c.exact ? 0 : 12;
+            EXPECT_NEAR(qRed(got), qRed(want), tolerance);
+            EXPECT_NEAR(qGreen(got), qGreen(want), tolerance);
+            EXPECT_NEAR(qBlue(got), qBlue(want), tolerance);
+        }
+    }
+    QByteArray bytes("old");
+    EXPECT_EQ(GetEncoderClsid(QStringLiteral("image/webp")), -1);
+    EXPECT_FALSE(EncodeImage(source, QStringLiteral("image/webp"), bytes));
+    EXPECT_FALSE(EncodeImage(QImage(), QStringLiteral("image/png"), bytes));
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST(Gfx, GifOfManyColoursIsDitheredCloseToTheSource)
+{
+    QImage gradient(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            gradient.setPixel(x, y, qRgb(x * 4, y * 4, 128));
+    QByteArray bytes;
+    ASSERT_TRUE(EncodeImage(gradient, QStringLiteral("image/gif"), bytes));
+    const QImage back = QImage::fromData(bytes, "GIF");
+    ASSERT_EQ(back.size(), gradient.size());
+    // Error diffusion keeps the average of every 8 x 8 block close to the source's.
+    for (int by = 0; by < 64; by += 8) {
+        for (int bx = 0; bx < 64; bx += 8) {
+            double red = 0, wantRed = 0;
+            for (int y = by; y < by + 8; ++y)
+                for (int x = bx; x < bx + 8; ++x) {
+                    red += qRed(back.pixel(x, y));
+                    wantRed += qRed(gradient.pixel(x, y));
+                }
+            EXPECT_NEAR(red / 64, wantRed / 64, 12) << bx << "," << by;
+        }
+    }
+}
+
+TEST(Gfx, SaveImageToFileReplacesWholeFilesOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.gif"));
+    ASSERT_TRUE(SaveImageToFile(FourColours(), path, QStringLiteral("image/gif")));
+    EXPECT_EQ(QImage(path).size(), QSize(8, 6));
+    // An ordinary file that others may read, not a private 0600 one.
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);
+
+    EXPECT_FALSE(SaveImageToFile(QImage(), path, QStringLiteral("image/png")));
+    EXPECT_FALSE(SaveImageToFile(FourColours(), path, QStringLiteral("image/x-none")));
+    EXPECT_EQ(QImage(path).size(), QSize(8, 6)); // the old file is untouched
+    EXPECT_FALSE(SaveImageToFile(FourColours(), dir.filePath(QStringLiteral("no/such/a.png")), QStringLiteral("image/png")));
+}
