@@ -1,0 +1,35 @@
+#pragma once
+// What a page object asks of its owner (the document, overridden by the board window).
+// Every operation does nothing by default, so an owner implements only what it handles.
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// The op of OnTransform: what the owner applies to its selection.
+enum TransformOp : int32_t {
+    kTransformRotate = 1, // angle about the object's centre
+    kTransformMove = 2,   // dx, dy
+    kTransformScale = 4,  // sx, sy
+};
+
+class IPenEventHandler {
+public:
+    virtual ~IPenEventHandler() = default;
+
+    // A handle drag asks the owner to transform the selection.
+    virtual void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) {}
+    virtual void Redraw() {}
+    virtual void ShowObjectMenu(int32_t x, int32_t y) {}
+    virtual void OpenLink(const QString& path) {}
+    // A media or document object asks to be shown over its rectangle.
+    virtual void PlayMedia(const QString& path, int32_t left, int32_t top, int32_t right, int32_t bottom) {}
+    virtual void SaveUndo() {}
+    virtual void DrawSelectionOverlay() {}
+    virtual void SetGameRunning(int32_t flag) {}
+    virtual void EditTableCell(int32_t left, int32_t top, int32_t right, int32_t bottom) {}
+    // Renders text with its pinyin into out (untouched when the owner cannot render it).
+    virtual void RenderPinyinText(std::unique_ptr<QImage>& out, const QString& text, uint32_t pinyinColor,
+                                  uint32_t characterColor, int32_t sizePixels) {}
+};

@@ -1,0 +1,586 @@
+#include "board/PenNode.h"
+
+#include "board/Geometry.h"
+#include "board/IPenEventHandler.h"
+#include "platform/Paths.h"
+#include "platform/Tick.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kHandleSize = 20;
+constexpr int kRotateDistance = 20;
+constexpr uint32_t kBlue = 0xFF0000FF;
+// An object whose diagonal is under this many pixels does not shrink further.
+constexpr float kSmallestScaleDiagonal = 50.0f;
+// Touch gestures: a jump this large is a new finger, not a move.
+constexpr int kTouchJump = 30;
+constexpr int kTouchHold = 20;
+constexpr float kTouchMinScale = 0.7f, kTouchMaxScale = 1.3f;
+constexpr float kTouchMaxTurn = 10.0f;
+// The smallest bytes one stored point takes: three one-character texts and the byte, or
+// the tick text, two int32 and the byte of older documents.
+constexpr uint32_t kSmallestPointBytes = 15;
+
+QTransform About(QPointF p, const QTransform& t)
+{
+    return QTransform::fromTranslate(-p.x(), -p.y()) * t * QTransform::fromTranslate(p.x(), p.y());
+}
+
+QTransform Rotation(float angle)
+{
+    QTransform t;
+    t.rotate(angle);
+    return t;
+}
+
+// A square of size s centred on p; halves are integer halves of s, the edges truncated.
+CRect HandleRect(QPointF p, int size)
+{
+    const int half = size / 2;
+    return CRect(int(p.x() - half), int(p.y() - half), int(p.x() + half), int(p.y() + half));
+}
+
+QRectF EllipseRect(const CRect& r)
+{
+    return QRectF(r.left, r.top, r.Width(), r.Height());
+}
+
+void DrawHandleCircle(QPainter& dc, const CRect& r)
+{
+    dc.setPen(QPen(QColor::fromRgba(kBlue), 1.0));
+    dc.setBrush(Qt::white);
+    dc.drawEllipse(EllipseRect(r));
+}
+
+bool SameMatrix(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22()
+        && a.dx() == b.dx() && a.dy() == b.dy();
+}
+
+bool FiniteMatrix(const QTransform& m)
+{
+    return std::isfinite(m.m11()) && std::isfinite(m.m12()) && std::isfinite(m.m21()) && std::isfinite(m.m22())
+        && std::isfinite(m.dx()) && std::isfinite(m.dy());
+}
+
+} // namespace
+
+// ---- PointNode ----
+
+PointNode::PointNode() : tick(GetTickCount()) {}
+
+PointNode::PointNode(QPointF p) : x(float(p.x())), y(float(p.y())), tick(GetTickCount()) {}
+
+PointNode::PointNode(QPointF p, uint8_t visible, uint32_t tick)
+    : x(float(p.x())), y(float(p.y())), tick(tick), visible(visible)
+{
+}
+
+PointNode::PointNode(float x, float y, uint8_t visible, uint32_t tick) : x(x), y(y), tick(tick), visible(visible) {}
+
+// ---- construction ----
+
+PenNode::PenNode() : matrix(std::make_unique<QTransform>()), id(int32_t(GetTickCount())) {}
+
+PenNode::PenNode(const PenNode& other)
+    : mode(other.mode),
+      owner(other.owner),
+      points(other.points),
+      bounds(other.bounds),
+      matrix(std::make_unique<QTransform>(*other.matrix)),
+      state(other.state),
+      color(other.color),
+      locked(other.locked),
+      type(other.type),
+      width(other.width),
+      link(other.link),
+      id(other.id),
+      flags(other.flags)
+{
+}
+
+PenNode::~PenNode() = default;
+
+std::unique_ptr<PenNode> PenNode::Clone() const
+{
+    return std::unique_ptr<PenNode>(new PenNode(*this));
+}
+
+bool PenNode::IsEqual(const PenNode& other) const
+{
+    return state == other.state && color == other.color && type == other.type && SameMatrix(*matrix, *other.matrix)
+        && width == other.width && locked == other.locked && link == other.link && flags == other.flags
+        && points.size() == other.points.size();
+}
+
+// ---- geometry ----
+
+QPointF PenNode::GetTransformedBoundsPoint(int index) const
+{
+    const double left = bounds.x(), top = bounds.y();
+    const double right = left + bounds.width(), bottom = top + bounds.height();
+    switch (index) {
+    case 0: return matrix->map(QPointF(left, top));
+    case 1: return matrix->map(QPointF(right, top));
+    case 2: return matrix->map(QPointF(right, bottom));
+    case 3: return matrix->map(QPointF(left, bottom));
+    case 4: {
+        const QPointF a = GetTransformedBoundsPoint(0), c = GetTransformedBoundsPoint(2);
+        return QPointF((a.x() + c.x()) / 2, (a.y() + c.y()) / 2);
+    }
+    default: return QPointF(0, 0);
+    }
+}
+
+QRect PenNode::GetTransformedBounds() const
+{
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p = GetTransformedBoundsPoint(i);
+        if (i == 0 || p.x() < minX) minX = p.x();
+        if (i == 0 || p.y() < minY) minY = p.y();
+        if (i == 0 || p.x() > maxX) maxX = p.x();
+        if (i == 0 || p.y() > maxY) maxY = p.y();
+    }
+    // The covering integer box; exact for unrotated objects on whole pixels.
+    const int left = int(std::floor(minX + 1e-9)), top = int(std::floor(minY + 1e-9));
+    const int right = int(std::ceil(maxX - 1e-9)), bottom = int(std::ceil(maxY - 1e-9));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QPoint PenNode::GetTransformedPoint(int index) const
+{
+    if (index < 0 || index >= int(points.size()))
+        return QPoint(0, 0);
+    const QPointF p = matrix->map(points[index].ToPointF());
+    return QPoint(int(p.x()), int(p.y()));
+}
+
+QPolygonF PenNode::TransformedPoints() const
+{
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(points.size()));
+    for (const PointNode& p : points)
+        polygon.append(QPointF(p.x, p.y));
+    return matrix->isIdentity() ? polygon : matrix->map(polygon);
+}
+
+bool PenNode::InsideTransformedBounds(QPointF p) const
+{
+    QPolygonF quad;
+    for (int i = 0; i < 4; ++i)
+        quad << GetTransformedBoundsPoint(i);
+    return quad.containsPoint(p, Qt::OddEvenFill);
+}
+
+CRect PenNode::GetMenuHandleRect(int size) const
+{
+    return HandleRect(GetTransformedBoundsPoint(1), size);
+}
+
+CRect PenNode::GetScaleHandleRect(int size) const
+{
+    return HandleRect(GetTransformedBoundsPoint(2), size);
+}
+
+CRect PenNode::GetLinkHandleRect(int size) const
+{
+    return HandleRect(GetTransformedBoundsPoint(3), size);
+}
+
+QPointF PenNode::GetRotatePoint(int distance) const
+{
+    const QPointF p0 = GetTransformedBoundsPoint(0), p1 = GetTransformedBoundsPoint(1);
+    const QPointF p2 = GetTransformedBoundsPoint(2);
+    // Out along the side edge's direction, from the middle of the top edge, away from the centre.
+    const float m = GetSlope(p1, p2);
+    const QPointF mid((p0.x() + p1.x()) / 2, (p0.y() + p1.y()) / 2);
+    const QPointF centre((p0.x() + p2.x()) / 2, (p0.y() + p2.y()) / 2);
+    const float u = std::sqrt(float(distance) * float(distance) / (m * m + 1.0f));
+    const QPointF first(mid.x() - u, mid.y() - u * m);
+    const QPointF second(mid.x() + u, mid.y() + u * m);
+    return GetPointFDistance(second, centre) < GetPointFDistance(first, centre) ? first : second;
+}
+
+CRect PenNode::GetRotateHandleRect(int distance, int size) const
+{
+    return HandleRect(GetRotatePoint(distance), size);
+}
+
+// ---- drawing ----
+
+void PenNode::Draw(QPainter& g)
+{
+    if (points.size() < 2)
+        return;
+    QPen pen(QColor::fromRgba(color), width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setPen(pen);
+    g.setBrush(Qt::NoBrush);
+    g.drawPolyline(TransformedPoints());
+}
+
+void PenNode::DrawOnDevice(QPainter& dc)
+{
+    if (state == kStateHidden || points.size() < 2)
+        return;
+    if (state == kStateSelected)
+        DrawSelection(dc);
+    Draw(dc);
+}
+
+void PenNode::DrawSelection(QPainter& dc)
+{
+    dc.setRenderHint(QPainter::Antialiasing, true);
+
+    QPolygonF frame;
+    for (int i = 0; i < 4; ++i)
+        frame << GetTransformedBoundsPoint(i);
+    QPen dashed(QColor::fromRgba(0xFFFF0000), 1.0);
+    dashed.setDashPattern({3, 1});
+    dashed.setCapStyle(Qt::FlatCap);
+    dc.setPen(dashed);
+    dc.setBrush(Qt::NoBrush);
+    dc.drawPolygon(frame);
+
+    const CRect menu = GetMenuHandleRect(kHandleSize);
+    DrawHandleCircle(dc, menu);
+    const QPointF triangle[3] = {QPointF(menu.left + 4, menu.top + 6), QPointF(menu.right - 4, menu.top + 6),
+                                 QPointF((menu.left + menu.right) / 2, menu.bottom - 4)};
+    dc.setPen(Qt::NoPen);
+    dc.setBrush(Qt::black);
+    dc.drawPolygon(triangle, 3);
+
+    if (locked)
+        return;
+    const QPointF p0 = GetTransformedBoundsPoint(0), p1 = GetTransformedBoundsPoint(1);
+    const QPoint topMiddle(int((p0.x() + p1.x()) / 2), int((p0.y() + p1.y()) / 2));
+    const CRect rotate = GetRotateHandleRect(kRotateDistance, kHandleSize);
+    dc.setPen(QPen(QColor::fromRgba(kBlue), 1.0));
+    dc.drawLine(topMiddle, QPoint((rotate.left + rotate.right) / 2, (rotate.top + rotate.bottom) / 2));
+    DrawHandleCircle(dc, rotate);
+    DrawHandleCircle(dc, GetScaleHandleRect(kHandleSize));
+    DrawHandleCircle(dc, GetLinkHandleRect(kHandleSize));
+}
+
+bool PenNode::RenderToFile(const QString& path)
+{
+    const QRect r = GetTransformedBounds();
+    if (r.width() <= 0 || r.height() <= 0)
+        return false;
+    QImage image(r.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter g(&image);
+        g.translate(-r.x(), -r.y());
+        g.setRenderHint(QPainter::Antialiasing, true);
+        Draw(g);
+    }
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+void PenNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent) {}
+
+void PenNode::ImportSvgElement(CXmlNodeWrapper& element) {}
+
+// ---- bounds and points ----
+
+void PenNode::RecalcBounds()
+{
+    if (points.empty()) {
+        bounds = QRect();
+        return;
+    }
+    float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
+    for (const PointNode& p : points) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    bounds = QRect(int(minX - 5), int(minY - 5), int(maxX - minX + 10), int(maxY - minY + 10));
+}
+
+void PenNode::AddPoint(int x, int y, uint8_t visible, uint32_t tick)
+{
+    AddPoint(float(x), float(y), visible, tick);
+}
+
+void PenNode::AddPoint(float x, float y, uint8_t visible, uint32_t tick)
+{
+    // A second point on top of the only one would make a line of no length.
+    if (points.size() == 1 && points[0].x == x && points[0].y == y)
+        y += 1.0f;
+    points.emplace_back(x, y, visible, tick);
+}
+
+void PenNode::SetRect(int left, int top, int right, int bottom)
+{
+    bounds = QRect(left, top, right - left, bottom - top);
+}
+
+void PenNode::SetProperty(int id, const PropertyArgs& args)
+{
+    if (id != kPropertyRect || args.size() != 1)
+        return;
+    if (const CRect* r = std::get_if<CRect>(&args[0]))
+        SetRect(r->left, r->top, r->right, r->bottom);
+}
+
+void PenNode::SetColor(uint32_t argb)
+{
+    color = argb;
+}
+
+void PenNode::SetAlpha(int alpha)
+{
+    color = (uint32_t(alpha & 0xFF) << 24) | (color & 0x00FFFFFF);
+}
+
+// ---- hit tests and handles ----
+
+int PenNode::HitTest(int x, int y)
+{
+    if (state == kStateHidden)
+        return kHandleNone;
+    if (GetRotateHandleRect(kRotateDistance, kHandleSize).PtInRect(x, y))
+        return kHandleRotate;
+    if (GetMenuHandleRect(kHandleSize).PtInRect(x, y))
+        return kHandleMenu;
+    if (GetScaleHandleRect(kHandleSize).PtInRect(x, y))
+        return kHandleScale;
+    if (GetLinkHandleRect(kHandleSize).PtInRect(x, y))
+        return kHandleLink;
+    if (InsideTransformedBounds(QPointF(x, y)))
+        return kHandleInside;
+    return kHandleNone;
+}
+
+bool PenNode::HitSelect(int x, int y)
+{
+    if (state == kStateHidden || !InsideTransformedBounds(QPointF(x, y)))
+        return false;
+    state = kStateSelected;
+    return true;
+}
+
+bool PenNode::RectSelect(const CRect& rect)
+{
+    if (state == kStateHidden)
+        return false;
+    const QRect r = GetTransformedBounds();
+    if (!rect.PtInRect(r.x(), r.y()) || !rect.PtInRect(r.x() + r.width(), r.y() + r.height()))
+        return false;
+    state = kStateSelected;
+    return true;
+}
+
+void PenNode::BeginHandle(int code)
+{
+    mode = code;
+    if (!owner)
+        return;
+    if (code == kHandleMenu) {
+        const CRect menu = GetMenuHandleRect(kHandleSize);
+        owner->ShowObjectMenu((menu.left + menu.right) / 2, menu.bottom);
+    } else if (code == kHandleLink) {
+        owner->OpenLink(link);
+    }
+}
+
+void PenNode::DragHandle(int x0, int y0, int x1, int y1)
+{
+    if (!owner)
+        return;
+    switch (mode) {
+    case kHandleRotate: {
+        const float a = GetAngleBetweenF(QPointF(x0, y0), GetTransformedBoundsPoint(4), QPointF(x1, y1));
+        owner->OnTransform(kTransformRotate, 0, 0, 1, 1, a);
+        break;
+    }
+    case kHandleInside:
+        owner->OnTransform(kTransformMove, float(x1 - x0), float(y1 - y0), 1, 1, 0);
+        break;
+    case kHandleScale: {
+        const QPointF corner = GetTransformedBoundsPoint(0);
+        const float d0 = GetPointFDistance(corner, GetTransformedBoundsPoint(2));
+        const float d1 = GetPointFDistance(corner, QPointF(x1, y1));
+        if (d0 == 0.0f)
+            return;
+        const float r = d1 / d0;
+        if (!std::isfinite(r) || (d0 < kSmallestScaleDiagonal && r < 1.0f))
+            return;
+        owner->OnTransform(kTransformScale, 0, 0, r, r, 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- touch gestures ----
+
+void PenNode::TouchBegin(std::span<const QPoint> contacts)
+{
+    std::vector<QPoint> kept;
+    for (const QPoint& c : contacts)
+        if (InsideTransformedBounds(QPointF(c)))
+            kept.push_back(c);
+    if (kept.empty()) {
+        touchActive = false;
+        return;
+    }
+    touchActive = true;
+    touchLast0 = touchStart0 = kept[0];
+    if (kept.size() == 1) {
+        touchLast1 = touchStart1 = kept[0];
+        return;
+    }
+    touchLast1 = touchStart1 = kept[1];
+    touchAngle = GetAngle(kept[0], kept[1]);
+    touchPivot = QPointF((kept[0].x() + kept[1].x()) / 2.0f, (kept[0].y() + kept[1].y()) / 2.0f);
+}
+
+void PenNode::TouchMove(std::span<const QPoint> contacts)
+{
+    if (!touchActive)
+        return;
+    std::vector<QPoint> kept;
+    for (const QPoint& c : contacts)
+        if (InsideTransformedBounds(QPointF(c)))
+            kept.push_back(c);
+    if (kept.empty())
+        return;
+    if (kept.size() == 1) {
+        const QPoint c = kept[0];
+        const int dx = c.x() - touchLast0.x(), dy = c.y() - touchLast0.y();
+        if (std::abs(dx) < kTouchJump && std::abs(dy) < kTouchJump)
+            Translate(float(dx), float(dy));
+        touchLast0 = touchLast1 = c;
+        return;
+    }
+    const QPoint c0 = kept[0], c1 = kept[1];
+    const float angle = GetAngle(c0, c1);
+    const float turn = angle - touchAngle;
+    const float before = GetCPointDistance(touchLast0, touchLast1);
+    const float s = before > 0.0f ? GetCPointDistance(c0, c1) / before : 0.0f;
+    const auto near = [](QPoint a, QPoint b) {
+        return std::abs(a.x() - b.x()) < kTouchHold && std::abs(a.y() - b.y()) < kTouchHold;
+    };
+    QPointF pivot;
+    if (near(c0, touchStart0)) {
+        pivot = QPointF(c0);
+    } else if (near(c1, touchStart1)) {
+        pivot = QPointF(c1);
+    } else {
+        pivot = QPointF((c0.x() + c1.x()) / 2.0f, (c0.y() + c1.y()) / 2.0f);
+        const QPointF shift = pivot - touchPivot;
+        if (std::abs(shift.x()) < kTouchHold && std::abs(shift.y()) < kTouchHold)
+            Translate(float(shift.x()), float(shift.y()));
+    }
+    if (s > kTouchMinScale && s < kTouchMaxScale)
+        ScaleAt(s, s, pivot);
+    if (std::abs(turn) < kTouchMaxTurn)
+        RotateAt(turn, pivot);
+    touchAngle = angle;
+    touchPivot = pivot;
+    touchLast0 = c0;
+    touchLast1 = c1;
+}
+
+// ---- transforms ----
+
+void PenNode::AppendTransform(const QTransform& t)
+{
+    *matrix = *matrix * t;
+}
+
+void PenNode::Translate(float dx, float dy)
+{
+    AppendTransform(QTransform::fromTranslate(dx, dy));
+}
+
+void PenNode::Scale(float sx, float sy)
+{
+    ScaleAt(sx, sy, GetTransformedBoundsPoint(4));
+}
+
+void PenNode::Rotate(float angle)
+{
+    RotateAt(angle, GetTransformedBoundsPoint(4));
+}
+
+void PenNode::ScaleAt(float sx, float sy, QPointF p)
+{
+    AppendTransform(About(p, QTransform::fromScale(sx, sy)));
+}
+
+void PenNode::RotateAt(float angle, QPointF p)
+{
+    AppendTransform(About(p, Rotation(angle)));
+}
+
+// ---- record ----
+
+void PenNode::Save(DataStream& s) const
+{
+    s.WriteRect(bounds).WriteInt(state).WriteColor(color).WriteMatrix(matrix.get()).WriteInt(type);
+    s.WriteFloat(width).WriteInt(locked).WriteInt(id).WriteFile(link);
+    s.WriteInt(int32_t(points.size()));
+    for (const PointNode& p : points)
+        s.WriteIntText(int32_t(p.tick)).WriteFloat(p.x).WriteFloat(p.y).WriteByte(p.visible);
+}
+
+bool PenNode::Load(DataStream& s)
+{
+    int32_t storedType = type;
+    s.ReadRect(bounds).ReadInt(state).ReadColor(color).ReadMatrix(matrix).ReadInt(storedType);
+    if (!matrix) // stored without a matrix: nothing transforms the object
+        matrix = std::make_unique<QTransform>();
+    // The number in front of the record chose this class; a record claiming another kind
+    // is damaged, and saving it again would write a record no reader can follow.
+    if (!s.Failed() && storedType != type)
+        s.SetFailed();
+    s.ReadFloat(width).ReadInt(locked).ReadInt(id).ReadFile(GetTempFolder(), link);
+    if (!std::isfinite(width) || !FiniteMatrix(*matrix))
+        s.SetFailed();
+
+    int32_t count = 0;
+    s.ReadInt(count);
+    if (count < 0)
+        s.SetFailed();
+    if (s.Failed())
+        return false;
+    points.reserve(points.size() + std::min<size_t>(size_t(count), s.BytesLeft() / kSmallestPointBytes));
+    const bool integerPoints = s.GetFileVersion() < kNewestFileVersion;
+    for (int32_t i = 0; i < count && !s.Failed(); ++i) {
+        int32_t tick = 0;
+        float x = 0, y = 0;
+        uint8_t visible = 0;
+        s.ReadIntText(tick);
+        if (integerPoints) {
+            int32_t ix = 0, iy = 0;
+            s.ReadInt(ix).ReadInt(iy);
+            x = float(ix);
+            y = float(iy);
+        } else {
+            s.ReadFloat(x).ReadFloat(y);
+        }
+        s.ReadByte(visible);
+        if (!std::isfinite(x) || !std::isfinite(y))
+            s.SetFailed();
+        if (!s.Failed())
+            points.emplace_back(x, y, visible, uint32_t(tick));
+    }
+    return !s.Failed();
+}

@@ -1,0 +1,194 @@
+#pragma once
+// The base of every page object and, as type 0, a plain polyline through its points. It holds
+// what all objects share (points, bounds, transform, colour, width, state, lock, link, id),
+// draws the selection frame and handles, answers hit tests, turns handle drags into transform
+// requests to its owner and touch gestures into its own transforms, and writes and reads the
+// common part of every object record.
+//
+// Drawing: a painter stands for both drawing targets. Draw(QPainter&) draws the object itself
+// and nothing else (no state test, no selection); DrawOnDevice(QPainter&) is what pages call:
+// hidden objects draw nothing, selected ones draw their selection frame, then Draw.
+//
+// Transforms append: every Translate/Scale/Rotate acts after the transforms already applied.
+// The matrix is never null: a record stored without a matrix reads as the identity.
+//
+// Rectangles: bounds are x, y, width, height (QRect built with QRect(x, y, w, h); its
+// exclusive right edge is x() + width(), never right()). Handle squares are CRect edge
+// rectangles: left and top inside, right and bottom outside.
+
+#include "board/DataStream.h"
+#include "platform/CRect.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QString>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <variant>
+#include <vector>
+
+class CXmlDocumentWrapper;
+class CXmlNodeWrapper;
+class IPenEventHandler;
+class PenNode;
+class QPainter;
+
+// One point of an object, in page pixels before the object's matrix.
+struct PointNode {
+    float x = 0.0f;
+    float y = 0.0f;
+    uint32_t tick = 0;   // milliseconds when the point was taken
+    uint8_t visible = 1; // 0 once the point eraser hid it
+
+    PointNode();                 // (0, 0), visible, now
+    explicit PointNode(QPointF p); // visible, now
+    PointNode(QPointF p, uint8_t visible, uint32_t tick);
+    PointNode(float x, float y, uint8_t visible, uint32_t tick);
+
+    PointNode Clone() const { return *this; }
+    QPointF ToPointF() const { return QPointF(x, y); }
+    bool operator==(const PointNode&) const = default;
+};
+
+// Handle codes of HitTest. Subclasses use 6 and above (100 + i for vertices and cells).
+enum PenHandle : int32_t {
+    kHandleNone = 0,
+    kHandleRotate = 1,
+    kHandleInside = 2,
+    kHandleMenu = 3,
+    kHandleScale = 4,
+    kHandleLink = 5,
+};
+
+// Object states.
+enum PenState : int32_t {
+    kStateNormal = 0,
+    kStateSelected = 1,
+    kStateHidden = 2, // until its entrance animation plays
+};
+
+// Property ids of SetProperty that the base knows.
+constexpr int kPropertyRect = 15;
+
+// One argument of SetProperty: rectangles are edge rectangles (left, top, right, bottom).
+using PropertyArg = std::variant<int32_t, float, QString, CRect, QPoint, QPointF, QImage, QFont, StreamFont, const PenNode*>;
+using PropertyArgs = std::vector<PropertyArg>;
+
+class PenNode {
+public:
+    PenNode();
+    virtual ~PenNode();
+    PenNode& operator=(const PenNode&) = delete;
+
+    // ---- virtual operations, in the order every object kind shares ----
+    virtual std::unique_ptr<PenNode> Clone() const;
+    virtual bool IsEqual(const PenNode& other) const;
+    virtual void Draw(QPainter& g);          // the object alone
+    virtual void DrawOnDevice(QPainter& dc); // state, selection, then Draw
+    virtual void RecalcBounds();
+    virtual void DrawSelection(QPainter& dc);
+    virtual int HitTest(int x, int y);
+    virtual void BeginHandle(int code);
+    virtual void DragHandle(int x0, int y0, int x1, int y1);
+    virtual void Save(DataStream& stream) const;
+    // False when the stream failed (short or damaged record): the object stays usable but
+    // holds only part of the record, and the caller stops reading there.
+    virtual bool Load(DataStream& stream);
+    virtual void SetProperty(int id, const PropertyArgs& args);
+    virtual bool HitSelect(int x, int y);
+    virtual bool RectSelect(const CRect& rect);
+    virtual void AddPoint(int x, int y, uint8_t visible, uint32_t tick);
+    virtual void AddPoint(float x, float y, uint8_t visible, uint32_t tick);
+    virtual void SetRect(int left, int top, int right, int bottom);
+    virtual void SetAlpha(int alpha);
+    virtual void Translate(float dx, float dy);
+    virtual void Scale(float sx, float sy);
+    virtual void Rotate(float angle);
+    virtual void ScaleAt(float sx, float sy, QPointF p);
+    virtual void RotateAt(float angle, QPointF p);
+    virtual void SetColor(uint32_t argb);
+    virtual void TouchBegin(std::span<const QPoint> contacts);
+    virtual void TouchMove(std::span<const QPoint> contacts);
+    virtual void ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent);
+    virtual void ImportSvgElement(CXmlNodeWrapper& element);
+    // True when the PNG file was written.
+    virtual bool RenderToFile(const QString& path);
+
+    // ---- plain operations ----
+    void SetOwner(IPenEventHandler* handler, int flag) { owner = flag ? handler : nullptr; }
+    IPenEventHandler* GetOwner() const { return owner; }
+    void SetWidth(float w) { width = w; }
+    float GetWidth() const { return width; }
+    int32_t GetType() const { return type; }
+    void SetState(int32_t s) { state = s; }
+    int32_t GetState() const { return state; }
+    int32_t GetMode() const { return mode; }
+    void EndHandle() { mode = 0; }
+    void SetLink(const QString& path) { link = path; }
+    const QString& GetLink() const { return link; }
+    int32_t GetId() const { return id; }
+    uint32_t GetColor() const { return color; }
+    int32_t GetLocked() const { return locked; }
+    void SetLocked(int32_t value) { locked = value; }
+    uint32_t GetFlags() const { return flags; }
+    void SetFlags(uint32_t value) { flags = value; }
+    const QRect& GetBounds() const { return bounds; }
+    const QTransform& GetMatrix() const { return *matrix; }
+    void SetMatrix(const QTransform& m) { *matrix = m; }
+    const std::vector<PointNode>& GetPoints() const { return points; }
+    int GetPointCount() const { return int(points.size()); }
+    void ClearPoints() { points.clear(); }
+
+    // The integer box covering the bounds after the matrix.
+    QRect GetTransformedBounds() const;
+    // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left corner of the bounds after the
+    // matrix, 4 the centre; (0, 0) for any other index.
+    QPointF GetTransformedBoundsPoint(int index) const;
+    // The point of that index after the matrix, truncated; (0, 0) past the end.
+    QPoint GetTransformedPoint(int index) const;
+
+    CRect GetMenuHandleRect(int size) const;   // on the top-right corner
+    CRect GetScaleHandleRect(int size) const;  // on the bottom-right corner
+    CRect GetLinkHandleRect(int size) const;   // on the bottom-left corner
+    CRect GetRotateHandleRect(int distance, int size) const;
+    // The rotate handle's centre: distance px out from the middle of the top edge.
+    QPointF GetRotatePoint(int distance) const;
+
+protected:
+    // Copies what Clone keeps: everything but the touch gesture in progress.
+    PenNode(const PenNode& other);
+
+    // The inside of the transformed bounds (filled-path test).
+    bool InsideTransformedBounds(QPointF p) const;
+    // Points after the matrix.
+    QPolygonF TransformedPoints() const;
+    // Applies t after the existing transform.
+    void AppendTransform(const QTransform& t);
+
+    int32_t mode = 0;
+    IPenEventHandler* owner = nullptr;
+    std::vector<PointNode> points;
+    QRect bounds;
+    std::unique_ptr<QTransform> matrix;
+    int32_t state = kStateNormal;
+    uint32_t color = 0xFFFF0000;
+    int32_t locked = 0;
+    int32_t type = 0;
+    float width = 2.0f;
+    QString link;
+    int32_t id = 0;
+    uint32_t flags = 0;
+
+    // Touch gesture in progress: set by TouchBegin, used by TouchMove, never copied or saved.
+    bool touchActive = false;
+    QPoint touchLast0, touchLast1;
+    QPoint touchStart0, touchStart1;
+    float touchAngle = 0.0f;
+    QPointF touchPivot;
+};

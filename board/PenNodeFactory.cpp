@@ -1,0 +1,36 @@
+#include "board/PenNodeFactory.h"
+
+#include "board/DataStream.h"
+#include "board/PenNode.h"
+
+std::unique_ptr<PenNode> CreatePenNode(int32_t type)
+{
+    // One case per class that exists; every other number (the board modes 21-27 and 29,
+    // negative numbers, numbers above 36, and kinds not built yet) makes nothing.
+    switch (type) {
+    case 0: return std::make_unique<PenNode>();
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<PenNode> LoadPenNode(DataStream& stream)
+{
+    int32_t type = 0;
+    stream.ReadInt(type);
+    if (stream.Failed())
+        return nullptr;
+    std::unique_ptr<PenNode> object = CreatePenNode(type);
+    if (!object) {
+        stream.SetFailed(); // the record's length is unknown: nothing after it can be read
+        return nullptr;
+    }
+    if (!object->Load(stream))
+        return nullptr;
+    return object;
+}
+
+void SavePenNode(DataStream& stream, const PenNode& object)
+{
+    stream.WriteInt(object.GetType());
+    object.Save(stream);
+}

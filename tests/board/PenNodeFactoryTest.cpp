@@ -1,0 +1,53 @@
+#include "board/DataStream.h"
+#include "board/PenNode.h"
+#include "board/PenNodeFactory.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whether a class exists for each type number today. Numbers that are board modes or lie
+// outside the table never make an object; the others turn true as their classes land.
+struct TypeCase { int type; bool made; };
+const TypeCase kTypeCases[] = {
+    {-1, false}, {0, true},   {1, false},  {2, false},  {3, false},  {4, false},  {5, false},
+    {6, false},  {7, false},  {8, false},  {9, false},  {10, false}, {11, false}, {12, false},
+    {13, false}, {14, false}, {15, false}, {16, false}, {17, false}, {18, false}, {19, false},
+    {20, false}, {21, false}, {22, false}, {23, false}, {24, false}, {25, false}, {26, false},
+    {27, false}, {28, false}, {29, false}, {30, false}, {31, false}, {32, false}, {33, false},
+    {34, false}, {35, false}, {36, false}, {37, false},
+};
+
+} // namespace
+
+TEST(PenNodeFactory, MakesExactlyTheClassesThatExist)
+{
+    for (const auto& c : kTypeCases) {
+        SCOPED_TRACE(c.type);
+        const auto object = CreatePenNode(c.type);
+        ASSERT_EQ(object != nullptr, c.made);
+        if (!object)
+            continue;
+        EXPECT_EQ(object->GetType(), c.type);
+
+        // Saved with its number in front, it reads back as the same kind.
+        DataStream s;
+        SavePenNode(s, *object);
+        EXPECT_EQ(s.ToByteArray().left(4), QByteArray::fromRawData(reinterpret_cast<const char*>(&c.type), 4));
+        const auto read = LoadPenNode(s);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetType(), c.type);
+        EXPECT_FALSE(s.Failed());
+    }
+}
+
+TEST(PenNodeFactory, ATypeThatMakesNothingStopsTheStream)
+{
+    const QByteArray bytes = HexBytes("15 00 00 00 00 00 00 00");
+    DataStream s(bytes.constData(), uint32_t(bytes.size()));
+    EXPECT_FALSE(LoadPenNode(s));
+    EXPECT_TRUE(s.Failed());
+    DataStream empty;
+    EXPECT_FALSE(LoadPenNode(empty));
+}
