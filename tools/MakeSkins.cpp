@@ -1,0 +1,51 @@
+// Draws the skins of the question box from the measures its layout uses.
+// Usage: MakeSkins <program folder>   (writes UI/Icon/TipDlg.png and UI/Icon/TipButton.png)
+#include "ui/TipPopLayout.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QString>
+#include <cstdio>
+
+namespace {
+
+// A framed panel with a top-to-bottom gradient: stretching it sideways or down keeps its look,
+// and its frame lies wholly inside the nine-slice borders.
+QImage Panel(int width, int height, QRgb frame, QRgb top, QRgb bottom)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    QLinearGradient fill(0, 0, 0, height);
+    fill.setColorAt(0, QColor::fromRgba(top));
+    fill.setColorAt(1, QColor::fromRgba(bottom));
+    p.fillRect(image.rect(), fill);
+    p.setPen(QPen(QColor::fromRgba(frame), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
+    p.setPen(QPen(QColor::fromRgba(frame).lighter(160), 1));
+    p.drawRect(QRectF(1.5, 1.5, width - 3, height - 3));
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: MakeSkins <program folder>\n");
+        return 2;
+    }
+    const QString icons = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/UI/Icon");
+    QDir().mkpath(icons);
+    const QImage dialog = Panel(kTipSkinWidth, kTipSkinHeight, kTipFrameColor, kTipFillTop, kTipFillBottom);
+    const QImage button =
+        Panel(kTipButtonSkinWidth, kTipButtonSkinHeight, kTipButtonFrameColor, kTipButtonFillTop, kTipButtonFillBottom);
+    if (!dialog.save(icons + QStringLiteral("/TipDlg.png"), "PNG")
+        || !button.save(icons + QStringLiteral("/TipButton.png"), "PNG")) {
+        std::fprintf(stderr, "MakeSkins: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
