@@ -181,8 +181,11 @@ TEST(Gfx, SaveImageToFileReplacesWholeFilesOnly)
     const QString path = dir.filePath(QStringLiteral("page.gif"));
     ASSERT_TRUE(SaveImageToFile(FourColours(), path, QStringLiteral("image/gif")));
     EXPECT_EQ(QImage(path).size(), QSize(8, 6));
-    // An ordinary file that others may read, not a private 0600 one.
-    EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);
+    // An ordinary file, made like any other the program writes, not a private 0600 one.
+    QFile reference(dir.filePath(QStringLiteral("reference")));
+    ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+    reference.close();
+    EXPECT_EQ(QFileInfo(path).permissions(), QFileInfo(reference.fileName()).permissions());
 
     EXPECT_FALSE(SaveImageToFile(QImage(), path, QStringLiteral("image/png")));
     EXPECT_FALSE(SaveImageToFile(FourColours(), path, QStringLiteral("image/x-none")));
