@@ -36,6 +36,16 @@ QByteArray HexBytes(const char* hex)
     return QByteArray::fromHex(QByteArray(hex).replace(' ', "").replace('\n', ""));
 }
 
+QByteArray StreamText(const char* text)
+{
+    const int n = int(qstrlen(text));
+    QByteArray out;
+    out.append(char(n & 0xFF)).append(char((n >> 8) & 0xFF)).append(char((n >> 16) & 0xFF)).append(char(n >> 24));
+    for (int i = 0; i < n; ++i)
+        out.append(text[i]).append(char(0));
+    return out;
+}
+
 double ColorShare(const QImage& image, const QRect& rect, QRgb color, int tolerance)
 {
     const QRect r = rect.intersected(image.rect());

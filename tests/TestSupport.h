@@ -16,5 +16,9 @@ QString TestDataPath(const QString& name);
 // Bytes given as hex text ("6B 2C 33 01"), for hand-made byte fixtures.
 QByteArray HexBytes(const char* hex);
 
+// An ASCII text as the data stream stores strings (and "%f"/"%d" numbers), spelled out
+// independently of the stream: int32 count, then each UTF-16 unit low byte first.
+QByteArray StreamText(const char* text);
+
 // Fraction of pixels of colour c (within tolerance per channel) inside rect.
 double ColorShare(const QImage& image, const QRect& rect, QRgb color, int tolerance = 40);
