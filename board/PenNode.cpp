@@ -2,12 +2,18 @@
 
 #include "board/Geometry.h"
 #include "board/IPenEventHandler.h"
+#include "platform/CXmlDocumentWrapper.h"
+#include "platform/CXmlNodeWrapper.h"
+#include "platform/Gfx.h"
+#include "platform/IwbFolders.h"
+#include "platform/NumberText.h"
 #include "platform/Paths.h"
+#include "platform/SkinDraw.h"
 #include "platform/Tick.h"
+#include "platform/Utilities.h"
 
+#include <QFile>
 #include <QPainter>
-#include <QPainterPath>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -27,18 +33,6 @@ constexpr float kTouchMaxTurn = 10.0f;
 // the tick text, two int32 and the byte of older documents.
 constexpr uint32_t kSmallestPointBytes = 15;
 
-QTransform About(QPointF p, const QTransform& t)
-{
-    return QTransform::fromTranslate(-p.x(), -p.y()) * t * QTransform::fromTranslate(p.x(), p.y());
-}
-
-QTransform Rotation(float angle)
-{
-    QTransform t;
-    t.rotate(angle);
-    return t;
-}
-
 // A square of size s centred on p; halves are integer halves of s, the edges truncated.
 CRect HandleRect(QPointF p, int size)
 {
@@ -53,7 +47,7 @@ QRectF EllipseRect(const CRect& r)
 
 void DrawHandleCircle(QPainter& dc, const CRect& r)
 {
-    dc.setPen(QPen(QColor::fromRgba(kBlue), 1.0));
+    dc.setPen(MakePen(kBlue, 1.0));
     dc.setBrush(Qt::white);
     dc.drawEllipse(EllipseRect(r));
 }
@@ -62,6 +56,13 @@ bool SameMatrix(const QTransform& a, const QTransform& b)
 {
     return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22()
         && a.dx() == b.dx() && a.dy() == b.dy();
+}
+
+// Loaded once: every selected object with a link draws it.
+const QImage& LinkIcon()
+{
+    static const QImage icon(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon/Link.png")));
+    return icon;
 }
 
 bool FiniteMatrix(const QTransform& m)
@@ -220,11 +221,8 @@ void PenNode::Draw(QPainter& g)
 {
     if (points.size() < 2)
         return;
-    QPen pen(QColor::fromRgba(color), width);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
     g.setRenderHint(QPainter::Antialiasing, true);
-    g.setPen(pen);
+    g.setPen(MakePen(color, width));
     g.setBrush(Qt::NoBrush);
     g.drawPolyline(TransformedPoints());
 }
@@ -245,10 +243,7 @@ void PenNode::DrawSelection(QPainter& dc)
     QPolygonF frame;
     for (int i = 0; i < 4; ++i)
         frame << GetTransformedBoundsPoint(i);
-    QPen dashed(QColor::fromRgba(0xFFFF0000), 1.0);
-    dashed.setDashPattern({3, 1});
-    dashed.setCapStyle(Qt::FlatCap);
-    dc.setPen(dashed);
+    dc.setPen(MakePen(0xFFFF0000, 1.0, DashStyleDash));
     dc.setBrush(Qt::NoBrush);
     dc.drawPolygon(frame);
 
@@ -265,11 +260,14 @@ void PenNode::DrawSelection(QPainter& dc)
     const QPointF p0 = GetTransformedBoundsPoint(0), p1 = GetTransformedBoundsPoint(1);
     const QPoint topMiddle(int((p0.x() + p1.x()) / 2), int((p0.y() + p1.y()) / 2));
     const CRect rotate = GetRotateHandleRect(kRotateDistance, kHandleSize);
-    dc.setPen(QPen(QColor::fromRgba(kBlue), 1.0));
+    dc.setPen(MakePen(kBlue, 1.0));
     dc.drawLine(topMiddle, QPoint((rotate.left + rotate.right) / 2, (rotate.top + rotate.bottom) / 2));
     DrawHandleCircle(dc, rotate);
     DrawHandleCircle(dc, GetScaleHandleRect(kHandleSize));
-    DrawHandleCircle(dc, GetLinkHandleRect(kHandleSize));
+    const CRect linkHandle = GetLinkHandleRect(kHandleSize);
+    DrawHandleCircle(dc, linkHandle);
+    if (!link.isEmpty() && !LinkIcon().isNull())
+        DrawImageFit(dc, LinkIcon(), linkHandle);
 }
 
 bool PenNode::RenderToFile(const QString& path)
@@ -285,11 +283,29 @@ bool PenNode::RenderToFile(const QString& path)
         g.setRenderHint(QPainter::Antialiasing, true);
         Draw(g);
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return CreateFolderPath(path) && SaveImageToFile(image, path, QStringLiteral("image/png"));
 }
 
-void PenNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent) {}
+void PenNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent)
+{
+    const QString folder = IwbExportFolder();
+    if (folder.isEmpty())
+        return;
+    const QString images = JoinPath(folder, QStringLiteral("images"));
+    // Clones keep their id, so the id alone does not name a picture uniquely.
+    QString name = FormatIntQ(id) + QStringLiteral(".png");
+    for (int n = 2; QFile::exists(JoinPath(images, name)); ++n)
+        name = FormatIntQ(id) + QStringLiteral("_") + FormatIntQ(n) + QStringLiteral(".png");
+    if (!RenderToFile(JoinPath(images, name)))
+        return;
+    const QRect r = GetTransformedBounds();
+    CXmlNodeWrapper element(parent.InsertNode(parent.NumNodes(), QStringLiteral("svg:image")));
+    element.SetAttribute(QStringLiteral("x"), FormatIntQ(r.x()));
+    element.SetAttribute(QStringLiteral("y"), FormatIntQ(r.y()));
+    element.SetAttribute(QStringLiteral("width"), FormatIntQ(r.width()));
+    element.SetAttribute(QStringLiteral("height"), FormatIntQ(r.height()));
+    element.SetAttribute(QStringLiteral("xlink:href"), QStringLiteral("images/") + name);
+}
 
 void PenNode::ImportSvgElement(CXmlNodeWrapper& element) {}
 
@@ -500,14 +516,9 @@ void PenNode::TouchMove(std::span<const QPoint> contacts)
 
 // ---- transforms ----
 
-void PenNode::AppendTransform(const QTransform& t)
-{
-    *matrix = *matrix * t;
-}
-
 void PenNode::Translate(float dx, float dy)
 {
-    AppendTransform(QTransform::fromTranslate(dx, dy));
+    AppendTranslate(*matrix, dx, dy);
 }
 
 void PenNode::Scale(float sx, float sy)
@@ -522,12 +533,12 @@ void PenNode::Rotate(float angle)
 
 void PenNode::ScaleAt(float sx, float sy, QPointF p)
 {
-    AppendTransform(About(p, QTransform::fromScale(sx, sy)));
+    AppendScaleAt(*matrix, sx, sy, p);
 }
 
 void PenNode::RotateAt(float angle, QPointF p)
 {
-    AppendTransform(About(p, Rotation(angle)));
+    AppendRotateAt(*matrix, angle, p);
 }
 
 // ---- record ----

@@ -168,8 +168,6 @@ protected:
     bool InsideTransformedBounds(QPointF p) const;
     // Points after the matrix.
     QPolygonF TransformedPoints() const;
-    // Applies t after the existing transform.
-    void AppendTransform(const QTransform& t);
 
     int32_t mode = 0;
     IPenEventHandler* owner = nullptr;

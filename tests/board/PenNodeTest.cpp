@@ -1,6 +1,10 @@
 #include "board/IPenEventHandler.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
+#include "platform/CXmlDocumentWrapper.h"
+#include "platform/CXmlNodeWrapper.h"
+#include "platform/IwbFolders.h"
+#include "platform/NumberText.h"
 #include "platform/Paths.h"
 #include "platform/Tick.h"
 #include "tests/TestSupport.h"
@@ -581,4 +585,42 @@ TEST(PenNode, RenderToFileWritesTheTransformedBoundsAsPng)
     PenNode empty;
     EXPECT_FALSE(empty.RenderToFile(dir.filePath("empty.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.png")));
+}
+
+TEST(PenNode, SvgExportWritesOnePictureFilePerObject)
+{
+    QTemporaryDir temp;
+    SetTempFolderForTests(temp.path());
+    CXmlDocumentWrapper document;
+    XmlNodePtr page = XmlNode::MakeElement("svg:page");
+    CXmlNodeWrapper parent(page);
+
+    auto object = Box(10, 20, 30, 40);
+    object->AddPoint(10, 20, 1, 0);
+    object->AddPoint(40, 60, 1, 0);
+    object->Translate(5, 5);
+    const auto twin = object->Clone(); // same id
+    object->ExportSvg(document, parent);
+    twin->ExportSvg(document, parent);
+    PenNode empty; // no bounds: no picture, no element
+    empty.ExportSvg(document, parent);
+
+    ASSERT_EQ(parent.NumNodes(), 2);
+    QStringList hrefs;
+    for (int i = 0; i < 2; ++i) {
+        CXmlNodeWrapper image(parent.GetNode(i));
+        ASSERT_EQ(image.NumAttributes(), 5);
+        const QStringList expected = {"x", "y", "width", "height", "xlink:href"};
+        for (int a = 0; a < 5; ++a)
+            EXPECT_EQ(image.GetAttribName(a), expected[a]);
+        EXPECT_EQ(image.GetAttribValue(0), "15");
+        EXPECT_EQ(image.GetAttribValue(1), "25");
+        EXPECT_EQ(image.GetAttribValue(2), "30");
+        EXPECT_EQ(image.GetAttribValue(3), "40");
+        hrefs << image.GetAttribValue(4);
+        EXPECT_EQ(QImage(JoinPath(IwbExportFolder(), hrefs.last())).size(), QSize(30, 40));
+    }
+    EXPECT_EQ(hrefs[0], "images/" + FormatIntQ(object->GetId()) + ".png");
+    EXPECT_NE(hrefs[0], hrefs[1]);
+    SetTempFolderForTests(QString());
 }
