@@ -1,5 +1,6 @@
 #include "board/PenNode.h"
 
+#include "board/BitmapHelpers.h"
 #include "board/Geometry.h"
 #include "board/IPenEventHandler.h"
 #include "platform/CXmlDocumentWrapper.h"
@@ -10,7 +11,6 @@
 #include "platform/Paths.h"
 #include "platform/SkinDraw.h"
 #include "platform/Tick.h"
-#include "platform/Utilities.h"
 
 #include <QFile>
 #include <QPainter>
@@ -283,7 +283,7 @@ bool PenNode::RenderToFile(const QString& path)
         g.setRenderHint(QPainter::Antialiasing, true);
         Draw(g);
     }
-    return CreateFolderPath(path) && SaveImageToFile(image, path, QStringLiteral("image/png"));
+    return SaveImageAsPng(image, path);
 }
 
 void PenNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent)

@@ -18,18 +18,6 @@
 
 namespace {
 
-// A string as the stream stores it, spelt out here: int32 count of UTF-16 units, then the units.
-QByteArray Text(const char* ascii)
-{
-    const int n = int(qstrlen(ascii));
-    QByteArray bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char((n >> (8 * i)) & 0xFF));
-    for (int i = 0; i < n; ++i)
-        bytes.append(ascii[i]).append('\0');
-    return bytes;
-}
-
 // A type-0 object: bounds (10, 20, 30, 40), selected, opaque red, moved by (5, -3), width 2,
 // locked, id 1000, no link, one point (12.5, 7.25) taken at tick 1234, visible.
 QByteArray RecordHead()
@@ -38,20 +26,20 @@ QByteArray RecordHead()
                     " 01 00 00 00"                                     // state
                     " FF FF 00 00"                                     // colour A R G B
                     " 01")                                             // matrix follows
-        + Text("1.000000") + Text("0.000000") + Text("0.000000") + Text("1.000000") + Text("5.000000")
-        + Text("-3.000000")
+        + StreamText("1.000000") + StreamText("0.000000") + StreamText("0.000000") + StreamText("1.000000") + StreamText("5.000000")
+        + StreamText("-3.000000")
         + HexBytes("00 00 00 00") // type
-        + Text("2.000000")        // width
+        + StreamText("2.000000")        // width
         + HexBytes("01 00 00 00"  // locked
                    " E8 03 00 00" // id
                    " 00"          // no link
                    " 01 00 00 00") // point count
-        + Text("1234");            // tick
+        + StreamText("1234");            // tick
 }
 
 QByteArray NewestRecord()
 {
-    return RecordHead() + Text("12.500000") + Text("7.250000") + HexBytes("01");
+    return RecordHead() + StreamText("12.500000") + StreamText("7.250000") + HexBytes("01");
 }
 
 QByteArray OlderRecord()
@@ -183,8 +171,8 @@ TEST(PenNode, OlderDocumentsStoreIntegerCoordinates)
 TEST(PenNode, RecordWithoutMatrixReadsAsIdentity)
 {
     QByteArray record = NewestRecord();
-    const QByteArray matrixPart = HexBytes("01") + Text("1.000000") + Text("0.000000") + Text("0.000000")
-        + Text("1.000000") + Text("5.000000") + Text("-3.000000");
+    const QByteArray matrixPart = HexBytes("01") + StreamText("1.000000") + StreamText("0.000000") + StreamText("0.000000")
+        + StreamText("1.000000") + StreamText("5.000000") + StreamText("-3.000000");
     const int at = record.indexOf(matrixPart);
     ASSERT_GT(at, 0);
     record.replace(at, matrixPart.size(), HexBytes("00"));
@@ -217,19 +205,19 @@ TEST(PenNode, DamagedRecordsStopTheLoadWithoutHarm)
 
     // A record claiming another kind than the number in front of it.
     QByteArray mistyped = full;
-    const int typeAt = mistyped.indexOf(Text("2.000000")) - 4;
+    const int typeAt = mistyped.indexOf(StreamText("2.000000")) - 4;
     mistyped[typeAt] = 9;
     DataStream in(mistyped.constData(), uint32_t(mistyped.size()));
     EXPECT_FALSE(LoadPenNode(in));
 
     // Absurd numbers: a width that is no number, a negative point count.
     QByteArray nanWidth = full;
-    nanWidth.replace(nanWidth.indexOf(Text("2.000000")), Text("2.000000").size(), Text("nan"));
+    nanWidth.replace(nanWidth.indexOf(StreamText("2.000000")), StreamText("2.000000").size(), StreamText("nan"));
     DataStream nanIn(nanWidth.constData(), uint32_t(nanWidth.size()));
     EXPECT_FALSE(LoadPenNode(nanIn));
 
     QByteArray negative = full;
-    negative.replace(negative.indexOf(HexBytes("00 01 00 00 00") + Text("1234")), 5, HexBytes("00 FF FF FF FF"));
+    negative.replace(negative.indexOf(HexBytes("00 01 00 00 00") + StreamText("1234")), 5, HexBytes("00 FF FF FF FF"));
     DataStream negativeIn(negative.constData(), uint32_t(negative.size()));
     EXPECT_FALSE(LoadPenNode(negativeIn));
 }
@@ -258,7 +246,7 @@ TEST(PenNode, LinkedFileTravelsWithTheRecordUnderItsBareName)
     // A stored name that climbs out of the folder lands inside it all the same.
     QByteArray record = NewestRecord();
     const int linkAt = record.indexOf(HexBytes("E8 03 00 00 00")) + 4;
-    record.replace(linkAt, 1, HexBytes("01") + Text("..\\..\\evil.txt") + HexBytes("02 00 00 00 68 69"));
+    record.replace(linkAt, 1, HexBytes("01") + StreamText("..\\..\\evil.txt") + HexBytes("02 00 00 00 68 69"));
     DataStream in(record.constData(), uint32_t(record.size()));
     PenNode climbing;
     ASSERT_TRUE(climbing.Load(in));
