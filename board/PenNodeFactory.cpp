@@ -1,6 +1,10 @@
 #include "board/PenNodeFactory.h"
 
 #include "board/DataStream.h"
+#include "board/PageNode.h"
+#include "board/PageNode_Image.h"
+#include "board/PageNode_Screen.h"
+#include "board/PageNode_Transparent.h"
 #include "board/PenNode.h"
 
 std::unique_ptr<PenNode> CreatePenNode(int32_t type)
@@ -33,4 +37,39 @@ void SavePenNode(DataStream& stream, const PenNode& object)
 {
     stream.WriteInt(object.GetType());
     object.Save(stream);
+}
+
+std::unique_ptr<PageNode> CreatePageNode(int32_t kind)
+{
+    switch (kind) {
+    case kPagePlain: return std::make_unique<PageNode>();
+    case kPageImage: return std::make_unique<PageNode_Image>();
+    case kPageScreen: return std::make_unique<PageNode_Screen>();
+    case kPageTransparent: return std::make_unique<PageNode_Transparent>();
+    default: return nullptr;
+    }
+}
+
+void SavePageNode(DataStream& stream, const PageNode& page)
+{
+    stream.WriteInt(page.GetKind());
+    page.Save(stream);
+}
+
+std::unique_ptr<PageNode> LoadPageNode(DataStream& stream, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner)
+{
+    int32_t kind = 0;
+    stream.ReadInt(kind);
+    if (stream.Failed())
+        return nullptr;
+    std::unique_ptr<PageNode> page = CreatePageNode(kind);
+    if (!page) {
+        stream.SetFailed();
+        return nullptr;
+    }
+    page->SetObjectHandler(objectOwner);
+    page->SetOwner(pageOwner, 1);
+    if (!page->Load(stream))
+        return nullptr;
+    return page;
 }

@@ -1,4 +1,8 @@
 #include "board/DataStream.h"
+#include "board/PageNode.h"
+#include "board/PageNode_Image.h"
+#include "board/PageNode_Screen.h"
+#include "board/PageNode_Transparent.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "tests/TestSupport.h"
@@ -50,4 +54,18 @@ TEST(PenNodeFactory, ATypeThatMakesNothingStopsTheStream)
     EXPECT_TRUE(s.Failed());
     DataStream empty;
     EXPECT_FALSE(LoadPenNode(empty));
+}
+
+TEST(PenNodeFactory, PageKindsMakeTheFourPageClasses)
+{
+    EXPECT_TRUE(dynamic_cast<PageNode*>(CreatePageNode(0).get()));
+    EXPECT_TRUE(dynamic_cast<PageNode_Image*>(CreatePageNode(1).get()));
+    EXPECT_TRUE(dynamic_cast<PageNode_Screen*>(CreatePageNode(2).get()));
+    EXPECT_TRUE(dynamic_cast<PageNode_Transparent*>(CreatePageNode(3).get()));
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_EQ(CreatePageNode(kind)->GetKind(), kind);
+    EXPECT_FALSE(CreatePageNode(4));
+    EXPECT_FALSE(CreatePageNode(-1));
+    EXPECT_FALSE(dynamic_cast<PageNode_Image*>(CreatePageNode(0).get()));
+    EXPECT_FALSE(dynamic_cast<PageNode_Screen*>(CreatePageNode(1).get()));
 }

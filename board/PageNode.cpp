@@ -1,0 +1,414 @@
+#include "board/PageNode.h"
+
+#include "board/DataStream.h"
+#include "board/IPageEventHandler.h"
+#include "board/IPenEventHandler.h"
+#include "board/PenNodeFactory.h"
+#include "platform/CXmlNodeWrapper.h"
+#include "platform/Gfx.h"
+#include "platform/NumberText.h"
+#include "platform/Paths.h"
+#include "platform/Tick.h"
+#include "platform/Utilities.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kSmartPenType = 7;
+constexpr int kPropertyRecognise = 7;
+constexpr float kZoomInFactor = 1.1f;
+constexpr float kZoomOutFactor = 0.9f;
+constexpr uint32_t kGrey = 0xFF7D7D7D;
+
+struct Encoder {
+    const char* extension;
+    const char* mimeType;
+};
+// Compared exactly: "JPG" is not "jpg". Metafiles cannot be written, so they get PNG bytes.
+constexpr Encoder kEncoders[] = {
+    {"bmp", "image/bmp"},  {"png", "image/png"}, {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"},
+    {"gif", "image/gif"},  {"tif", "image/tiff"}, {"emf", "image/png"}, {"wmf", "image/png"},
+};
+
+// Elements of a page in an IWB package and the object types they become.
+struct SvgElementType {
+    const char* name;
+    int type;
+};
+constexpr SvgElementType kSvgElementTypes[] = {
+    {"svg:rect", 10}, {"svg:image", 8}, {"svg:polyline", 1}, {"svg:ellipse", 11}, {"svg:line", 9},
+};
+
+} // namespace
+
+PageNode::PageNode() : id(int32_t(GetTickCount())), stamp(int32_t(GetTickCount())) {}
+
+PageNode::PageNode(const PageNode& other)
+    : owner(other.owner),
+      objectHandler(other.objectHandler),
+      animations(other.animations ? other.animations->Clone() : nullptr),
+      background(other.background),
+      kind(other.kind),
+      id(other.id),
+      transition(other.transition),
+      zoom(other.zoom),
+      panX(other.panX),
+      panY(other.panY),
+      stamp(other.stamp),
+      link(other.link)
+{
+    objects.reserve(other.objects.size());
+    for (const auto& object : other.objects)
+        objects.push_back(object->Clone());
+}
+
+PageNode::~PageNode()
+{
+    // Objects go before the animation list that names them.
+    objects.clear();
+    animations.reset();
+}
+
+std::unique_ptr<PageNode> PageNode::Clone() const
+{
+    return std::unique_ptr<PageNode>(new PageNode(*this));
+}
+
+// ---- drawing ----
+
+void PageNode::PageSize(int32_t& width, int32_t& height) const
+{
+    if (owner) {
+        owner->GetPageSize(width, height);
+    } else {
+        width = GetScreenWidth();
+        height = GetScreenHeight();
+    }
+}
+
+QRect PageNode::GetPageRect() const
+{
+    return QRect(0, 0, GetScreenWidth(), GetScreenHeight());
+}
+
+void PageNode::DrawBackground(QPainter& dc)
+{
+    int32_t width = 0, height = 0;
+    PageSize(width, height);
+    dc.fillRect(QRect(0, 0, width, height), QColor::fromRgba(background));
+}
+
+void PageNode::Draw(QPainter& dc)
+{
+    DrawBackground(dc);
+    DrawAll(dc);
+}
+
+void PageNode::DrawAll(QPainter& dc)
+{
+    for (const auto& object : objects)
+        object->DrawOnDevice(dc);
+}
+
+void PageNode::DrawUnselected(QPainter& dc)
+{
+    for (const auto& object : objects)
+        if (object->GetState() == kStateNormal)
+            object->DrawOnDevice(dc);
+}
+
+void PageNode::DrawSelected(QPainter& dc)
+{
+    for (const auto& object : objects)
+        if (object->GetState() == kStateSelected)
+            object->DrawOnDevice(dc);
+}
+
+void PageNode::DrawObjectsOnGrey(QPainter& dc)
+{
+    dc.fillRect(GetPageRect(), QColor::fromRgba(kGrey));
+    dc.setRenderHint(QPainter::Antialiasing, true);
+    DrawAll(dc);
+}
+
+// ---- object list ----
+
+PenNode* PageNode::AddObject(std::unique_ptr<PenNode> object)
+{
+    return InsertObject(std::move(object), int(objects.size()));
+}
+
+PenNode* PageNode::InsertObject(std::unique_ptr<PenNode> object, int index)
+{
+    if (!object)
+        return nullptr;
+    if (object->GetType() == kSmartPenType)
+        object->SetProperty(kPropertyRecognise, {});
+    object->SetOwner(objectHandler, 1);
+    object->RecalcBounds();
+    PenNode* added = object.get();
+    const size_t at = index < 0 ? 0 : std::min(size_t(index), objects.size());
+    objects.insert(objects.begin() + ptrdiff_t(at), std::move(object));
+    return added;
+}
+
+PenNode* PageNode::FindObject(int32_t objectId) const
+{
+    for (const auto& object : objects)
+        if (object->GetId() == objectId)
+            return object.get();
+    return nullptr;
+}
+
+void PageNode::DeleteObjects()
+{
+    objects.clear();
+}
+
+// ---- selection and handles ----
+
+bool PageNode::SelectAt(int x, int y)
+{
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        PenNode& object = **it;
+        if (object.GetState() != kStateHidden && object.HitTest(x, y) > 0) {
+            object.SetState(kStateSelected);
+            return true;
+        }
+    }
+    return false;
+}
+
+int PageNode::SelectInRect(const CRect& rect)
+{
+    int count = 0;
+    for (const auto& object : objects)
+        count += object->RectSelect(rect) ? 1 : 0;
+    return count;
+}
+
+int PageNode::CountSelected() const
+{
+    return int(std::count_if(objects.begin(), objects.end(),
+                             [](const auto& o) { return o->GetState() == kStateSelected; }));
+}
+
+void PageNode::DeselectAll()
+{
+    for (const auto& object : objects)
+        if (object->GetState() == kStateSelected)
+            object->SetState(kStateNormal);
+}
+
+void PageNode::ClearOperationModes()
+{
+    for (const auto& object : objects)
+        object->EndHandle();
+}
+
+int PageNode::HitTestHandles(int x, int y, int begin)
+{
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        PenNode& object = **it;
+        if (object.GetState() != kStateSelected)
+            continue;
+        const int code = object.HitTest(x, y);
+        if (code > 0) {
+            if (begin)
+                object.BeginHandle(code);
+            return code;
+        }
+    }
+    return 0;
+}
+
+void PageNode::DragHandle(int x0, int y0, int x1, int y1)
+{
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        PenNode& object = **it;
+        if (object.GetState() == kStateSelected && object.GetMode() > 0) {
+            object.DragHandle(x0, y0, x1, y1);
+            return;
+        }
+    }
+}
+
+QString PageNode::GetSelectedLink() const
+{
+    for (const auto& object : objects)
+        if (object->GetState() == kStateSelected)
+            return object->GetLink();
+    return QString();
+}
+
+void PageNode::SetSelectedLinks(const QString& path)
+{
+    for (const auto& object : objects)
+        if (object->GetState() == kStateSelected)
+            object->SetLink(path);
+}
+
+// ---- view ----
+
+QPointF PageNode::GetZoomCentre() const
+{
+    return QPointF(GetScreenWidth() / 2 + panX, GetScreenHeight() / 2 + panY);
+}
+
+void PageNode::Zoom(float factor)
+{
+    if (CountSelected() == 0) {
+        const QPointF centre = GetZoomCentre();
+        for (const auto& object : objects)
+            object->ScaleAt(factor, factor, centre);
+        zoom *= factor;
+    } else {
+        for (const auto& object : objects)
+            if (object->GetState() == kStateSelected)
+                object->Scale(factor, factor);
+    }
+    if (objectHandler)
+        objectHandler->Redraw();
+}
+
+void PageNode::ZoomOut()
+{
+    Zoom(kZoomOutFactor);
+}
+
+void PageNode::ZoomIn()
+{
+    Zoom(kZoomInFactor);
+}
+
+void PageNode::Pan(int x0, int y0, int x1, int y1)
+{
+    const float dx = float(x1 - x0), dy = float(y1 - y0);
+    panX += dx;
+    panY += dy;
+    for (const auto& object : objects)
+        object->Translate(dx, dy);
+}
+
+void PageNode::ResetPan()
+{
+    for (const auto& object : objects)
+        object->Translate(-panX, -panY);
+    panX = panY = 0.0f;
+}
+
+// ---- commands and animations ----
+
+void PageNode::Command(int id, const QStringList& args) {}
+
+bool PageNode::HasAnimations() const
+{
+    return animations && !animations->animations.empty();
+}
+
+// ---- record ----
+
+void PageNode::Save(DataStream& s) const
+{
+    s.WriteInt(int32_t(objects.size()));
+    for (const auto& object : objects)
+        SavePenNode(s, *object);
+    s.WriteInt(kind).WriteInt(transition).WriteColor(background).WriteInt(id);
+    s.WriteFloat(zoom).WriteFloat(panX).WriteFloat(panY).WriteIntText(stamp).WriteFile(link);
+    if (!animations) {
+        s.WriteInt(0);
+        return;
+    }
+    s.WriteInt(1);
+    animations->Save(s);
+}
+
+bool PageNode::Load(DataStream& s)
+{
+    int32_t count = 0;
+    s.ReadInt(count);
+    if (count < 0)
+        s.SetFailed();
+    for (int32_t i = 0; i < count && !s.Failed(); ++i)
+        AddObject(LoadPenNode(s));
+
+    int32_t storedKind = kind;
+    s.ReadInt(storedKind);
+    // The kind in front of the record chose this class; a record naming another is damaged.
+    if (!s.Failed() && storedKind != kind)
+        s.SetFailed();
+    s.ReadInt(transition).ReadColor(background).ReadInt(id);
+    s.ReadFloat(zoom).ReadFloat(panX).ReadFloat(panY).ReadIntText(stamp).ReadFile(GetTempFolder(), link);
+    if (!std::isfinite(zoom) || !std::isfinite(panX) || !std::isfinite(panY))
+        s.SetFailed();
+
+    int32_t hasAnimations = 0;
+    s.ReadInt(hasAnimations);
+    if (s.Failed())
+        return false;
+    if (hasAnimations == 0) {
+        animations.reset();
+    } else if (hasAnimations == 1) {
+        animations = std::make_unique<AnimationList>(objectHandler);
+        if (!animations->Load(s))
+            s.SetFailed();
+    } else {
+        s.SetFailed();
+    }
+    return !s.Failed();
+}
+
+// ---- output ----
+
+bool PageNode::SaveImage(const QString& path, const QString& extension)
+{
+    const Encoder* encoder = nullptr;
+    for (const Encoder& e : kEncoders)
+        if (extension == QLatin1String(e.extension))
+            encoder = &e;
+    if (!encoder)
+        return false;
+    // A fresh surface of the screen's size starts black and has no alpha, as a screen does.
+    QImage image(GetScreenWidth(), GetScreenHeight(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    {
+        QPainter dc(&image);
+        Draw(dc);
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QString target = path.contains(u'.') ? path : path + u'.' + extension;
+    return SaveImageToFile(image, target, QString::fromLatin1(encoder->mimeType), 100);
+}
+
+void PageNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent)
+{
+    CXmlNodeWrapper page(parent.InsertNode(parent.NumNodes(), QStringLiteral("svg:page")));
+    if (!page.IsValid())
+        return;
+    page.SetAttribute(QStringLiteral("id"), FormatIntQ(id));
+    for (const auto& object : objects)
+        object->ExportSvg(document, page);
+}
+
+void PageNode::ImportSvg(CXmlNodeWrapper& pageElement)
+{
+    for (int i = 0; i < pageElement.NumNodes(); ++i) {
+        CXmlNodeWrapper element(pageElement.GetNode(i));
+        const XmlNodePtr node = element.GetInterface();
+        if (!node || !node->IsElement())
+            continue;
+        for (const SvgElementType& t : kSvgElementTypes) {
+            if (node->Name() != QLatin1String(t.name))
+                continue;
+            // Kinds whose classes are not built make nothing and are skipped.
+            if (std::unique_ptr<PenNode> object = CreatePenNode(t.type)) {
+                object->ImportSvgElement(element);
+                AddObject(std::move(object));
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,147 @@
+#pragma once
+// One board sheet: a background and the page objects on it in z-order (index 0 is drawn
+// first, the last object is on top). The plain page fills its background colour; picture,
+// screen and transparent pages derive from it. A page owns its objects, gives them their
+// owner, draws itself, finds and drags object handles, zooms and pans its content, keeps its
+// transition effect, page link and animation list, renders itself into a picture file, and
+// writes and reads its record in the board document.
+
+#include "board/AnimationList.h"
+#include "board/PenNode.h"
+
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CXmlDocumentWrapper;
+class CXmlNodeWrapper;
+class DataStream;
+class IPageEventHandler;
+class IPenEventHandler;
+class QPainter;
+
+// Page kinds, numbered as stored.
+enum PageKind : int32_t {
+    kPagePlain = 0,
+    kPageImage = 1,
+    kPageScreen = 2,
+    kPageTransparent = 3,
+};
+
+// Page commands.
+constexpr int kPageCommandLoadPicture = 1;   // one argument: the picture file
+constexpr int kPageCommandCaptureScreen = 2; // no argument
+
+class PageNode {
+public:
+    PageNode();
+    virtual ~PageNode();
+    PageNode& operator=(const PageNode&) = delete;
+
+    // ---- virtual operations ----
+    virtual void Draw(QPainter& dc); // background, then every object
+    virtual void DrawBackground(QPainter& dc);
+    virtual void Save(DataStream& stream) const;
+    // False when the stream failed or the record is damaged; the page keeps what it read
+    // and stays usable, and the caller stops reading the document there.
+    virtual bool Load(DataStream& stream);
+    virtual void Command(int id, const QStringList& args);
+    // The handle of the topmost selected object under the point (0 for none); with begin
+    // set, that object starts dragging it.
+    virtual int HitTestHandles(int x, int y, int begin);
+    virtual void DragHandle(int x0, int y0, int x1, int y1);
+    virtual void ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent);
+    virtual void ImportSvg(CXmlNodeWrapper& pageElement);
+    // Same class, fields, owners and id; every object cloned (keeping its id).
+    virtual std::unique_ptr<PageNode> Clone() const;
+
+    // ---- owner and settings ----
+    void SetOwner(IPageEventHandler* handler, int flag) { owner = flag ? handler : nullptr; }
+    IPageEventHandler* GetOwner() const { return owner; }
+    // The owner every object the page adds gets.
+    void SetObjectHandler(IPenEventHandler* handler) { objectHandler = handler; }
+    IPenEventHandler* GetObjectHandler() const { return objectHandler; }
+    void SetTransition(int32_t effect) { transition = effect; }
+    int32_t GetTransition() const { return transition; }
+    int32_t GetKind() const { return kind; }
+    int32_t GetId() const { return id; }
+    int32_t GetStamp() const { return stamp; }
+    uint32_t GetBackground() const { return background; }
+    void SetBackground(uint32_t argb) { background = argb; }
+    float GetZoom() const { return zoom; }
+    float GetPanX() const { return panX; }
+    float GetPanY() const { return panY; }
+    void SetLink(const QString& path) { link = path; }
+    const QString& GetLink() const { return link; }
+
+    // ---- object list ----
+    // The page takes the object: a smart-pen stroke is recognised first, then the object
+    // gets the page's object owner and fresh bounds and goes on top. Null adds nothing.
+    PenNode* AddObject(std::unique_ptr<PenNode> object);
+    // As AddObject, at index (past the end appends).
+    PenNode* InsertObject(std::unique_ptr<PenNode> object, int index);
+    PenNode* FindObject(int32_t objectId) const;
+    void DeleteObjects();
+    const std::vector<std::unique_ptr<PenNode>>& GetObjects() const { return objects; }
+    std::vector<std::unique_ptr<PenNode>>& GetObjects() { return objects; }
+    int GetObjectCount() const { return int(objects.size()); }
+
+    // ---- selection and handles ----
+    // The topmost visible object under the point becomes selected.
+    bool SelectAt(int x, int y);
+    int SelectInRect(const CRect& rect);
+    int CountSelected() const;
+    void DeselectAll();
+    void ClearOperationModes();
+    QString GetSelectedLink() const;
+    void SetSelectedLinks(const QString& path);
+
+    // ---- drawing ----
+    void DrawAll(QPainter& dc);
+    void DrawUnselected(QPainter& dc);
+    void DrawSelected(QPainter& dc);
+    void DrawObjectsOnGrey(QPainter& dc);
+    QRect GetPageRect() const;
+
+    // ---- view ----
+    // Without a selection every object is scaled about the zoom centre and the page's zoom
+    // changes; with one only the selected objects are scaled, each about its own centre.
+    void ZoomOut();
+    void ZoomIn();
+    void Pan(int x0, int y0, int x1, int y1);
+    void ResetPan();
+    QPointF GetZoomCentre() const;
+
+    // ---- animations (the list's own operations come with it) ----
+    bool HasAnimations() const;
+    AnimationList* GetAnimations() const { return animations.get(); }
+
+    // ---- output ----
+    // The page drawn at screen size into a picture file chosen by the extension ("bmp",
+    // "png", "jpg"/"jpeg", "gif", "tif"; "emf" and "wmf" are written as PNG), compared
+    // exactly; a path without any "." gets "." and the extension. True when a file was written.
+    bool SaveImage(const QString& path, const QString& extension);
+
+protected:
+    PageNode(const PageNode& other); // Clone: objects and the animation list are cloned
+    void Zoom(float factor);
+    void PageSize(int32_t& width, int32_t& height) const;
+
+    IPageEventHandler* owner = nullptr;
+    IPenEventHandler* objectHandler = nullptr;
+    std::unique_ptr<AnimationList> animations;
+    std::vector<std::unique_ptr<PenNode>> objects;
+    uint32_t background = 0xFFFFFFFF;
+    int32_t kind = kPagePlain;
+    int32_t id = 0;
+    int32_t transition = 0;
+    float zoom = 1.0f;
+    float panX = 0.0f;
+    float panY = 0.0f;
+    int32_t stamp = 0;
+    QString link;
+};
