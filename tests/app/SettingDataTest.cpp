@@ -1,0 +1,88 @@
+#include "app/SettingData.h"
+#include "tests/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(SettingData, MissingFileGivesTheFileDefaultsNotTheStartValues)
+{
+    QTemporaryDir dir;
+    SettingData s;
+    EXPECT_EQ(s.gusture, 1);
+    EXPECT_EQ(s.recTime, 1000);
+    s.recLanguage = QStringLiteral("left over");
+    s.Load(dir.filePath(QStringLiteral("absent.ini")));
+    SettingData expected;
+    expected.gusture = 0;
+    expected.recTime = 800;
+    EXPECT_EQ(s, expected); // "0","0","0","0","5","800",""
+}
+
+TEST(SettingData, IntegersReadAsTheirLeadingDigits)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Setting.ini"));
+    WriteAll(path, "[settingdata]\r\nAutoSaveTime=12x\r\nRecTime=abc\r\nStartupPage=\r\n"
+                   "ReturnPage= 2 \r\nRecLanguage=Chinese (Simplified)\r\n");
+    SettingData s;
+    s.Load(path);
+    EXPECT_EQ(s.autoSaveTime, 12);
+    EXPECT_EQ(s.recTime, 0);     // not a number
+    EXPECT_EQ(s.startupPage, 0); // present but empty
+    EXPECT_EQ(s.returnPage, 2);
+    EXPECT_EQ(s.gusture, 0); // absent: the file default
+    EXPECT_EQ(s.recLanguage, QStringLiteral("Chinese (Simplified)"));
+}
+
+TEST(SettingData, NewFileHoldsTheSevenKeysInOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Plumix/Setting.ini")); // folder made too
+    SettingData s;
+    s.startupPage = 3;
+    s.gusture = 1;
+    s.autoSaveTime = -2;
+    s.recLanguage = QStringLiteral("zh");
+    ASSERT_TRUE(s.Save(path));
+    const QByteArray text = ReadAll(path).replace("\r\n", "\n");
+    EXPECT_EQ(text, QByteArray("[SettingData]\nStartupPage=3\nReturnPage=0\nGusture=1\nRecordSound=0\n"
+                               "AutoSaveTime=-2\nRecTime=1000\nRecLanguage=zh\n"));
+    SettingData back;
+    back.Load(path);
+    EXPECT_EQ(back, s);
+}
+
+TEST(SettingData, SaveKeepsOtherSectionsAndLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Setting.ini"));
+    WriteAll(path, "; kept comment\r\n[Other]\r\nKey=1\r\n[SettingData]\r\nRecTime=600\r\nExtra=keep me\r\n[Tail]\r\nZ=9\r\n");
+    SettingData s;
+    s.Load(path);
+    EXPECT_EQ(s.recTime, 600);
+    s.recTime = 700;
+    ASSERT_TRUE(s.Save(path));
+    const QByteArray text = ReadAll(path);
+    for (const char* kept : {"; kept comment\r\n[Other]\r\nKey=1\r\n[SettingData]\r\n", "Extra=keep me\r\n",
+                             "[Tail]\r\nZ=9\r\n", "RecTime=700\r\n", "Gusture=0\r\n"})
+        EXPECT_TRUE(text.contains(kept)) << kept;
+    EXPECT_LT(text.indexOf("RecTime=700"), text.indexOf("[Tail]"));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "ui/CFileDialogEx.h"
+#include "tests/TestSupport.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The picture filter of the board's "insert pictures" command, stray blanks and all.
+const char kPictureFilter[] =
+    "(Graphics file)|*.bmp;*.jpg;*.jpeg;*.gif;*.tif;*.emf;*.png;*.wmf;\t\t   |(*.bmp)|*.bmp|(*.jpg)|*.jpg|"
+    "(*.gif)|*.gif|(*.tif)|*.tif|(*.emf)\t\t   |*.emf|(*.png)|*.png|(*.wmf)|*.wmf||";
+
+TEST(ParseFileFilter, KeepsDescriptionsAndSplitsPatterns)
+{
+    const auto entries = ParseFileFilter(QString::fromLatin1(kPictureFilter));
+    ASSERT_EQ(entries.size(), 8u);
+    EXPECT_EQ(entries[0], (FileFilterEntry{QStringLiteral("(Graphics file)"),
+                                           {"*.bmp", "*.jpg", "*.jpeg", "*.gif", "*.tif", "*.emf", "*.png", "*.wmf"}}));
+    EXPECT_EQ(entries[5], (FileFilterEntry{QStringLiteral("(*.emf)"), {"*.emf"}}));
+    EXPECT_EQ(NameFilterOf(entries[0]),
+              QStringLiteral("(Graphics file) (*.bmp *.jpg *.jpeg *.gif *.tif *.emf *.png *.wmf)"));
+
+    const auto documents = ParseFileFilter(QStringLiteral("tavdoc Files (*.tavdoc)|*.tavdoc||"));
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0], (FileFilterEntry{QStringLiteral("tavdoc Files (*.tavdoc)"), {"*.tavdoc"}}));
+    EXPECT_TRUE(ParseFileFilter(QString()).empty());
+}
+
+// Runs the dialog and gives it input once it shows.
+int RunWith(CFileDialogEx& dialog, const std::function<void()>& input)
+{
+    QTimer::singleShot(50, &dialog, input);
+    QTimer::singleShot(5000, &dialog, [&dialog] {
+        ADD_FAILURE() << "the dialog did not end";
+        dialog.reject();
+    });
+    return dialog.DoModal();
+}
+
+void TypeAndAccept(CFileDialogEx& dialog, const QString& name)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* accept = buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                       : QDialogButtonBox::Open);
+    ASSERT_NE(accept, nullptr);
+    accept->click();
+}
+
+TEST(CFileDialogEx, SaveAddsTheDefaultExtensionAndShowsTheDescription)
+{
+    QTemporaryDir dir;
+    CFileDialogEx dialog(false, QStringLiteral("tavdoc"), dir.filePath(QStringLiteral("2013-9-23-8-5-0")),
+                         kOfnHideReadOnly, QStringLiteral("tavdoc Files (*.tavdoc)|*.tavdoc||"), nullptr);
+    QString shownFilter, shownName;
+    const int result = RunWith(dialog, [&] {
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            shownFilter = types->currentText();
+        if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            shownName = edit->text();
+        TypeAndAccept(dialog, QStringLiteral("lesson"));
+    });
+    EXPECT_EQ(result, kDialogOk);
+    EXPECT_EQ(shownFilter, QStringLiteral("tavdoc Files (*.tavdoc)"));
+    EXPECT_EQ(shownName, QStringLiteral("2013-9-23-8-5-0"));
+    EXPECT_EQ(dialog.GetFullPath(), dir.filePath(QStringLiteral("lesson.tavdoc")));
+}
+
+TEST(CFileDialogEx, CancelChoosesNothing)
+{
+    QTemporaryDir dir;
+    CFileDialogEx dialog(true, QStringLiteral("tavdoc"), dir.filePath(QStringLiteral("1")), kOfnHideReadOnly,
+                         QStringLiteral("tavdoc Files (*.tavdoc)|*.tavdoc||"), nullptr);
+    EXPECT_EQ(RunWith(dialog, [&] { dialog.reject(); }), kDialogCancel);
+    EXPECT_TRUE(dialog.GetFullPath().isEmpty());
+    EXPECT_TRUE(dialog.GetPathNames().isEmpty());
+}
+
+TEST(CFileDialogEx, OpensInThumbnailsAndPicksSeveralPictures)
+{
+    QTemporaryDir dir;
+    QImage red(200, 100, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dir.filePath(QStringLiteral("a.png"))));
+    ASSERT_TRUE(red.save(dir.filePath(QStringLiteral("b.png"))));
+
+    CFileDialogEx dialog(true, QString(), dir.filePath(QStringLiteral("1")), kOfnAllowMultiSelect,
+                         QString::fromLatin1(kPictureFilter), nullptr);
+    bool iconMode = false;
+    const int result = RunWith(dialog, [&] {
+        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        iconMode = list && list->viewMode() == QListView::IconMode;
+        TypeAndAccept(dialog, QStringLiteral("\"a.png\" \"b.png\""));
+    });
+    EXPECT_TRUE(iconMode);
+    ASSERT_EQ(result, kDialogOk);
+    EXPECT_EQ(dialog.GetPathNames(),
+              QStringList({dir.filePath(QStringLiteral("a.png")), dir.filePath(QStringLiteral("b.png"))}));
+
+    // The thumbnail is the picture itself, scaled into the square.
+    ThumbnailIconProvider provider;
+    const QImage thumb = provider.icon(QFileInfo(dir.filePath(QStringLiteral("a.png")))).pixmap(96, 96).toImage();
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_EQ(thumb.width(), 96);
+    EXPECT_EQ(QColor(thumb.pixel(48, thumb.height() / 2)), QColor(Qt::red));
+}
+
+} // namespace

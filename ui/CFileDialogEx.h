@@ -1,0 +1,70 @@
+#pragma once
+// The board's file chooser for opening and saving: documents, link targets, pictures, exports.
+// A non-native dialog, so that it can start in a thumbnail view where pictures can be told
+// apart. It takes the filter texts the board was written with ("Text|*.a;*.b|...||") and
+// shows their descriptions unchanged.
+
+#include <QAbstractFileIconProvider>
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// Dialog flags, numbered as the board's callers pass them.
+enum FileDialogFlag : uint32_t {
+    kOfnOverwritePrompt = 0x00000002,
+    kOfnHideReadOnly = 0x00000004,
+    kOfnAllowMultiSelect = 0x00000200,
+    kOfnFileMustExist = 0x00001000,
+};
+
+// DoModal results.
+enum FileDialogResult : int { kDialogOk = 1, kDialogCancel = 2 };
+
+// One entry of a filter text: what the list shows and the name patterns it lets through.
+struct FileFilterEntry {
+    QString description;
+    QStringList patterns;
+    bool operator==(const FileFilterEntry&) const = default;
+};
+
+// "Description|pattern;pattern|...||": pairs split at "|", patterns at ";", blanks trimmed,
+// empty patterns dropped; a description without a pattern ends the list.
+std::vector<FileFilterEntry> ParseFileFilter(const QString& filter);
+// The dialog's name filter of an entry: the description, then its patterns in parentheses
+// (the dialog shows only the description).
+QString NameFilterOf(const FileFilterEntry& entry);
+
+// Pictures show as small copies of themselves; other files keep their usual icons.
+class ThumbnailIconProvider : public QAbstractFileIconProvider {
+public:
+    static constexpr int kThumbnailSize = 96;
+    QIcon icon(const QFileInfo& info) const override;
+    using QAbstractFileIconProvider::icon;
+};
+
+class CFileDialogEx : public QFileDialog {
+    Q_OBJECT
+public:
+    // defaultExtension without its dot ("tavdoc"): added to a typed name that has none.
+    // fileName: the initial file name, with or without a folder (the dialog starts there).
+    CFileDialogEx(bool open, const QString& defaultExtension, const QString& fileName, uint32_t flags,
+                  const QString& filter, QWidget* parent);
+    ~CFileDialogEx() override;
+
+    // kDialogOk when a file was chosen, kDialogCancel otherwise.
+    int DoModal();
+    // The chosen file's full path ("" before a choice).
+    QString GetFullPath() const;
+    // Every chosen file, in the dialog's order (several only with kOfnAllowMultiSelect).
+    QStringList GetPathNames() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void UseThumbnailView();
+
+    bool thumbnailsSet = false;
+};
