@@ -1,0 +1,46 @@
+#pragma once
+// The board's cursors: one PNG per cursor id under UI/Cursor/ in the program folder, with its
+// hot spot. The pictures are drawn at build time from this table, so a picture and its hot
+// spot cannot drift apart.
+
+#include <cstdint>
+
+struct BoardCursorImage {
+    int32_t id;
+    const char* file; // under UI/Cursor/
+    int hotX;
+    int hotY;
+};
+
+enum BoardCursorId : int32_t {
+    kCursorDefault = 0, // the system arrow
+    kCursorPen = 140,
+    kCursorMove = 142,
+    kCursorRotate = 143,
+    kCursorScale = 144,
+    kCursorEraser = 147,
+    kCursorHandle = 153,
+    kCursorFill = 156,
+    kCursorPan = 178,
+};
+
+constexpr int kBoardCursorSize = 32;
+
+constexpr BoardCursorImage kBoardCursors[] = {
+    {kCursorPen, "Pen.png", 2, 29},
+    {kCursorMove, "Move.png", 16, 16},
+    {kCursorRotate, "Rotate.png", 16, 16},
+    {kCursorScale, "Scale.png", 16, 16},
+    {kCursorEraser, "Eraser.png", 16, 16},
+    {kCursorHandle, "Handle.png", 11, 2},
+    {kCursorFill, "Fill.png", 4, 27},
+    {kCursorPan, "Pan.png", 16, 16},
+};
+
+constexpr const BoardCursorImage* FindBoardCursor(int32_t id)
+{
+    for (const BoardCursorImage& c : kBoardCursors)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}

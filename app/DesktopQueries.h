@@ -1,0 +1,21 @@
+#pragma once
+// What the board asks of the X display beyond Qt's own view: the mouse buttons while clicks
+// go to other programs, whether a compositor shows per-pixel alpha, and a round trip that
+// makes hidden windows really gone. Without an X display every answer says "unknown".
+
+#include <Qt>
+#include <optional>
+
+// The buttons held down anywhere on the desktop; none when they cannot be read.
+std::optional<Qt::MouseButtons> GlobalMouseButtons();
+
+// Whether a compositing manager runs on the screen (windows can be see-through).
+bool HasCompositor();
+
+// Sends what is queued to the display and waits until it has been handled.
+void SyncWithDisplay();
+
+// Click-through of a transparent-page press ends once neither the left nor the right
+// button is down, and at once when the buttons cannot be read: the board must never stay
+// out of the user's reach.
+bool ClickThroughMayEnd(std::optional<Qt::MouseButtons> buttons);
