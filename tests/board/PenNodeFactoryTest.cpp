@@ -15,11 +15,11 @@ namespace {
 // outside the table never make an object; the others turn true as their classes land.
 struct TypeCase { int type; bool made; };
 const TypeCase kTypeCases[] = {
-    {-1, false}, {0, true},   {1, false},  {2, false},  {3, false},  {4, false},  {5, false},
-    {6, false},  {7, false},  {8, false},  {9, false},  {10, false}, {11, false}, {12, false},
+    {-1, false}, {0, true},   {1, true},   {2, true},   {3, true},   {4, true},   {5, true},
+    {6, true},   {7, true},   {8, false},  {9, false},  {10, false}, {11, false}, {12, false},
     {13, false}, {14, false}, {15, false}, {16, false}, {17, false}, {18, false}, {19, false},
     {20, false}, {21, false}, {22, false}, {23, false}, {24, false}, {25, false}, {26, false},
-    {27, false}, {28, false}, {29, false}, {30, false}, {31, false}, {32, false}, {33, false},
+    {27, false}, {28, false}, {29, false}, {30, false}, {31, true},  {32, false}, {33, false},
     {34, false}, {35, false}, {36, false}, {37, false},
 };
 

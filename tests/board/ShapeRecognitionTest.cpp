@@ -1,42 +1,14 @@
 #include "board/ShapeRecognition.h"
 
 #include "platform/Utilities.h"
+#include "tests/board/StrokeFixtures.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
-// A stroke along the corners, one point every `step` px.
-std::vector<QPointF> Polyline(std::initializer_list<QPointF> corners, double step = 10)
-{
-    std::vector<QPointF> out;
-    const std::vector<QPointF> c(corners);
-    for (size_t i = 0; i + 1 < c.size(); ++i) {
-        const QPointF d = c[i + 1] - c[i];
-        const int n = std::max(1, int(std::hypot(d.x(), d.y()) / step));
-        for (int k = 0; k < n; ++k)
-            out.push_back(c[i] + d * (double(k) / n));
-    }
-    out.push_back(c.back());
-    return out;
-}
-
-// A closed round stroke: radii rx, ry around the centre, the radius rippling by `ripple`
-// four times a turn as a hand's does. The last point repeats the first, so the centroid
-// lies a little off the centre.
-std::vector<QPointF> Round(QPointF centre, double rx, double ry, double ripple = 0, int n = 72)
-{
-    std::vector<QPointF> out;
-    for (int i = 0; i <= n; ++i) {
-        const double a = 2 * kPi * i / n;
-        const double k = 1 + ripple * std::cos(4 * a);
-        out.emplace_back(centre.x() + rx * k * std::cos(a), centre.y() + ry * k * std::sin(a));
-    }
-    return out;
-}
+constexpr double kPi = kStrokePi;
 
 void ExpectNear(const std::vector<QPointF>& got, const std::vector<QPointF>& want, double tolerance)
 {
@@ -78,9 +50,7 @@ TEST(ShapeRecognition, FixtureStrokesBecomeTheirShapes)
 TEST(ShapeRecognition, AnOpenStrokeBecomesALineOrAPolyline)
 {
     // A wobbly line: the projections of its first and last point onto the fitted line.
-    std::vector<QPointF> wobbly;
-    for (int i = 0; i <= 40; ++i)
-        wobbly.emplace_back(100 + 7.5 * i, 100 + 3.75 * i + (i % 2 ? 3 : -3));
+    const std::vector<QPointF> wobbly = WobblyLine();
     int32_t kind = -1;
     std::vector<QPointF> points;
     ASSERT_TRUE(RecognizeShape(wobbly, kind, points));

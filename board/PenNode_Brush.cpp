@@ -1,0 +1,43 @@
+#include "board/PenNode_Brush.h"
+
+#include "platform/CardinalSpline.h"
+#include "platform/LineCaps.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr double kBrushTension = 0.6;
+const QTransform kBrushNib = QTransform::fromScale(1, 5);
+
+} // namespace
+
+PenNode_Brush::PenNode_Brush()
+{
+    type = 2;
+}
+
+std::unique_ptr<PenNode> PenNode_Brush::Clone() const
+{
+    return std::unique_ptr<PenNode>(new PenNode_Brush(*this));
+}
+
+void PenNode_Brush::SetProperty(int, const PropertyArgs&) {}
+
+void PenNode_Brush::StrokeBrushCurve(QPainter& g, const std::vector<QPointF>& curve, const QPen& pen)
+{
+    StrokeWithNib(g, CardinalSplinePath(curve, kBrushTension), pen, kBrushNib);
+}
+
+void PenNode_Brush::DrawIncrementPiece(QPainter& g)
+{
+    g.setRenderHint(QPainter::Antialiasing, true);
+    StrokeBrushCurve(g, NewestPoints(), RoundPen());
+}
+
+void PenNode_Brush::Draw(QPainter& g)
+{
+    g.setRenderHint(QPainter::Antialiasing, true);
+    DrawRuns(g, TransformedPoints(), RoundPen(), kBrushTension, LineEnds(), &kBrushNib);
+}

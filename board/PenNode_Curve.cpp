@@ -1,0 +1,273 @@
+#include "board/PenNode_Curve.h"
+
+#include "board/Geometry.h"
+#include "platform/CXmlNodeWrapper.h"
+#include "platform/CardinalSpline.h"
+#include "platform/LineCaps.h"
+#include "platform/NumberText.h"
+#include "platform/SvgParse.h"
+#include "platform/Tick.h"
+#include "platform/Utilities.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A smoothed point further than this behind the pen would cut the corner visibly.
+constexpr float kSmoothLag = 10.0f;
+constexpr double kIncrementTension = 0.5;
+constexpr double kRunTension = 0.6;
+// No increment is larger than a few screens; anything bigger is not a pen stroke.
+constexpr int kLargestIncrement = 16384;
+
+QPointF MeanOf(const std::vector<QPointF>& window, size_t count)
+{
+    float x = 0, y = 0;
+    for (size_t i = 0; i < count; ++i) {
+        x += float(window[i].x());
+        y += float(window[i].y());
+    }
+    return QPointF(x / float(count), y / float(count));
+}
+
+} // namespace
+
+PenNode_Curve::PenNode_Curve()
+{
+    type = 1;
+}
+
+PenNode_Curve::PenNode_Curve(const PenNode_Curve& other)
+    : PenNode(other), dashStyle(other.dashStyle), arrowStyle(other.arrowStyle)
+{
+}
+
+PenNode_Curve::~PenNode_Curve() = default;
+
+std::unique_ptr<PenNode> PenNode_Curve::Clone() const
+{
+    return std::unique_ptr<PenNode>(new PenNode_Curve(*this));
+}
+
+// ---- points ----
+
+void PenNode_Curve::SmoothPoint(std::vector<QPointF>& window, QPointF& point)
+{
+    // Each test sees the size the one before left: the first point of a stroke runs through
+    // all of them and fills the window with five copies of itself.
+    if (window.empty())
+        window.push_back(point);
+    for (size_t size = 1; size <= 4; ++size) {
+        if (window.size() == size) {
+            window.push_back(point);
+            point = MeanOf(window, size);
+        }
+    }
+    if (window.size() == 5) {
+        window.push_back(point);
+        point = MeanOf(window, 5);
+        window.erase(window.begin());
+    }
+}
+
+void PenNode_Curve::AddPoint(float x, float y, uint8_t visible, uint32_t tick)
+{
+    const QPointF raw(x, y);
+    QPointF q = raw;
+    SmoothPoint(smoothWindow, q);
+    PenNode::AddPoint(float(q.x()), float(q.y()), visible, tick);
+    if (GetPointFDistance(q, raw) > kSmoothLag) {
+        q = raw;
+        SmoothPoint(smoothWindow, q);
+        PenNode::AddPoint(float(q.x()), float(q.y()), visible, tick);
+    }
+}
+
+QPointF PenNode_Curve::GetLastPoint() const
+{
+    return points.empty() ? QPointF() : points.back().ToPointF();
+}
+
+uint32_t PenNode_Curve::GetLastTick() const
+{
+    return points.empty() ? 0 : points.back().tick;
+}
+
+std::vector<QPointF> PenNode_Curve::NewestPoints() const
+{
+    std::vector<QPointF> out;
+    for (size_t i = size_t(std::max(drawnUpTo, 0)); i < points.size(); ++i)
+        out.push_back(points[i].ToPointF());
+    return out;
+}
+
+// ---- incremental drawing ----
+
+CRect PenNode_Curve::BoundsFromIndex() const
+{
+    float minX = float(GetScreenWidth()), minY = float(GetScreenHeight()), maxX = 0, maxY = 0;
+    for (size_t i = size_t(std::max(drawnUpTo, 0)); i < points.size(); ++i) {
+        minX = std::min(minX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxX = std::max(maxX, points[i].x);
+        maxY = std::max(maxY, points[i].y);
+    }
+    const float m = width * 5 + 10;
+    return CRect(int(minX - m), int(minY - m), int(maxX + m), int(maxY + m));
+}
+
+std::unique_ptr<QImage> PenNode_Curve::DrawIncrement()
+{
+    if (state == kStateHidden || points.size() < 2)
+        return nullptr;
+    const CRect r = BoundsFromIndex();
+    if (r.IsRectEmpty() || r.Width() > kLargestIncrement || r.Height() > kLargestIncrement)
+        return nullptr;
+    auto image = std::make_unique<QImage>(r.Width(), r.Height(), QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    {
+        QPainter g(image.get());
+        g.translate(-r.left, -r.top);
+        DrawIncrementPiece(g);
+    }
+    drawnUpTo = int32_t(points.size()) - 1;
+    return image;
+}
+
+QPen PenNode_Curve::RoundPen() const
+{
+    return QPen(QColor::fromRgba(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void PenNode_Curve::DrawIncrementPiece(QPainter& g)
+{
+    const std::vector<QPointF> piece = NewestPoints();
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.strokePath(CardinalSplinePath(piece, kIncrementTension), RoundPen());
+}
+
+// ---- full drawing ----
+
+void PenNode_Curve::StrokeWithNib(QPainter& g, const QPainterPath& path, const QPen& pen, const QTransform& nib)
+{
+    // Stroking the path in the nib's own space and mapping the outline back gives every
+    // point of the line the nib's shape.
+    const QTransform shape(nib.m11(), nib.m12(), nib.m21(), nib.m22(), 0, 0);
+    bool invertible = false;
+    const QTransform inverse = shape.inverted(&invertible);
+    if (!invertible) {
+        g.strokePath(path, pen);
+        return;
+    }
+    g.save();
+    g.setWorldTransform(shape, true);
+    QPen local = pen;
+    // a pattern brush (texture) stays fixed to the page
+    if (local.brush().style() == Qt::TexturePattern) {
+        QBrush b = local.brush();
+        b.setTransform(b.transform() * inverse);
+        local.setBrush(b);
+    }
+    g.strokePath(inverse.map(path), local);
+    g.restore();
+}
+
+void PenNode_Curve::DrawRuns(QPainter& g, const QPolygonF& transformed, const QPen& pen, double tension,
+                             const LineEnds& ends, const QTransform* nib) const
+{
+    if (size_t(transformed.size()) != points.size())
+        return;
+    std::vector<QPointF> run;
+    const auto flush = [&] {
+        if (run.size() >= 2) {
+            const QPainterPath path = CardinalSplinePath(run, tension);
+            if (nib)
+                StrokeWithNib(g, path, pen, *nib);
+            else
+                StrokeWithCaps(g, path, pen, ends);
+        }
+        run.clear();
+    };
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (points[i].visible == 1)
+            run.push_back(transformed[int(i)]);
+        else
+            flush();
+    }
+    flush();
+}
+
+void PenNode_Curve::Draw(QPainter& g)
+{
+    if (state == kStateHidden || points.size() < 2)
+        return;
+    QPen pen = RoundPen();
+    LineEnds ends;
+    ApplyLineStyle(pen, ends, dashStyle, arrowStyle);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    DrawRuns(g, TransformedPoints(), pen, kRunTension, ends);
+}
+
+// ---- record and properties ----
+
+void PenNode_Curve::WriteStyles(DataStream& s) const
+{
+    s.WriteInt(dashStyle).WriteInt(arrowStyle);
+}
+
+void PenNode_Curve::ReadStyles(DataStream& s)
+{
+    s.ReadInt(dashStyle).ReadInt(arrowStyle);
+}
+
+void PenNode_Curve::Save(DataStream& s) const
+{
+    PenNode::Save(s);
+    WriteStyles(s);
+}
+
+bool PenNode_Curve::Load(DataStream& s)
+{
+    if (!PenNode::Load(s))
+        return false;
+    ReadStyles(s);
+    return !s.Failed();
+}
+
+void PenNode_Curve::SetProperty(int id, const PropertyArgs& args)
+{
+    PenNode::SetProperty(id, args);
+    if (args.size() != 1)
+        return;
+    const int32_t* value = std::get_if<int32_t>(&args[0]);
+    if (!value)
+        return;
+    if (id == kPropertyDashStyle)
+        SetDashStyle(*value);
+    else if (id == kPropertyArrowStyle)
+        SetArrowStyle(*value);
+}
+
+// ---- IWB import ----
+
+void PenNode_Curve::ImportSvgElement(CXmlNodeWrapper& element)
+{
+    for (int i = 0; i < element.NumAttributes(); ++i) {
+        const QString name = element.GetAttribName(i);
+        const QString value = element.GetAttribValue(i);
+        if (name == QLatin1String("stroke")) {
+            SetColor(ParseSvgColor(value));
+        } else if (name == QLatin1String("stroke-width")) {
+            width = float(ParseLongPrefix(value));
+        } else if (name == QLatin1String("points")) {
+            std::vector<QPoint> pts;
+            ParseSvgPoints(value, pts);
+            for (const QPoint& p : pts)
+                AddPoint(float(p.x()), float(p.y()), 1, GetTickCount());
+        }
+    }
+    RecalcBounds();
+}

@@ -1,0 +1,93 @@
+#include "board/PenNode_Texture.h"
+
+#include "platform/CardinalSpline.h"
+#include "platform/LineCaps.h"
+#include "platform/Utilities.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr double kTextureTension = 0.6;
+// The nib the texture is laid with: a slanted, broadened pen.
+const QTransform kTextureNib(2, 2, 2, 1, 1, 1);
+
+} // namespace
+
+PenNode_Texture::PenNode_Texture()
+{
+    type = 6;
+    width = 5.0f;
+}
+
+PenNode_Texture::PenNode_Texture(const PenNode_Texture& other)
+    : PenNode_Curve(other), image(other.image ? std::make_unique<QImage>(*other.image) : nullptr)
+{
+}
+
+PenNode_Texture::~PenNode_Texture() = default;
+
+std::unique_ptr<PenNode> PenNode_Texture::Clone() const
+{
+    return std::unique_ptr<PenNode>(new PenNode_Texture(*this));
+}
+
+void PenNode_Texture::SetImage(const QImage& picture)
+{
+    image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
+}
+
+void PenNode_Texture::SetAlpha(int value)
+{
+    if (image)
+        SetImageAlpha(*image, value);
+}
+
+void PenNode_Texture::SetProperty(int id, const PropertyArgs& args)
+{
+    PenNode_Curve::SetProperty(id, args);
+    if (id != kPropertyTextureImage || args.size() != 1)
+        return;
+    if (const QImage* picture = std::get_if<QImage>(&args[0]))
+        SetImage(*picture);
+}
+
+QPen PenNode_Texture::TexturePen() const
+{
+    // tiles laid in page pixels, so the pieces drawn while the pen moves meet seamlessly
+    return QPen(QBrush(*image), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+void PenNode_Texture::DrawIncrementPiece(QPainter& g)
+{
+    if (!image)
+        return;
+    QPen pen = TexturePen();
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    StrokeWithNib(g, CardinalSplinePath(NewestPoints(), kTextureTension), pen, kTextureNib);
+}
+
+void PenNode_Texture::Draw(QPainter& g)
+{
+    if (!image)
+        return;
+    g.setRenderHint(QPainter::Antialiasing, true);
+    DrawRuns(g, TransformedPoints(), TexturePen(), kTextureTension, LineEnds(), &kTextureNib);
+}
+
+void PenNode_Texture::Save(DataStream& s) const
+{
+    PenNode_Curve::Save(s);
+    s.WriteImage(image.get());
+}
+
+bool PenNode_Texture::Load(DataStream& s)
+{
+    if (!PenNode_Curve::Load(s))
+        return false;
+    s.ReadImage(image);
+    return !s.Failed();
+}
