@@ -75,6 +75,13 @@ public:
     float GetZoom() const { return zoom; }
     float GetPanX() const { return panX; }
     float GetPanY() const { return panY; }
+    // Zoom and pan as an undo snapshot puts them back; the objects are not moved.
+    void SetView(float newZoom, float newPanX, float newPanY)
+    {
+        zoom = newZoom;
+        panX = newPanX;
+        panY = newPanY;
+    }
     void SetLink(const QString& path) { link = path; }
     const QString& GetLink() const { return link; }
 
@@ -119,6 +126,7 @@ public:
     // ---- animations (the list's own operations come with it) ----
     bool HasAnimations() const;
     AnimationList* GetAnimations() const { return animations.get(); }
+    void SetAnimations(std::unique_ptr<AnimationList> list) { animations = std::move(list); }
 
     // ---- output ----
     // The page drawn at screen size into a picture file chosen by the extension ("bmp",
