@@ -1,0 +1,952 @@
+#include "board/FileNode.h"
+
+#include "board/IBoardWindow.h"
+#include "board/PageNode.h"
+#include "board/PenNode.h"
+#include "board/PenNodeFactory.h"
+#include "board/PenNode_Curve.h"
+#include "board/PointFilter.h"
+#include "platform/CRect.h"
+#include "platform/Gfx.h"
+#include "platform/NumberText.h"
+#include "platform/Paths.h"
+#include "platform/SkinDraw.h"
+#include "platform/Tick.h"
+#include "platform/Utilities.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPainter>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Object property ids set here, besides the freehand ones.
+constexpr int kPropertyPicturePath = 8;
+constexpr int kPropertyPictureImage = 9;
+constexpr int kPropertyText = 10;
+constexpr int kPropertyFont = 11;
+constexpr int kPropertyTextPosition = 12;
+constexpr int kPropertyKind = 13;
+constexpr int kPropertyLineDashStyle = 16;
+constexpr int kPropertyMediaPath = 17;
+
+// Object type numbers made here.
+constexpr int32_t kTypeStamp = 4;
+constexpr int32_t kTypeTexture = 6;
+constexpr int32_t kTypeLaser = 31;
+constexpr int32_t kTypePicture = 8;
+constexpr int32_t kTypeLine = 9;
+constexpr int32_t kTypeTriFigure = 10;
+constexpr int32_t kTypeFixFigure = 11;
+constexpr int32_t kTypeArcAndAngle = 12;
+constexpr int32_t kTypeChemicalFigure = 13;
+constexpr int32_t kTypePhysicalFigure = 14;
+constexpr int32_t kTypePhyMovement = 15;
+constexpr int32_t kTypeMathsFigure = 16;
+constexpr int32_t kTypeText = 17;
+constexpr int32_t kTypeMedia = 18;
+constexpr int32_t kTypeFile = 19;
+constexpr int32_t kTypeCover = 28;
+constexpr int32_t kTypeTable = 30;
+constexpr int32_t kTypeDataGraph = 36;
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+// The page counter in the top-right corner, with "Record" under it while recording.
+constexpr uint32_t kCounterColor = 0xFFB42D00;
+constexpr float kCounterFontSize = 13.0f;
+constexpr int kCounterWidth = 80;
+constexpr int kCounterHeight = 60;
+constexpr int kCounterTop = 10;
+constexpr CRect kCounterTextRect{0, 0, 80, 30};
+constexpr CRect kRecordTextRect{0, 30, 80, 60};
+
+// Page icons: link at (W - 50, 50), pending animations at (W - 50, 100).
+constexpr int kIconSize = 40;
+constexpr int kIconRight = 50;
+constexpr int kLinkIconTop = 50;
+constexpr int kAnimationIconTop = 100;
+
+constexpr uint32_t kRubberBandColor = 0xFFFF0000;
+
+// Touch contacts silent for longer than this are taken as lifted: a lost up must not
+// keep the board from its redraw for ever.
+constexpr uint32_t kTouchIdleReset = 200;
+
+// Each insertion dialog's filter.
+const QString kPictureFilter = QStringLiteral(
+    "(Graphics file)|*.bmp;*.jpg;*.jpeg;*.gif;*.tif;*.emf;*.png;*.wmf;\t\t   |(*.bmp)|*.bmp|(*.jpg)|*.jpg|"
+    "(*.gif)|*.gif|(*.tif)|*.tif|(*.emf)\t\t   |*.emf|(*.png)|*.png|(*.wmf)|*.wmf||");
+const QString kToolImageFilter = QStringLiteral(
+    "(ImageFile)|*.bmp;*.jpg;*.jpeg;*.gif;*.tif;*.emf;*.png;*.wmf\t\t   |(*.bmp)|*.bmp|(*.jpg)|*.jpg|"
+    "(*.gif)|*.gif|(*.tif)|*.tif|(*.emf)\t\t   |*.emf|(*.png)|*.png|(*.wmf)|*.wmf||");
+const QString kSwfFilter = QStringLiteral("(*.swf)|*.swf||");
+const QString kVideoFilter = QStringLiteral(
+    "(*.avi)|*.avi|(*.wmv)|*.wmv|(*.flv)|*.flv|(*.3gp)|*.3gp|(*.mpg)|*.mpg|(*.mp4)|*.mp4|(*.asf)|*.asf|"
+    "(*.dat)|*.dat||");
+const QString kDocumentFilter = QStringLiteral(
+    "(*.doc,*docx)|*.doc;*.docx|(*.ppt,*.pptx)|*.ppt;*.pptx|(*.xls,*.xlsx)|*.xls;*.xlsx||");
+
+// Copies rect (inside both images) from source into target, pixels replaced, alpha kept.
+void CopyImageRect(QImage& target, const QImage& source, const QRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    if (target.format() == source.format() && target.depth() == 32) {
+        const size_t bytes = size_t(rect.width()) * 4;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(target.scanLine(y) + size_t(rect.left()) * 4, source.constScanLine(y) + size_t(rect.left()) * 4, bytes);
+        return;
+    }
+    QPainter g(&target);
+    g.setCompositionMode(QPainter::CompositionMode_Source);
+    g.drawImage(rect.topLeft(), source, rect);
+}
+
+// The same pixels as source in target, reusing target's memory when the size matches.
+void CopyWholeImage(QImage& target, const QImage& source)
+{
+    if (target.size() != source.size() || target.format() != source.format())
+        target = QImage(source.size(), source.format());
+    CopyImageRect(target, source, source.rect());
+}
+
+} // namespace
+
+QString PageCounterText(int32_t index, int32_t count)
+{
+    return FormatIntQ(index + 1) + QStringLiteral("  /  ") + FormatIntQ(count);
+}
+
+// ---- construction ----------------------------------------------------------------------
+
+FileNode::FileNode()
+    : boardFont(PointFont(QStringLiteral("Tahoma"), 20))
+    , picturePath(JoinPath(GetProgramFolder(), QStringLiteral("pic/figure/1")))
+    , backgroundPath(JoinPath(GetProgramFolder(), QStringLiteral("pic/background/1")))
+    , interfaceContext(std::make_unique<QObject>())
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        interfaceContext->moveToThread(app->thread());
+}
+
+FileNode::~FileNode()
+{
+    ClearPages();
+    pageHandler = nullptr;
+    objectHandler = nullptr;
+    boardWindow = nullptr;
+}
+
+void FileNode::Init(IBoardWindow* window, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner)
+{
+    boardWindow = window;
+    pageHandler = pageOwner;
+    objectHandler = objectOwner;
+    layeredState = -1;
+}
+
+void FileNode::SetAskHandler(std::function<int32_t(const QString&, int32_t)> handler)
+{
+    askHandler = std::move(handler);
+}
+
+int32_t FileNode::Ask(const QString& text, int32_t buttons)
+{
+    return askHandler ? askHandler(text, buttons) : kAnswerNone;
+}
+
+QStringList FileNode::ChooseFiles(const QString& filter, const QString& initialName, bool multiple)
+{
+    return {};
+}
+
+void FileNode::SaveUndo()
+{
+    // The undo ring takes its page snapshot here.
+}
+
+void FileNode::SetGameRunning(int32_t flag)
+{
+    gameRunning = flag;
+}
+
+void FileNode::GetPageSize(int32_t& width, int32_t& height)
+{
+    if (boardWindow && !boardWindow->GetWindowImage().isNull()) {
+        width = boardWindow->GetWindowImage().width();
+        height = boardWindow->GetWindowImage().height();
+        return;
+    }
+    IPageEventHandler::GetPageSize(width, height);
+}
+
+// ---- tools -----------------------------------------------------------------------------
+
+void FileNode::SetTool(int32_t newTool)
+{
+    tool = newTool;
+}
+
+void FileNode::SetTriFigureTool(int32_t kind)
+{
+    SetTool(kTypeTriFigure);
+    toolKind = kind;
+}
+
+void FileNode::SetFixFigureTool(int32_t kind)
+{
+    SetTool(kTypeFixFigure);
+    toolKind = kind;
+}
+
+void FileNode::SetArcAndAngleTool(int32_t kind)
+{
+    SetTool(kTypeArcAndAngle);
+    toolKind = kind;
+}
+
+bool FileNode::IsPenTool() const
+{
+    return (tool >= 0 && tool <= 7) || tool == kTypeLaser;
+}
+
+void FileNode::SetTopmost(int32_t flag)
+{
+    if (boardWindow)
+        boardWindow->SetTopmost(flag != 0);
+}
+
+// ---- state -----------------------------------------------------------------------------
+
+int32_t FileNode::GetCurrentPageKind() const
+{
+    return currentPage ? currentPage->GetKind() : -1;
+}
+
+PageNode* FileNode::GetPage(int32_t index) const
+{
+    return index >= 0 && index < GetPageCount() ? pages[size_t(index)].get() : nullptr;
+}
+
+PageNode* FileNode::FindPageById(int32_t id) const
+{
+    for (const auto& page : pages)
+        if (page->GetId() == id)
+            return page.get();
+    return nullptr;
+}
+
+void FileNode::SetPageTransition(int32_t effect)
+{
+    if (currentPage)
+        currentPage->SetTransition(effect);
+}
+
+QString FileNode::GetPageCounterText() const
+{
+    return PageCounterText(currentIndex, GetPageCount());
+}
+
+void FileNode::StartRecording()
+{
+    // The recorder empties its records, starts and records the current page here.
+    recording = 1;
+    Redraw();
+}
+
+void FileNode::StopRecording()
+{
+    recording = 0;
+    Redraw();
+}
+
+void FileNode::PauseRecording()
+{
+    Redraw();
+}
+
+void FileNode::PlayRecording()
+{
+    // The recorder starts its playback here (nothing while it already plays).
+    recording = 0;
+    Redraw();
+}
+
+// ---- page list -------------------------------------------------------------------------
+
+void FileNode::DiscardUnfinished()
+{
+    creating.reset();
+    touchStrokes.clear();
+}
+
+void FileNode::DeselectCurrentPage()
+{
+    if (currentPage)
+        currentPage->DeselectAll();
+}
+
+PageNode* FileNode::AddPage(std::unique_ptr<PageNode> page, int32_t notify)
+{
+    if (!page)
+        return nullptr;
+    page->SetObjectHandler(objectHandler);
+    page->SetOwner(pageHandler, 1);
+    PageNode* added = page.get();
+    if (currentIndex == GetPageCount() - 1) {
+        pages.push_back(std::move(page));
+        currentIndex = GetPageCount() - 1;
+    } else {
+        pages.insert(pages.begin() + currentIndex + 1, std::move(page));
+        ++currentIndex;
+    }
+    currentPage = added;
+    RecordEvent(added, nullptr);
+    modified = 1;
+    if (notify) {
+        hookNotified = 1;
+        OnPageAdded(added, 1);
+    }
+    return added;
+}
+
+void FileNode::NewPage(uint32_t color)
+{
+    DiscardUnfinished();
+    OnLeavePage();
+    SetTopmost(0);
+    DeselectCurrentPage();
+    std::unique_ptr<PageNode> page = CreatePageNode(kPagePlain);
+    page->SetBackground(color);
+    AddPage(std::move(page), 1);
+    Redraw();
+}
+
+void FileNode::NewTransparentPage()
+{
+    DiscardUnfinished();
+    OnLeavePage();
+    DeselectCurrentPage();
+    AddPage(CreatePageNode(kPageTransparent), 1);
+    Redraw();
+}
+
+void FileNode::NewImagePage(const QString& path)
+{
+    DiscardUnfinished();
+    OnLeavePage();
+    SetTopmost(0);
+    DeselectCurrentPage();
+    std::unique_ptr<PageNode> page = CreatePageNode(kPageImage);
+    page->Command(kPageCommandLoadPicture, {path});
+    AddPage(std::move(page), 1);
+}
+
+void FileNode::NewScreenPage()
+{
+    DiscardUnfinished();
+    OnLeavePage();
+    SetTopmost(0);
+    DeselectCurrentPage();
+    std::unique_ptr<PageNode> page = CreatePageNode(kPageScreen);
+    page->SetOwner(pageHandler, 1);
+    page->Command(kPageCommandCaptureScreen, {});
+    AddPage(std::move(page), 1);
+    Redraw();
+}
+
+void FileNode::InsertImagePages()
+{
+    for (const QString& file : ChooseFiles(kPictureFilter, backgroundPath, true)) {
+        NewImagePage(file);
+        backgroundPath = JoinPath(GetFolderFromPath(file), QStringLiteral("1"));
+    }
+    Redraw();
+}
+
+void FileNode::DeletePage(int32_t index)
+{
+    if (index < 0 || index >= GetPageCount())
+        return;
+    StopPageUsers();
+    const bool wasCurrent = index == currentIndex;
+    const bool wasLast = index == GetPageCount() - 1;
+    if (wasCurrent) {
+        DiscardUnfinished();
+        currentPage = nullptr;
+    }
+    pages.erase(pages.begin() + index);
+
+    if (wasCurrent && wasLast) {
+        currentIndex = GetPageCount() - 1;
+        if (pages.empty()) {
+            NewPage(kOpaqueWhite); // never left without a page
+            return;
+        }
+    } else if (index < currentIndex) {
+        --currentIndex;
+    }
+    currentPage = pages[size_t(currentIndex)].get();
+    // Whatever was deleted, the board must stop showing it (and the counter its old count).
+    Redraw();
+}
+
+void FileNode::DeleteCurrentPage()
+{
+    OnLeavePage();
+    DeletePage(currentIndex);
+}
+
+void FileNode::ClearPages()
+{
+    StopPageUsers();
+    DiscardUnfinished();
+    currentPage = nullptr;
+    currentIndex = -1;
+    pages.clear();
+}
+
+void FileNode::SetCurrentPage(int32_t index)
+{
+    if (index < 0 || index >= GetPageCount())
+        return;
+    if (index != currentIndex)
+        DiscardUnfinished();
+    currentPage = pages[size_t(index)].get();
+    currentIndex = index;
+}
+
+void FileNode::GotoPage(int32_t index)
+{
+    OnLeavePage();
+    SetTopmost(0);
+    if (index < 0 || index >= GetPageCount())
+        return;
+    DeselectCurrentPage();
+    SetCurrentPage(index);
+    PlayPageTransition();
+    Redraw();
+}
+
+int32_t FileNode::NextPage()
+{
+    if (currentIndex == GetPageCount() - 1)
+        return currentIndex;
+    GotoPage(currentIndex + 1);
+    return currentIndex;
+}
+
+void FileNode::PrevPage()
+{
+    if (currentIndex <= 0)
+        return;
+    GotoPage(currentIndex - 1);
+}
+
+// ---- object creation -------------------------------------------------------------------
+
+void FileNode::CreateToolObject(std::unique_ptr<PenNode>& slot)
+{
+    slot.reset();
+    if (!IsPenTool())
+        return;
+    slot = CreatePenNode(tool);
+    if (!slot)
+        return;
+    slot->SetColor(penColor);
+    slot->SetWidth(penWidth);
+    slot->SetProperty(kPropertyDashStyle, {dashStyle});
+    slot->SetProperty(kPropertyArrowStyle, {arrowStyle});
+    if (tool == kTypeTexture)
+        slot->SetProperty(kPropertyTextureImage, {toolImage});
+    else if (tool == kTypeStamp)
+        slot->SetProperty(kPropertyStampImage, {toolImage});
+}
+
+void FileNode::CreateLineObject()
+{
+    creating = CreatePenNode(kTypeLine);
+    if (!creating)
+        return;
+    creating->SetProperty(kPropertyLineDashStyle, {dashStyle});
+    creating->SetColor(penColor);
+    creating->SetWidth(penWidth);
+}
+
+namespace {
+// A figure of that type and sub-kind in the pen colour; the width too when given.
+std::unique_ptr<PenNode> MakeFigure(int32_t type, int32_t kind, uint32_t color, const float* width)
+{
+    std::unique_ptr<PenNode> figure = CreatePenNode(type);
+    if (!figure)
+        return nullptr;
+    figure->SetProperty(kPropertyKind, {kind});
+    figure->SetColor(color);
+    if (width)
+        figure->SetWidth(*width);
+    return figure;
+}
+} // namespace
+
+void FileNode::CreateTriFigureObject() { creating = MakeFigure(kTypeTriFigure, toolKind, penColor, &penWidth); }
+void FileNode::CreateFixFigureObject() { creating = MakeFigure(kTypeFixFigure, toolKind, penColor, &penWidth); }
+void FileNode::CreateArcAndAngleObject() { creating = MakeFigure(kTypeArcAndAngle, toolKind, penColor, &penWidth); }
+void FileNode::CreateMathsFigureObject() { creating = MakeFigure(kTypeMathsFigure, toolKind, penColor, &penWidth); }
+void FileNode::CreatePhysicalFigureObject() { creating = MakeFigure(kTypePhysicalFigure, toolKind, penColor, nullptr); }
+void FileNode::CreateChemicalFigureObject() { creating = MakeFigure(kTypeChemicalFigure, toolKind, penColor, nullptr); }
+void FileNode::CreatePhyMovementObject() { creating = MakeFigure(kTypePhyMovement, toolKind, penColor, nullptr); }
+
+void FileNode::CreateCoverObject()
+{
+    creating = CreatePenNode(kTypeCover);
+    if (creating)
+        creating->SetProperty(kPropertyTextureImage, {toolImage});
+}
+
+void FileNode::AddCreatingPoint(int32_t x, int32_t y)
+{
+    if (creating)
+        creating->AddPoint(x, y, uint8_t(1), GetTickCount());
+}
+
+bool FileNode::FilterPoint(PenNode* object, QPointF point, int32_t force)
+{
+    if (!IsPenTool() || !object)
+        return false;
+    const uint32_t now = GetTickCount();
+    if (!force) {
+        const std::vector<PointNode>& points = object->GetPoints();
+        const PointNode last = points.empty() ? PointNode(0.0f, 0.0f, 1, 0) : points.back();
+        if (!FilterDecision(int(points.size()), last.ToPointF(), last.tick, point, now))
+            return false;
+    }
+    object->AddPoint(float(point.x()), float(point.y()), uint8_t(1), now);
+    return true;
+}
+
+void FileNode::SetCreatingRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    if (creating)
+        creating->SetProperty(kPropertyRect, {CRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))});
+}
+
+PenNode* FileNode::AddObject(std::unique_ptr<PenNode> object, int32_t notify)
+{
+    if (!object || !currentPage)
+        return nullptr;
+    PenNode* added = object.get();
+    currentPage->AddObject(std::move(object));
+    RecordEvent(nullptr, added);
+    modified = 1;
+    if (notify) {
+        hookNotified = 1;
+        OnObjectAdded(added);
+    }
+    return added;
+}
+
+bool FileNode::ChooseToolImage(int32_t kind)
+{
+    const QString initial = JoinPath(GetProgramFolder(), kind == 0 ? QStringLiteral("pic/Texture/1") : QStringLiteral("pic/Png/1"));
+    const QStringList files = ChooseFiles(kToolImageFilter, initial, false);
+    if (files.isEmpty())
+        return false;
+    toolImage = LoadImageFromFile(files.first());
+    return !toolImage.isNull();
+}
+
+CRect FileNode::InsertionRect(int32_t type, int32_t w, int32_t h)
+{
+    switch (type) {
+    case kTypePicture: return CRect(w / 3, h / 3, 2 * w / 3, 2 * h / 3);
+    case kTypeMedia: return CRect(w / 2 - w / 6, h / 2 - h / 6, w / 2 + w / 6, h / 2 + h / 6);
+    case kTypeFile: return CRect(w / 2 - w / 4, h / 2 - h / 4, w / 2 + w / 4, h / 2 + h / 4);
+    case kTypeTable: return CRect(w / 4, h / 3, 3 * w / 4, 2 * h / 3);
+    case kTypeDataGraph: return CRect(w / 4, h / 3, 3 * w / 4, 3 * h / 4);
+    default: return CRect();
+    }
+}
+
+void FileNode::InsertPlaced(std::unique_ptr<PenNode> object, const CRect& rect, bool deselect, bool keepTool)
+{
+    if (deselect)
+        DeselectCurrentPage();
+    if (!object)
+        return;
+    if (!rect.IsRectEmpty())
+        object->SetProperty(kPropertyRect, {rect});
+    object->SetState(kStateSelected);
+    AddObject(std::move(object), 1);
+    Redraw();
+    if (!keepTool)
+        SetTool(kToolSelect);
+    creating.reset();
+}
+
+namespace {
+std::unique_ptr<PenNode> MakeWithPath(int32_t type, int property, const QString& path)
+{
+    std::unique_ptr<PenNode> object = CreatePenNode(type);
+    if (object)
+        object->SetProperty(property, {path});
+    return object;
+}
+} // namespace
+
+void FileNode::InsertPictureFromFile()
+{
+    DeselectCurrentPage();
+    const QStringList files = ChooseFiles(kPictureFilter, picturePath, false);
+    if (files.isEmpty())
+        return;
+    picturePath = JoinPath(GetFolderFromPath(files.first()), QStringLiteral("1"));
+    int32_t w, h;
+    GetPageSize(w, h);
+    InsertPlaced(MakeWithPath(kTypePicture, kPropertyPicturePath, files.first()), InsertionRect(kTypePicture, w, h), false, false);
+}
+
+void FileNode::InsertChosenFile(int32_t type, const QString& filter, const QString& initialName)
+{
+    const QStringList files = ChooseFiles(filter, initialName, false);
+    if (files.isEmpty())
+        return;
+    int32_t w, h;
+    GetPageSize(w, h);
+    InsertPlaced(MakeWithPath(type, kPropertyMediaPath, files.first()), InsertionRect(type, w, h), false, false);
+}
+
+void FileNode::InsertSwfMedia()
+{
+    InsertChosenFile(kTypeMedia, kSwfFilter, JoinPath(GetProgramFolder(), QStringLiteral("pic/media/1")));
+}
+
+void FileNode::InsertVideoMedia()
+{
+    InsertChosenFile(kTypeMedia, kVideoFilter, JoinPath(GetProgramFolder(), QStringLiteral("pic/media/1")));
+}
+
+void FileNode::InsertFileObject()
+{
+    InsertChosenFile(kTypeFile, kDocumentFilter, QString());
+}
+
+void FileNode::InsertImage(const QImage& image, const CRect& rect)
+{
+    std::unique_ptr<PenNode> object = CreatePenNode(kTypePicture);
+    if (object)
+        object->SetProperty(kPropertyPictureImage, {image});
+    InsertPlaced(std::move(object), CRect(rect.left - 5, rect.top - 5, rect.right + 5, rect.bottom + 5), true, false);
+}
+
+void FileNode::AddTextObject(const QString& text, QPointF position)
+{
+    std::unique_ptr<PenNode> object = CreatePenNode(kTypeText);
+    if (object) {
+        object->SetProperty(kPropertyText, {text});
+        object->SetProperty(kPropertyFont, {boardFont});
+        object->SetProperty(kPropertyTextPosition, {position});
+        object->SetColor(penColor);
+    }
+    InsertPlaced(std::move(object), CRect(), true, true);
+}
+
+// ---- touch drawing ---------------------------------------------------------------------
+
+void FileNode::OnTouch(const TouchInput& input)
+{
+    if (input.id == 0)
+        return;
+    const uint32_t now = GetTickCount();
+    if (!touchTickSet) {
+        lastTouchTick = now;
+        touchTickSet = true;
+    }
+    if (now - lastTouchTick > kTouchIdleReset) {
+        activeContacts = 0;
+        lastTouchTick = now;
+    }
+    const QPointF point(float(input.x) / 100.0f, float(input.y) / 100.0f);
+
+    if (input.flags & kTouchDown) {
+        lastTouchTick = now;
+        std::unique_ptr<PenNode> stroke;
+        CreateToolObject(stroke);
+        FilterPoint(stroke.get(), point, 0);
+        DrawStrokeIncrement(stroke.get());
+        // A second down of a contact that never went up starts its stroke again: the old one
+        // is dropped, and the contact is not counted twice.
+        auto [it, added] = touchStrokes.try_emplace(input.id);
+        const bool replaced = !added && it->second;
+        if (added)
+            ++activeContacts;
+        it->second = std::move(stroke);
+        if (replaced)
+            Redraw(); // the dropped stroke's pieces are only on the window
+        if (boardWindow)
+            boardWindow->CaptureMouse(true);
+    } else if (input.flags & kTouchUp) {
+        lastTouchTick = now;
+        --activeContacts;
+        auto it = touchStrokes.find(input.id);
+        if (it != touchStrokes.end()) {
+            std::unique_ptr<PenNode> stroke = std::move(it->second);
+            touchStrokes.erase(it);
+            if (stroke) {
+                FilterPoint(stroke.get(), point, 1); // the last point always counts
+                AddObject(std::move(stroke), 1);
+            }
+            if (activeContacts < 1)
+                Redraw();
+            SaveUndo();
+        }
+        if (boardWindow)
+            boardWindow->CaptureMouse(false);
+    } else if (input.flags & kTouchMove) {
+        lastTouchTick = now;
+        auto it = touchStrokes.find(input.id);
+        if (it != touchStrokes.end() && it->second && FilterPoint(it->second.get(), point, 0))
+            DrawStrokeIncrement(it->second.get());
+    }
+}
+
+// ---- rendering -------------------------------------------------------------------------
+
+bool FileNode::OnInterfaceThread() const
+{
+    return interfaceContext->thread() == QThread::currentThread();
+}
+
+QSize FileNode::BoardSize()
+{
+    int32_t w, h;
+    GetPageSize(w, h);
+    return QSize(std::max(w, 0), std::max(h, 0));
+}
+
+void FileNode::PrepareBackBuffer()
+{
+    const QSize size = BoardSize();
+    if (backBuffer.size() != size)
+        backBuffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    // The transparent page's nearly clear background must not pile up on an older picture.
+    if (!currentPage || currentPage->GetKind() == kPageTransparent)
+        backBuffer.fill(Qt::transparent);
+}
+
+void FileNode::Redraw()
+{
+    if (!OnInterfaceThread()) {
+        if (!redrawQueued.exchange(true))
+            QMetaObject::invokeMethod(interfaceContext.get(), [this] { redrawQueued = false; Redraw(); }, Qt::QueuedConnection);
+        return;
+    }
+    PrepareBackBuffer();
+    if (backBuffer.isNull())
+        return;
+    {
+        QPainter g(&backBuffer);
+        DrawBoard(g);
+        g.save();
+        DrawWindowOverlays(g);
+        g.restore();
+    }
+    Present(&backBuffer);
+}
+
+void FileNode::DrawBoard(QPainter& g)
+{
+    if (currentPage) {
+        g.save();
+        currentPage->Draw(g);
+        g.restore();
+    }
+    for (const auto& entry : touchStrokes) {
+        if (entry.second) {
+            g.save();
+            entry.second->DrawOnDevice(g);
+            g.restore();
+        }
+    }
+    DrawPageCounter(g);
+    DrawPageIcons(g);
+}
+
+void FileNode::RenderPage()
+{
+    PrepareBackBuffer();
+    if (backBuffer.isNull() || !currentPage)
+        return;
+    QPainter g(&backBuffer);
+    currentPage->DrawBackground(g);
+    currentPage->DrawUnselected(g);
+}
+
+void FileNode::DrawSelectionOverlay()
+{
+    if (!currentPage || backBuffer.isNull())
+        return;
+    CopyWholeImage(overlay, backBuffer);
+    {
+        QPainter g(&overlay);
+        currentPage->DrawSelected(g);
+    }
+    Present(&overlay);
+}
+
+void FileNode::DrawCreating()
+{
+    if (!creating)
+        return;
+    if (backBuffer.size() != BoardSize())
+        Redraw();
+    if (IsPenTool()) {
+        if (auto* curve = dynamic_cast<PenNode_Curve*>(creating.get())) {
+            const QRect rect = curve->BoundsFromIndex().ToQRect();
+            std::unique_ptr<QImage> piece = curve->DrawIncrement();
+            if (!piece)
+                return;
+            {
+                QPainter g(&backBuffer);
+                g.setRenderHint(QPainter::Antialiasing, true);
+                g.drawImage(rect, *piece);
+            }
+            // Only the piece changed: the window copies just its rectangle.
+            Present(&backBuffer, rect);
+            return;
+        }
+    }
+    CopyWholeImage(overlay, backBuffer);
+    {
+        QPainter g(&overlay);
+        creating->DrawOnDevice(g);
+    }
+    Present(&overlay);
+}
+
+void FileNode::DrawStrokeIncrement(PenNode* stroke)
+{
+    if (!IsPenTool() || !stroke)
+        return;
+    auto* curve = dynamic_cast<PenNode_Curve*>(stroke);
+    if (!curve)
+        return;
+    const QRect rect = curve->BoundsFromIndex().ToQRect();
+    std::unique_ptr<QImage> piece = curve->DrawIncrement();
+    if (!piece)
+        return;
+    if (GetCurrentPageKind() == kPageTransparent) {
+        if (backBuffer.size() != BoardSize())
+            Redraw();
+        {
+            QPainter g(&backBuffer);
+            g.setRenderHint(QPainter::Antialiasing, true);
+            g.drawImage(rect, *piece);
+        }
+        Present(&backBuffer);
+        return;
+    }
+    // On opaque pages the piece goes straight onto the window and lasts until the next full
+    // redraw draws the stroke from the page.
+    if (!boardWindow || !OnInterfaceThread())
+        return;
+    QImage& window = boardWindow->GetWindowImage();
+    if (window.isNull())
+        return;
+    {
+        QPainter g(&window);
+        g.setRenderHint(QPainter::Antialiasing, true);
+        g.drawImage(rect, *piece);
+    }
+    boardWindow->RepaintRect(rect.intersected(window.rect()));
+}
+
+void FileNode::DrawRubberBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    if (backBuffer.isNull())
+        return;
+    CopyWholeImage(overlay, backBuffer);
+    {
+        QPainter g(&overlay);
+        g.setPen(MakePen(kRubberBandColor, 1.0, DashStyleDash));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRect(std::min(x0, x1), std::min(y0, y1), std::abs(x0 - x1), std::abs(y0 - y1)));
+    }
+    Present(&overlay);
+}
+
+void FileNode::Present(const QImage* source)
+{
+    if (source)
+        PresentRect(*source, source->rect());
+}
+
+void FileNode::Present(const QImage* source, const QRect& rect)
+{
+    if (source)
+        PresentRect(*source, rect);
+}
+
+void FileNode::PresentRect(const QImage& source, const QRect& rect)
+{
+    if (!boardWindow || source.isNull())
+        return;
+    if (!OnInterfaceThread()) {
+        Redraw();
+        return;
+    }
+    QImage& window = boardWindow->GetWindowImage();
+    if (window.isNull())
+        return;
+    const bool layered = GetCurrentPageKind() == kPageTransparent;
+    if (layeredState != int(layered)) {
+        boardWindow->SetLayeredStyle(layered);
+        layeredState = int(layered);
+    }
+    // A layered window is always updated whole, with its alpha.
+    const QRect area = (layered ? window.rect() : rect).intersected(window.rect()).intersected(source.rect());
+    CopyImageRect(window, source, area);
+    boardWindow->RepaintRect(area);
+}
+
+void FileNode::DrawPageCounter(QPainter& g)
+{
+    QImage counter(kCounterWidth, kCounterHeight, QImage::Format_ARGB32_Premultiplied);
+    counter.fill(Qt::transparent);
+    {
+        QPainter c(&counter);
+        c.setRenderHint(QPainter::Antialiasing, true);
+        c.setRenderHint(QPainter::TextAntialiasing, true);
+        DrawTextInRectAtSize(c, kCounterColor, GetPageCounterText(), kCounterFontSize, kCounterTextRect, false);
+        if (recording)
+            DrawTextInRectAtSize(c, kCounterColor, QStringLiteral("Record"), kCounterFontSize, kRecordTextRect, false);
+    }
+    int32_t w, h;
+    GetPageSize(w, h);
+    g.drawImage(QPoint(w - kCounterWidth, kCounterTop), counter);
+}
+
+void FileNode::DrawPageIcons(QPainter& g)
+{
+    if (!currentPage)
+        return;
+    int32_t w, h;
+    GetPageSize(w, h);
+    const bool linked = !currentPage->GetLink().isEmpty();
+    const AnimationList* list = currentPage->GetAnimations();
+    const bool pending = list && !list->animations.empty() && !list->finished;
+    if ((linked || pending) && !iconsLoaded) {
+        pageLinkIcon = LoadImageFromFile(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon/PageLinker.png")));
+        animationIcon = LoadImageFromFile(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon/Animation.png")));
+        iconsLoaded = true;
+    }
+    g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (linked && !pageLinkIcon.isNull())
+        g.drawImage(QRect(w - kIconRight, kLinkIconTop, kIconSize, kIconSize), pageLinkIcon);
+    if (pending && !animationIcon.isNull())
+        g.drawImage(QRect(w - kIconRight, kAnimationIconTop, kIconSize, kIconSize), animationIcon);
+}

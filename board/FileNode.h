@@ -1,0 +1,276 @@
+#pragma once
+// The open board document and its controller: the pages and the current page, the tool state
+// that new objects are made with, the object being created by a pointer drag, the strokes of
+// touch contacts still down, and every page command and redraw of the board. Pages and page
+// objects report to it through the two handler interfaces; the board window derives from it
+// and overrides the virtual operations that need window work (questions, dialogs, cursor).
+//
+// Everything runs headless: without a board window the board is still rendered into the back
+// buffer, questions answer 0 (never "Yes") unless a handler is set, dialogs choose nothing.
+//
+// Threads: all operations belong to the interface thread. Redraw asked for on any other
+// thread (recorder playback, animation players) is carried to the interface thread and runs
+// there; nothing is painted off it.
+//
+// Drawing:
+// - Redraw renders the whole board into the back buffer and presents it.
+// - While the pointer moves only what changes is drawn: the newest piece of a freehand
+//   stroke, or the moving objects over a copy of the back buffer.
+// - Present copies into the board window's picture and asks for a repaint of the changed
+//   rectangle; on the transparent page the whole picture is replaced (per-pixel alpha).
+
+#include "board/IPageEventHandler.h"
+#include "board/IPenEventHandler.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class IBoardWindow;
+class PageNode;
+class PenNode;
+class QObject;
+class QPainter;
+struct CRect;
+
+// One contact of a touch report: position in hundredths of a pixel, the contact id (0 is no
+// contact) and the flags below.
+struct TouchInput {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t id = 0;
+    uint32_t flags = 0;
+};
+enum TouchFlags : uint32_t { kTouchMove = 1, kTouchDown = 2, kTouchUp = 4 };
+
+// Questions (Ask): the buttons offered and the answers. 0 is no answer at all: a question
+// nobody answered must never be read as "Yes".
+enum AskButtons : int32_t { kAskOk = 1, kAskYesNo = 2, kAskOkCancel = 3, kAskYesNoCancel = 4 };
+enum AskAnswer : int32_t { kAnswerNone = 0, kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+// Tool numbers that are board modes rather than object types.
+enum BoardTool : int32_t {
+    kToolPen = 1,
+    kToolSelect = 21,
+    kToolLassoEraser = 22,
+    kToolPointEraser = 23,
+    kToolPan = 24,
+    kToolMotionPath = 25,
+    kToolCoverEraser = 29,
+};
+
+// "%d  /  %d": the page number (index + 1) and the page count.
+QString PageCounterText(int32_t index, int32_t count);
+
+class FileNode : public IPageEventHandler, public IPenEventHandler {
+public:
+    FileNode();
+    ~FileNode() override;
+    FileNode(const FileNode&) = delete;
+    FileNode& operator=(const FileNode&) = delete;
+
+    // ---- what pages and objects call ----
+    // Full redraw. Final: the board window draws its own overlays in DrawWindowOverlays, so
+    // the thread hand-over and the back buffer rules stay in one place.
+    void Redraw() final;
+    // The board window's client size; the screen's without a window.
+    void GetPageSize(int32_t& width, int32_t& height) override;
+    // Undo snapshots come with the undo ring; until then there is nothing to take.
+    void SaveUndo() override;
+    void DrawSelectionOverlay() override;
+    void SetGameRunning(int32_t flag) override;
+
+    // ---- the document's own virtual operations ----
+    virtual void DrawCreating();
+    virtual void DrawRubberBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // Copies the source into the board window's picture: only the rectangle on opaque pages,
+    // the whole picture on the transparent page. Nothing without a window or a source.
+    virtual void Present(const QImage* source, const QRect& rect);
+    virtual void Present(const QImage* source);
+    virtual void RenderPage();
+    // Before every page change, new page and clearing of a page.
+    virtual void OnLeavePage() {}
+    // A question to the user; the result is one of AskAnswer. Without an override it goes to
+    // the handler given by SetAskHandler, and without one it answers kAnswerNone.
+    virtual int32_t Ask(const QString& text, int32_t buttons);
+    virtual void SetTool(int32_t newTool);
+    virtual void OnObjectAdded(PenNode* object) {}
+    virtual void OnPageAdded(PageNode* page, int32_t isNew) {}
+    // An open dialog for files: the chosen paths, in the dialog's order; none on Cancel.
+    // The board window shows its file dialog; the document alone chooses nothing.
+    virtual QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple);
+    // What the board window draws over the board at every redraw (its menus and text box),
+    // into the back buffer before it is presented.
+    virtual void DrawWindowOverlays(QPainter& g) {}
+
+    // ---- set-up and state ----
+    void Init(IBoardWindow* window, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner);
+    void SetAskHandler(std::function<int32_t(const QString&, int32_t)> handler);
+    int32_t GetTool() const { return tool; }
+    void SetTriFigureTool(int32_t kind);
+    void SetFixFigureTool(int32_t kind);
+    void SetArcAndAngleTool(int32_t kind);
+    // The freehand family: 0-7 and 31.
+    bool IsPenTool() const;
+    // The current page's kind; -1 without a page.
+    int32_t GetCurrentPageKind() const;
+    int32_t GetCurrentPageIndex() const { return currentIndex; }
+    int32_t GetPageCount() const { return int32_t(pages.size()); }
+    PageNode* GetCurrentPage() const { return currentPage; }
+    PageNode* GetPage(int32_t index) const;
+    PageNode* FindPageById(int32_t id) const;
+    void SetPageTransition(int32_t effect);
+    bool IsPlaying() const { return playing.load() != 0; }
+    void SetPlaying(int32_t flag) { playing = flag; }
+    bool IsGameRunning() const { return gameRunning.load() != 0; }
+    bool IsModified() const { return modified != 0; }
+    void SetTopmost(int32_t flag);
+    QString GetPageCounterText() const;
+
+    // Lesson recorder commands.
+    void StartRecording();
+    void StopRecording();
+    void PauseRecording();
+    void PlayRecording();
+
+    // ---- page list ----
+    // Inserts after the current page (appends at the end) and makes it current.
+    PageNode* AddPage(std::unique_ptr<PageNode> page, int32_t notify);
+    void NewPage(uint32_t color);
+    void NewTransparentPage();
+    // No redraw: the callers redraw.
+    void NewImagePage(const QString& path);
+    void NewScreenPage();
+    void InsertImagePages();
+    void DeletePage(int32_t index);
+    void DeleteCurrentPage();
+    void ClearPages();
+    void SetCurrentPage(int32_t index);
+    void GotoPage(int32_t index);
+    int32_t NextPage();
+    void PrevPage();
+
+    // ---- object creation and point input ----
+    // Replaces the object in the slot by a new one of the current freehand tool (or none).
+    void CreateToolObject(std::unique_ptr<PenNode>& slot);
+    void CreateLineObject();
+    void CreateTriFigureObject();
+    void CreateFixFigureObject();
+    void CreateArcAndAngleObject();
+    void CreateMathsFigureObject();
+    void CreatePhysicalFigureObject();
+    void CreateChemicalFigureObject();
+    void CreatePhyMovementObject();
+    void CreateCoverObject();
+    void AddCreatingPoint(int32_t x, int32_t y);
+    // True when the point was added to the object.
+    bool FilterPoint(PenNode* object, QPointF point, int32_t force);
+    void SetCreatingRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // Puts the object on top of the current page, which then owns it. Returns the object, or
+    // null (and the object is deleted) without a page.
+    PenNode* AddObject(std::unique_ptr<PenNode> object, int32_t notify);
+    // The object being created leaves the document and goes on top of the current page.
+    PenNode* AddCreating(int32_t notify) { return AddObject(std::move(creating), notify); }
+    PenNode* GetCreating() const { return creating.get(); }
+    // kind 0: texture picture, 1: stamp picture. True when a picture was chosen and loaded.
+    bool ChooseToolImage(int32_t kind);
+    void InsertPictureFromFile();
+    void InsertSwfMedia();
+    void InsertVideoMedia();
+    void InsertFileObject();
+    void InsertImage(const QImage& image, const CRect& rect);
+    void AddTextObject(const QString& text, QPointF position);
+    void OnTouch(const TouchInput& input);
+    int32_t CountTouchStrokes() const { return int32_t(touchStrokes.size()); }
+
+    // Where the fixed-place insertion commands put an object of that type on a page of
+    // width x height; empty for the types they do not insert.
+    static CRect InsertionRect(int32_t type, int32_t width, int32_t height);
+
+    // ---- rendering ----
+    void DrawBoard(QPainter& g);
+    void DrawStrokeIncrement(PenNode* stroke);
+    void DrawPageCounter(QPainter& g);
+    void DrawPageIcons(QPainter& g);
+    const QImage& GetBackBuffer() const { return backBuffer; }
+
+protected:
+    // Deleting pages first stops whatever still works on their objects (the recorder's
+    // replay, object animations). Nothing runs on them yet.
+    virtual void StopPageUsers() {}
+    // The lesson recorder keeps a copy of the page or object here once it is built.
+    void RecordEvent(const PageNode* page, const PenNode* object) {}
+    // The page transition of the page just entered, played over the old picture.
+    void PlayPageTransition() {}
+
+    // Objects the pointer has started but no page holds are dropped with the page they
+    // belong to.
+    void DiscardUnfinished();
+    void DeselectCurrentPage();
+    // The back buffer at the window's size (the page size without a window).
+    void PrepareBackBuffer();
+    QSize BoardSize();
+    // Copies rect of the source into the window picture, or the whole picture on the
+    // transparent page.
+    void PresentRect(const QImage& source, const QRect& rect);
+    // Inserts a fixed-place object: selected, on top, then redraw and (unless keepTool) the
+    // select tool.
+    void InsertPlaced(std::unique_ptr<PenNode> object, const CRect& rect, bool deselect, bool keepTool);
+    // A media or document object for the file chosen in the dialog, at its fixed place.
+    void InsertChosenFile(int32_t type, const QString& filter, const QString& initialName);
+    bool OnInterfaceThread() const;
+
+    int32_t currentIndex = -1;
+    PageNode* currentPage = nullptr;
+    IPageEventHandler* pageHandler = nullptr;
+    IPenEventHandler* objectHandler = nullptr;
+    IBoardWindow* boardWindow = nullptr;
+    std::vector<std::unique_ptr<PenNode>> clipboard;
+    std::vector<std::unique_ptr<PageNode>> pages;
+    float dragDx = 0.0f;
+    float dragDy = 0.0f;
+    int32_t modified = 0;
+    int32_t recording = 0;
+    std::atomic<int32_t> playing{0};
+    std::atomic<int32_t> gameRunning{0};
+    int32_t dashStyle = 1;
+    int32_t arrowStyle = 0;
+    int32_t tool = kToolPen;
+    int32_t toolKind = 0;
+    float penWidth = 2.0f;
+    uint32_t penColor = 0xFFFF0000;
+    QImage backBuffer;
+    QFont boardFont;
+    QImage toolImage; // null: no tool image
+    QImage pageLinkIcon, animationIcon;
+    bool iconsLoaded = false;
+    std::unique_ptr<PenNode> creating;
+    // Strokes of touch contacts still down, by contact id. An entry may be null: a contact
+    // that went down with a tool that draws nothing.
+    std::map<uint32_t, std::unique_ptr<PenNode>> touchStrokes;
+    int32_t hookNotified = 0;
+    uint32_t lastTouchTick = 0;
+    bool touchTickSet = false;
+    int32_t activeContacts = 0;
+
+    // Initial names of the picture and background dialogs, kept from one choice to the next.
+    QString picturePath;
+    QString backgroundPath;
+
+private:
+    QImage overlay; // window-sized copy of the back buffer for what moves over the page
+    std::function<int32_t(const QString&, int32_t)> askHandler;
+    // Lives on the interface thread; redraws asked for elsewhere are queued to it.
+    std::unique_ptr<QObject> interfaceContext;
+    std::atomic<bool> redrawQueued{false};
+    int layeredState = -1;
+};

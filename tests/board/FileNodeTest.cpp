@@ -1,0 +1,578 @@
+#include "board/FileNode.h"
+
+#include "board/PageNode.h"
+#include "board/PenNode.h"
+#include "platform/CRect.h"
+#include "platform/Tick.h"
+#include "tests/TestSupport.h"
+#include "tests/board/FakeBoardWindow.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kCounterColor = 0xFFB42D00;
+
+// The document as the board window would hold it, with its hooks counted.
+class TestBoard : public FileNode {
+public:
+    TestBoard() { Init(&window, this, this); }
+
+    void OnLeavePage() override { ++leaves; }
+    void SaveUndo() override { ++undos; }
+    void DrawWindowOverlays(QPainter&) override { ++fullRedraws; }
+    void OnPageAdded(PageNode*, int32_t) override { ++pageHooks; }
+    void StopPageUsers() override { pagesWhenStopped.push_back(GetPageCount()); }
+    QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
+    {
+        dialogInitialName = initialName;
+        return chosen;
+    }
+
+    using FileNode::arrowStyle;
+    using FileNode::boardFont;
+    using FileNode::creating;
+    using FileNode::dashStyle;
+    using FileNode::penColor;
+    using FileNode::penWidth;
+    using FileNode::recording;
+    using FileNode::touchStrokes;
+
+    FakeBoardWindow window;
+    int leaves = 0;
+    int undos = 0;
+    int fullRedraws = 0;
+    int pageHooks = 0;
+    std::vector<int> pagesWhenStopped;
+    QStringList chosen;
+    QString dialogInitialName;
+};
+
+// Tells the test when it is deleted.
+class WatchedNode : public PenNode {
+public:
+    explicit WatchedNode(bool& deleted) : deleted(deleted) {}
+    ~WatchedNode() override { deleted = true; }
+    bool& deleted;
+};
+
+// A two-point polyline from a to b in the pen colour.
+std::unique_ptr<PenNode> Polyline(QPoint a, QPoint b, float width = 6.0f)
+{
+    auto node = std::make_unique<PenNode>();
+    node->SetColor(kRed);
+    node->SetWidth(width);
+    node->AddPoint(a.x(), a.y(), uint8_t(1), 0);
+    node->AddPoint(b.x(), b.y(), uint8_t(1), 0);
+    return node;
+}
+
+QRgb At(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y);
+}
+
+TouchInput Touch(uint32_t id, uint32_t flags, int x, int y)
+{
+    return TouchInput{x * 100, y * 100, id, flags};
+}
+
+} // namespace
+
+// ---- tool state ------------------------------------------------------------------------
+
+TEST(FileNode, StartsWithThePenToolAndItsDefaults)
+{
+    TestBoard board;
+    EXPECT_EQ(board.GetTool(), 1);
+    EXPECT_EQ(board.penColor, 0xFFFF0000u);
+    EXPECT_FLOAT_EQ(board.penWidth, 2.0f);
+    EXPECT_EQ(board.dashStyle, 1);
+    EXPECT_EQ(board.arrowStyle, 0);
+    EXPECT_EQ(board.boardFont.family(), QStringLiteral("Tahoma"));
+    EXPECT_DOUBLE_EQ(board.boardFont.pointSizeF(), 20.0);
+    EXPECT_EQ(board.GetPageCount(), 0);
+    EXPECT_EQ(board.GetCurrentPageIndex(), -1);
+    EXPECT_EQ(board.GetCurrentPage(), nullptr);
+}
+
+TEST(FileNode, PenToolsAreTheFreehandFamily)
+{
+    TestBoard board;
+    for (int tool = -2; tool <= 40; ++tool) {
+        board.SetTool(tool);
+        const bool freehand = (tool >= 0 && tool <= 7) || tool == 31;
+        EXPECT_EQ(board.IsPenTool(), freehand) << "tool " << tool;
+    }
+    board.SetFixFigureTool(3);
+    EXPECT_EQ(board.GetTool(), 11);
+}
+
+TEST(FileNode, UnansweredQuestionsAreNeverYes)
+{
+    TestBoard board;
+    EXPECT_EQ(board.Ask(QStringLiteral("Save this file?"), kAskYesNo), kAnswerNone);
+    QString asked;
+    board.SetAskHandler([&](const QString& text, int32_t buttons) {
+        asked = text;
+        return buttons == kAskYesNo ? kAnswerNo : kAnswerOk;
+    });
+    EXPECT_EQ(board.Ask(QStringLiteral("Exit?"), kAskYesNo), kAnswerNo);
+    EXPECT_EQ(asked, QStringLiteral("Exit?"));
+}
+
+// ---- page list -------------------------------------------------------------------------
+
+TEST(FileNodePages, NewPagesGoAfterTheCurrentOne)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("1  /  1"));
+    board.NewPage(0xFF00FF00);
+    board.NewPage(0xFF0000FF);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("3  /  3"));
+    EXPECT_EQ(board.pageHooks, 3);
+
+    board.GotoPage(0);
+    PageNode* first = board.GetCurrentPage();
+    board.NewPage(0xFF123456);
+    EXPECT_EQ(board.GetCurrentPageIndex(), 1);
+    EXPECT_EQ(board.GetPage(0), first);
+    EXPECT_EQ(board.GetCurrentPage()->GetBackground(), 0xFF123456u);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("2  /  4"));
+    EXPECT_TRUE(board.IsModified());
+}
+
+TEST(FileNodePages, DeletingKeepsAPageCurrent)
+{
+    TestBoard board;
+    for (int i = 0; i < 3; ++i)
+        board.NewPage(kWhite);
+    PageNode* third = board.GetPage(2);
+
+    // An earlier page: the same page stays current.
+    board.DeletePage(0);
+    EXPECT_EQ(board.GetCurrentPage(), third);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("2  /  2"));
+
+    // The current last page: the one before it becomes current, and the board shows it.
+    PageNode* before = board.GetPage(0);
+    board.fullRedraws = 0;
+    board.leaves = 0;
+    board.DeleteCurrentPage();
+    EXPECT_EQ(board.leaves, 1);
+    EXPECT_EQ(board.GetCurrentPage(), before);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("1  /  1"));
+    EXPECT_GE(board.fullRedraws, 1);
+
+    // The only page: a new white page takes its place.
+    board.DeleteCurrentPage();
+    ASSERT_EQ(board.GetPageCount(), 1);
+    EXPECT_NE(board.GetCurrentPage(), nullptr);
+    EXPECT_EQ(board.GetCurrentPage()->GetBackground(), kWhite);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("1  /  1"));
+
+    // Out of range: nothing.
+    board.DeletePage(5);
+    board.DeletePage(-1);
+    EXPECT_EQ(board.GetPageCount(), 1);
+}
+
+TEST(FileNodePages, DeletingTheCurrentMiddlePageShowsTheNextOne)
+{
+    TestBoard board;
+    for (int i = 0; i < 3; ++i)
+        board.NewPage(kWhite);
+    board.GotoPage(1);
+    PageNode* next = board.GetPage(2);
+    board.fullRedraws = 0;
+    board.DeleteCurrentPage();
+    EXPECT_EQ(board.GetCurrentPage(), next);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("2  /  2"));
+    EXPECT_EQ(board.fullRedraws, 1);
+}
+
+TEST(FileNodePages, NavigationStopsAtBothEnds)
+{
+    TestBoard board;
+    for (int i = 0; i < 3; ++i)
+        board.NewPage(kWhite);
+
+    board.leaves = 0;
+    EXPECT_EQ(board.NextPage(), 2); // on the last page: no hook, no change
+    EXPECT_EQ(board.leaves, 0);
+
+    board.PrevPage();
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("2  /  3"));
+    board.PrevPage();
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("1  /  3"));
+    EXPECT_EQ(board.leaves, 2);
+    board.PrevPage(); // on the first page: nothing
+    EXPECT_EQ(board.leaves, 2);
+    EXPECT_EQ(board.GetCurrentPageIndex(), 0);
+
+    EXPECT_EQ(board.NextPage(), 1);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("2  /  3"));
+    EXPECT_EQ(board.leaves, 3);
+
+    // Out of range: the hook and the topmost reset run, nothing else changes.
+    board.window.ClearLog();
+    board.GotoPage(-1);
+    EXPECT_EQ(board.leaves, 4);
+    EXPECT_EQ(board.window.topmostCalls, std::vector<bool>{false});
+    EXPECT_EQ(board.GetCurrentPageIndex(), 1);
+}
+
+TEST(FileNodePages, ImagePagesFromTheDialogAndTheFolderItKeeps)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.InsertImagePages(); // cancelled
+    EXPECT_EQ(board.GetPageCount(), 1);
+    EXPECT_TRUE(board.dialogInitialName.endsWith(QStringLiteral("/pic/background/1")));
+
+    board.chosen = {TestDataPath(QStringLiteral("missing-a.png")), QStringLiteral("/elsewhere/b.png")};
+    board.InsertImagePages();
+    EXPECT_EQ(board.GetPageCount(), 3);
+    EXPECT_EQ(board.GetCurrentPageIndex(), 2);
+    EXPECT_EQ(board.GetCurrentPageKind(), kPageImage);
+    board.InsertImagePages();
+    EXPECT_EQ(board.dialogInitialName, QStringLiteral("/elsewhere/1"));
+}
+
+TEST(FileNodePages, ClearingStopsPageUsersBeforeThePagesGo)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.NewPage(kWhite);
+    board.DeletePage(0);
+    board.ClearPages();
+    EXPECT_EQ(board.pagesWhenStopped, (std::vector<int>{2, 1}));
+    EXPECT_EQ(board.GetPageCount(), 0);
+    EXPECT_EQ(board.GetCurrentPageIndex(), -1);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("0  /  0"));
+}
+
+TEST(FileNodePages, APageChangeDropsWhatIsStillBeingDrawn)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.NewPage(kWhite);
+    bool creatingDeleted = false, strokeDeleted = false;
+
+    board.creating = std::make_unique<WatchedNode>(creatingDeleted);
+    board.touchStrokes[7] = std::make_unique<WatchedNode>(strokeDeleted);
+    board.GotoPage(0);
+    EXPECT_TRUE(creatingDeleted);
+    EXPECT_TRUE(strokeDeleted);
+    EXPECT_EQ(board.GetCreating(), nullptr);
+    EXPECT_EQ(board.CountTouchStrokes(), 0);
+
+    creatingDeleted = strokeDeleted = false;
+    board.creating = std::make_unique<WatchedNode>(creatingDeleted);
+    board.touchStrokes[7] = std::make_unique<WatchedNode>(strokeDeleted);
+    board.NewTransparentPage();
+    EXPECT_TRUE(creatingDeleted);
+    EXPECT_TRUE(strokeDeleted);
+}
+
+// ---- object creation and point input ---------------------------------------------------
+
+TEST(FileNodeInput, TheFilterThinsOnlyStrokesOfTwoPointsOrMore)
+{
+    ScopedFakeTick tick(5000);
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.CreateToolObject(board.creating);
+    ASSERT_NE(board.GetCreating(), nullptr);
+    PenNode* stroke = board.GetCreating();
+
+    EXPECT_TRUE(board.FilterPoint(stroke, {100, 100}, 0));
+    EXPECT_TRUE(board.FilterPoint(stroke, {103, 100}, 0)); // second point: always kept
+    const int kept = stroke->GetPointCount();
+    tick.Advance(50);
+    EXPECT_FALSE(board.FilterPoint(stroke, {103, 102}, 0)); // 2 px from the last
+    EXPECT_TRUE(board.FilterPoint(stroke, {103, 102}, 1));  // forced
+    EXPECT_GT(stroke->GetPointCount(), kept);
+
+    board.SetTool(kToolSelect);
+    EXPECT_FALSE(board.FilterPoint(stroke, {300, 300}, 1));
+    EXPECT_FALSE(board.FilterPoint(nullptr, {300, 300}, 1));
+}
+
+TEST(FileNodeInput, NewObjectsTakeTheToolState)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.penColor = 0xFF0000FF;
+    board.penWidth = 7.0f;
+    board.CreateToolObject(board.creating);
+    ASSERT_NE(board.GetCreating(), nullptr);
+    EXPECT_EQ(board.GetCreating()->GetType(), 1);
+    EXPECT_EQ(board.GetCreating()->GetColor(), 0xFF0000FFu);
+    EXPECT_FLOAT_EQ(board.GetCreating()->GetWidth(), 7.0f);
+
+    // A board mode makes nothing, and the old object goes.
+    board.SetTool(kToolSelect);
+    board.CreateToolObject(board.creating);
+    EXPECT_EQ(board.GetCreating(), nullptr);
+}
+
+struct InsertCase { const char* what; int32_t type; CRect rect; };
+const InsertCase kInsertCases[] = {
+    {"picture from a file", 8, {640, 360, 1280, 720}},
+    {"video or swf", 18, {640, 360, 1280, 720}},
+    {"office document", 19, {480, 270, 1440, 810}},
+    {"table", 30, {480, 360, 1440, 720}},
+    {"chart", 36, {480, 360, 1440, 810}},
+    {"anything else", 1, {0, 0, 0, 0}},
+};
+
+TEST(FileNodeInput, InsertionRectanglesOnAFullHdScreen)
+{
+    for (const auto& c : kInsertCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FileNode::InsertionRect(c.type, 1920, 1080), c.rect);
+    }
+}
+
+TEST(FileNodeInput, SeveralContactsDrawAtOnceWithOneRedrawAtTheLastUp)
+{
+    ScopedFakeTick tick(1000);
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.fullRedraws = 0;
+
+    board.OnTouch(Touch(1, kTouchDown, 100, 100));
+    board.OnTouch(Touch(2, kTouchDown, 100, 500));
+    EXPECT_TRUE(board.window.captured);
+    for (int i = 1; i <= 10; ++i) {
+        tick.Advance(20);
+        board.OnTouch(Touch(1, kTouchMove, 100 + 20 * i, 100));
+        board.OnTouch(Touch(2, kTouchMove, 100 + 20 * i, 500));
+    }
+    EXPECT_EQ(board.CountTouchStrokes(), 2);
+    EXPECT_EQ(board.fullRedraws, 0);
+    // Both strokes are on the window already, not in the back buffer.
+    EXPECT_EQ(At(board.window.image, 200, 100), kRed);
+    EXPECT_EQ(At(board.window.image, 200, 500), kRed);
+    EXPECT_EQ(At(board.GetBackBuffer(), 200, 100), kWhite);
+
+    board.OnTouch(Touch(1, kTouchUp, 300, 100));
+    EXPECT_EQ(board.fullRedraws, 0);
+    board.OnTouch(Touch(2, kTouchUp, 300, 500));
+    EXPECT_EQ(board.fullRedraws, 1);
+    EXPECT_EQ(board.undos, 2);
+    EXPECT_FALSE(board.window.captured);
+    EXPECT_EQ(board.CountTouchStrokes(), 0);
+    EXPECT_EQ(board.GetCurrentPage()->GetObjectCount(), 2);
+    EXPECT_EQ(At(board.GetBackBuffer(), 200, 500), kRed);
+    EXPECT_EQ(At(board.window.image, 200, 500), kRed);
+}
+
+TEST(FileNodeInput, TouchEdgeCases)
+{
+    ScopedFakeTick tick(1000);
+    TestBoard board;
+    board.NewPage(kWhite);
+
+    // A second down of the same contact replaces its stroke; one up finishes it.
+    board.OnTouch(Touch(3, kTouchDown, 100, 100));
+    board.OnTouch(Touch(3, kTouchDown, 400, 400));
+    EXPECT_EQ(board.CountTouchStrokes(), 1);
+    tick.Advance(20);
+    board.OnTouch(Touch(3, kTouchMove, 500, 400));
+    board.fullRedraws = 0;
+    board.OnTouch(Touch(3, kTouchUp, 520, 400));
+    EXPECT_EQ(board.fullRedraws, 1);
+    EXPECT_EQ(board.GetCurrentPage()->GetObjectCount(), 1);
+    EXPECT_EQ(At(board.window.image, 100, 100), kWhite); // the dropped stroke left nothing
+
+    // The select tool draws nothing, yet the contact's up still takes a snapshot.
+    board.SetTool(kToolSelect);
+    board.undos = 0;
+    board.OnTouch(Touch(4, kTouchDown, 700, 700));
+    board.OnTouch(Touch(4, kTouchMove, 760, 700));
+    board.Redraw(); // an unfinished contact without a stroke is skipped
+    board.OnTouch(Touch(4, kTouchUp, 780, 700));
+    EXPECT_EQ(board.undos, 1);
+    EXPECT_EQ(board.GetCurrentPage()->GetObjectCount(), 1);
+
+    // Contact id 0 is no contact.
+    board.SetTool(1);
+    board.OnTouch(Touch(0, kTouchDown, 10, 10));
+    EXPECT_EQ(board.CountTouchStrokes(), 0);
+}
+
+TEST(FileNodeInput, AMouseStrokeShowsWhereThePointerWent)
+{
+    ScopedFakeTick tick(1000);
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.window.ClearLog();
+    board.fullRedraws = 0;
+
+    board.CreateToolObject(board.creating);
+    board.AddCreatingPoint(200, 300);
+    for (int x = 210; x <= 600; x += 10) {
+        tick.Advance(16);
+        board.FilterPoint(board.GetCreating(), QPointF(x, 300), 0);
+        board.DrawCreating();
+    }
+    // Seen while drawing, and never by a full redraw or a whole-window copy.
+    EXPECT_EQ(At(board.window.image, 400, 300), kRed);
+    EXPECT_EQ(board.fullRedraws, 0);
+    EXPECT_FALSE(board.window.RepaintedWhole());
+    EXPECT_FALSE(board.window.repaints.empty());
+
+    board.AddCreating(1);
+    board.Redraw();
+    EXPECT_EQ(board.GetCreating(), nullptr);
+    EXPECT_EQ(board.GetCurrentPage()->GetObjectCount(), 1);
+    EXPECT_EQ(At(board.window.image, 400, 300), kRed);
+    EXPECT_EQ(At(board.window.image, 400, 330), kWhite);
+    EXPECT_EQ(At(board.window.image, 150, 300), kWhite);
+    EXPECT_EQ(At(board.window.image, 650, 300), kWhite);
+}
+
+TEST(FileNodeInput, CancellingThePictureDialogKeepsItsFolder)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.InsertPictureFromFile();
+    const QString first = board.dialogInitialName;
+    EXPECT_TRUE(first.endsWith(QStringLiteral("/pic/figure/1")));
+    board.InsertPictureFromFile();
+    EXPECT_EQ(board.dialogInitialName, first);
+    board.chosen = {QStringLiteral("/lesson/pictures/map.png")};
+    board.InsertPictureFromFile();
+    board.InsertPictureFromFile();
+    EXPECT_EQ(board.dialogInitialName, QStringLiteral("/lesson/pictures/1"));
+}
+
+// ---- rendering -------------------------------------------------------------------------
+
+TEST(FileNodeRendering, CounterAndRecordMarkInTheTopRightCorner)
+{
+    TestBoard board;
+    for (int i = 0; i < 5; ++i)
+        board.NewPage(kWhite);
+    board.GotoPage(2);
+    EXPECT_EQ(board.GetPageCounterText(), QStringLiteral("3  /  5"));
+    const QRect counter(1920 - 80, 10, 80, 30);
+    const QRect record(1920 - 80, 40, 80, 30);
+    EXPECT_GT(ColorShare(board.window.image, counter, kCounterColor, 60), 0.005);
+    EXPECT_EQ(ColorShare(board.window.image, record, kCounterColor, 60), 0.0);
+    EXPECT_EQ(ColorShare(board.window.image, QRect(1920 - 200, 10, 100, 60), kCounterColor, 60), 0.0);
+
+    board.StartRecording();
+    EXPECT_GT(ColorShare(board.window.image, record, kCounterColor, 60), 0.005);
+    board.StopRecording();
+    EXPECT_EQ(ColorShare(board.window.image, record, kCounterColor, 60), 0.0);
+}
+
+TEST(FileNodeRendering, PageLinkIconOnlyOnLinkedPages)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    const QRect icon(1920 - 50, 50, 40, 40);
+    EXPECT_EQ(ColorShare(board.window.image, icon, kWhite, 0), 1.0);
+    board.GetCurrentPage()->SetLink(QStringLiteral("/tmp/lesson.doc"));
+    board.Redraw();
+    EXPECT_LT(ColorShare(board.window.image, icon, kWhite, 0), 0.5);
+    EXPECT_EQ(ColorShare(board.window.image, QRect(1920 - 50, 100, 40, 40), kWhite, 0), 1.0);
+    EXPECT_EQ(ColorShare(board.window.image, QRect(1920 - 50, 95, 40, 5), kWhite, 0), 1.0);
+}
+
+TEST(FileNodeRendering, RubberBandIsADashedRedFrameOverTheBuffer)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.DrawRubberBand(500, 400, 300, 200); // any corner order
+    const QImage& shown = board.window.image;
+    // Top edge y = 200 from x = 300 to 500: dashes of 3 px with 1 px gaps.
+    int red = 0, gaps = 0;
+    for (int x = 301; x < 500; ++x)
+        (At(shown, x, 200) == kRed ? red : gaps)++;
+    EXPECT_GT(red, 120);
+    EXPECT_GT(gaps, 30);
+    EXPECT_GT(ColorShare(shown, QRect(300, 200, 1, 201), kRed, 0), 0.6); // left edge
+    EXPECT_GT(ColorShare(shown, QRect(500, 200, 1, 201), kRed, 0), 0.6); // right edge
+    EXPECT_EQ(At(shown, 400, 300), kWhite);
+    EXPECT_EQ(At(shown, 299, 300), kWhite);
+    EXPECT_EQ(At(shown, 501, 300), kWhite);
+    EXPECT_EQ(ColorShare(board.GetBackBuffer(), QRect(300, 200, 201, 201), kRed, 0), 0.0);
+}
+
+TEST(FileNodeRendering, MovingObjectsAreDrawnOverACopyOfTheBuffer)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    PenNode* still = board.AddObject(Polyline({100, 100}, {400, 100}), 0);
+    PenNode* moving = board.AddObject(Polyline({100, 300}, {400, 300}), 0);
+    ASSERT_TRUE(still && moving);
+    moving->SetState(kStateSelected);
+
+    board.RenderPage(); // the page without its selection
+    EXPECT_EQ(At(board.GetBackBuffer(), 250, 100), kRed);
+    EXPECT_EQ(At(board.GetBackBuffer(), 250, 300), kWhite);
+    board.DrawSelectionOverlay();
+    EXPECT_EQ(At(board.window.image, 250, 300), kRed);
+    EXPECT_EQ(At(board.window.image, 250, 100), kRed);
+    EXPECT_EQ(At(board.GetBackBuffer(), 250, 300), kWhite);
+
+    // A non-stroke object in creation is drawn the same way.
+    board.SetTool(0);
+    board.creating = Polyline({600, 600}, {900, 600});
+    board.DrawCreating();
+    EXPECT_EQ(At(board.window.image, 750, 600), kRed);
+    EXPECT_EQ(At(board.GetBackBuffer(), 750, 600), kWhite);
+}
+
+TEST(FileNodeRendering, RedrawsAskedForOnOtherThreadsRunOnTheInterfaceThread)
+{
+    TestBoard board;
+    board.NewPage(kWhite);
+    board.fullRedraws = 0;
+    std::thread worker([&] {
+        for (int i = 0; i < 5; ++i)
+            board.Redraw();
+    });
+    worker.join();
+    EXPECT_EQ(board.fullRedraws, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.fullRedraws, 1); // the requests that piled up make one redraw
+}
+
+TEST(FileNodeRendering, TheTransparentPageIsShownWithItsAlpha)
+{
+    TestBoard board;
+    board.NewTransparentPage();
+    EXPECT_TRUE(board.window.topmostCalls.empty()); // the window keeps its z-order
+    EXPECT_TRUE(board.window.layered);
+    EXPECT_TRUE(board.window.RepaintedWhole());
+    EXPECT_EQ(qAlpha(board.window.image.pixel(500, 500)), 1);
+    EXPECT_EQ(qAlpha(board.GetBackBuffer().pixel(500, 500)), 1);
+    board.Redraw(); // a second redraw must not pile the background up
+    EXPECT_EQ(qAlpha(board.window.image.pixel(500, 500)), 1);
+
+    // A stroke on it goes into the buffer and the whole window is updated.
+    ScopedFakeTick tick(1000);
+    board.window.ClearLog();
+    board.OnTouch(Touch(1, kTouchDown, 100, 100));
+    tick.Advance(20);
+    board.OnTouch(Touch(1, kTouchMove, 200, 100));
+    tick.Advance(20);
+    board.OnTouch(Touch(1, kTouchMove, 300, 100));
+    EXPECT_TRUE(board.window.RepaintedWhole());
+    EXPECT_EQ(qAlpha(board.GetBackBuffer().pixel(150, 100)), 255);
+
+    board.NewPage(kWhite);
+    EXPECT_FALSE(board.window.layered);
+    EXPECT_EQ(board.window.image.pixel(500, 500), kWhite);
+}
