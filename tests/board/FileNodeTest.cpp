@@ -2,6 +2,8 @@
 
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/PenNode_Curve.h"
+#include "board/PenNode_Object.h"
 #include "platform/CRect.h"
 #include "platform/Tick.h"
 #include "tests/TestSupport.h"
@@ -9,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -317,6 +320,30 @@ TEST(FileNodeInput, NewObjectsTakeTheToolState)
     EXPECT_EQ(board.GetCreating()->GetColor(), 0xFF0000FFu);
     EXPECT_FLOAT_EQ(board.GetCreating()->GetWidth(), 7.0f);
 
+    board.dashStyle = 3;
+    board.arrowStyle = 2;
+    board.CreateToolObject(board.creating);
+    auto* curve = dynamic_cast<PenNode_Curve*>(board.GetCreating());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetDashStyle(), 3);
+    EXPECT_EQ(curve->GetArrowStyle(), 2);
+
+    // The stamp brush gets the picture chosen for the tool.
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("star.png"));
+    QImage star(12, 12, QImage::Format_ARGB32);
+    star.fill(0xFF00A000);
+    ASSERT_TRUE(star.save(picture));
+    board.chosen = {picture};
+    EXPECT_TRUE(board.ChooseToolImage(1));
+    EXPECT_TRUE(board.dialogInitialName.endsWith(QStringLiteral("/pic/Png/1")));
+    board.SetTool(4);
+    board.CreateToolObject(board.creating);
+    auto* stamp = dynamic_cast<PenNode_Object*>(board.GetCreating());
+    ASSERT_NE(stamp, nullptr);
+    ASSERT_NE(stamp->GetImage(), nullptr);
+    EXPECT_EQ(stamp->GetImage()->pixel(5, 5), 0xFF00A000u);
+
     // A board mode makes nothing, and the old object goes.
     board.SetTool(kToolSelect);
     board.CreateToolObject(board.creating);
@@ -476,17 +503,31 @@ TEST(FileNodeRendering, CounterAndRecordMarkInTheTopRightCorner)
     EXPECT_EQ(ColorShare(board.window.image, record, kCounterColor, 60), 0.0);
 }
 
-TEST(FileNodeRendering, PageLinkIconOnlyOnLinkedPages)
+TEST(FileNodeRendering, PageIconsForLinksAndPendingAnimations)
 {
     TestBoard board;
     board.NewPage(kWhite);
-    const QRect icon(1920 - 50, 50, 40, 40);
-    EXPECT_EQ(ColorShare(board.window.image, icon, kWhite, 0), 1.0);
+    const QRect linkIcon(1920 - 50, 50, 40, 40);
+    const QRect animationIcon(1920 - 50, 100, 40, 40);
+    EXPECT_EQ(ColorShare(board.window.image, linkIcon, kWhite, 0), 1.0);
+    EXPECT_EQ(ColorShare(board.window.image, animationIcon, kWhite, 0), 1.0);
+
     board.GetCurrentPage()->SetLink(QStringLiteral("/tmp/lesson.doc"));
     board.Redraw();
-    EXPECT_LT(ColorShare(board.window.image, icon, kWhite, 0), 0.5);
-    EXPECT_EQ(ColorShare(board.window.image, QRect(1920 - 50, 100, 40, 40), kWhite, 0), 1.0);
-    EXPECT_EQ(ColorShare(board.window.image, QRect(1920 - 50, 95, 40, 5), kWhite, 0), 1.0);
+    EXPECT_LT(ColorShare(board.window.image, linkIcon, kWhite, 0), 0.5);
+    EXPECT_EQ(ColorShare(board.window.image, animationIcon, kWhite, 0), 1.0);
+    EXPECT_EQ(ColorShare(board.window.image, QRect(1920 - 50, 90, 40, 10), kWhite, 0), 1.0);
+
+    // An animation list shows its icon only while something in it is still to play.
+    auto list = std::make_unique<AnimationList>(&board);
+    list->animations.push_back(std::make_unique<CAnimationNode>(&board));
+    AnimationList* animations = list.get();
+    board.GetCurrentPage()->SetAnimations(std::move(list));
+    board.Redraw();
+    EXPECT_LT(ColorShare(board.window.image, animationIcon, kWhite, 0), 0.5);
+    animations->finished = 1;
+    board.Redraw();
+    EXPECT_EQ(ColorShare(board.window.image, animationIcon, kWhite, 0), 1.0);
 }
 
 TEST(FileNodeRendering, RubberBandIsADashedRedFrameOverTheBuffer)
