@@ -11,40 +11,40 @@ namespace {
 
 constexpr int kSize = 40;
 
-QImage Canvas()
+// A round framed badge for the sign drawn on it; the painter is left open on the image.
+void Badge(QPainter& p, QImage& image, QColor frame, QColor fill)
 {
-    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image = QImage(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    return image;
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(frame, 2));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(1, 1, kSize - 2, kSize - 2));
 }
 
-// Two interlocking rounded rings on a pale disc: "this page opens a file".
+// Two interlocking rounded links: "this page opens a file".
 QImage LinkIcon()
 {
-    QImage image = Canvas();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(30, 90, 170), 2));
-    p.setBrush(QColor(225, 238, 255));
-    p.drawEllipse(QRectF(1, 1, kSize - 2, kSize - 2));
+    QImage image;
+    QPainter p;
+    Badge(p, image, QColor(30, 90, 170), QColor(225, 238, 255));
     p.setPen(QPen(QColor(30, 90, 170), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.translate(kSize / 2.0, kSize / 2.0);
     p.rotate(-45);
     p.drawRoundedRect(QRectF(-15, -5, 16, 10), 5, 5);
     p.drawRoundedRect(QRectF(-1, -5, 16, 10), 5, 5);
+    p.end();
     return image;
 }
 
-// A play triangle over a small motion trail: "animations wait on this page".
+// A play triangle with a short motion trail: "animations wait on this page".
 QImage AnimationIcon()
 {
-    QImage image = Canvas();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(200, 110, 0), 2));
-    p.setBrush(QColor(255, 240, 215));
-    p.drawEllipse(QRectF(1, 1, kSize - 2, kSize - 2));
+    QImage image;
+    QPainter p;
+    Badge(p, image, QColor(200, 110, 0), QColor(255, 240, 215));
     QPainterPath play;
     play.moveTo(15, 10);
     play.lineTo(31, 20);
@@ -56,6 +56,7 @@ QImage AnimationIcon()
     p.setPen(QPen(QColor(230, 120, 0), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(7, 16), QPointF(11, 16));
     p.drawLine(QPointF(6, 24), QPointF(11, 24));
+    p.end();
     return image;
 }
 
