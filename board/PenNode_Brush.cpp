@@ -25,15 +25,20 @@ std::unique_ptr<PenNode> PenNode_Brush::Clone() const
 
 void PenNode_Brush::SetProperty(int, const PropertyArgs&) {}
 
-void PenNode_Brush::StrokeBrushCurve(QPainter& g, const std::vector<QPointF>& curve, const QPen& pen)
-{
-    StrokeWithNib(g, CardinalSplinePath(curve, kBrushTension), pen, kBrushNib);
-}
-
 void PenNode_Brush::DrawIncrementPiece(QPainter& g)
 {
     g.setRenderHint(QPainter::Antialiasing, true);
-    StrokeBrushCurve(g, NewestPoints(), RoundPen());
+    StrokeWithNib(g, CardinalSplinePath(NewestPoints(), kBrushTension), RoundPen(), kBrushNib);
+}
+
+void PenNode_Brush::CutNibPrint(QPainter& g, QPointF p) const
+{
+    QPainterPath print;
+    print.addEllipse(QPointF(0, 0), width / 2.0, width / 2.0);
+    g.save();
+    g.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    g.fillPath((kBrushNib * QTransform::fromTranslate(p.x(), p.y())).map(print), Qt::black);
+    g.restore();
 }
 
 void PenNode_Brush::Draw(QPainter& g)

@@ -17,6 +17,6 @@ public:
 protected:
     PenNode_Brush(const PenNode_Brush& other) = default;
     void DrawIncrementPiece(QPainter& g) override;
-    // The points as one brush curve drawn with pen.
-    static void StrokeBrushCurve(QPainter& g, const std::vector<QPointF>& curve, const QPen& pen);
+    // Clears what the brush's round nib covers at p.
+    void CutNibPrint(QPainter& g, QPointF p) const;
 };

@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
 
@@ -153,8 +154,9 @@ void PenNode_Curve::DrawIncrementPiece(QPainter& g)
 
 void PenNode_Curve::StrokeWithNib(QPainter& g, const QPainterPath& path, const QPen& pen, const QTransform& nib)
 {
-    // Stroking the path in the nib's own space and mapping the outline back gives every
-    // point of the line the nib's shape.
+    // The outline of the path drawn in the nib's own space, mapped back, gives every point of
+    // the line the nib's shape; it is filled in page space so the texture of a pattern pen
+    // stays fixed to the page.
     const QTransform shape(nib.m11(), nib.m12(), nib.m21(), nib.m22(), 0, 0);
     bool invertible = false;
     const QTransform inverse = shape.inverted(&invertible);
@@ -162,17 +164,9 @@ void PenNode_Curve::StrokeWithNib(QPainter& g, const QPainterPath& path, const Q
         g.strokePath(path, pen);
         return;
     }
-    g.save();
-    g.setWorldTransform(shape, true);
-    QPen local = pen;
-    // a pattern brush (texture) stays fixed to the page
-    if (local.brush().style() == Qt::TexturePattern) {
-        QBrush b = local.brush();
-        b.setTransform(b.transform() * inverse);
-        local.setBrush(b);
-    }
-    g.strokePath(inverse.map(path), local);
-    g.restore();
+    QPainterPathStroker stroker(pen);
+    const QPainterPath outline = shape.map(stroker.createStroke(inverse.map(path)));
+    g.fillPath(outline, pen.brush());
 }
 
 void PenNode_Curve::DrawRuns(QPainter& g, const QPolygonF& transformed, const QPen& pen, double tension,

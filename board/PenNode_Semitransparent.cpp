@@ -7,11 +7,6 @@ PenNode_Semitransparent::PenNode_Semitransparent()
     type = 3;
 }
 
-PenNode_Semitransparent::PenNode_Semitransparent(const PenNode_Semitransparent& other)
-    : PenNode_Brush(other), alpha(other.alpha)
-{
-}
-
 std::unique_ptr<PenNode> PenNode_Semitransparent::Clone() const
 {
     return std::unique_ptr<PenNode>(new PenNode_Semitransparent(*this));
@@ -32,19 +27,10 @@ void PenNode_Semitransparent::DrawIncrementPiece(QPainter& g)
 {
     TakeTransparency();
     PenNode_Brush::DrawIncrementPiece(g);
-    // The pieces are laid over each other where they meet; cut the overlap out of this one.
-    if (lastPieceFrom >= 0 && lastPieceFrom < drawnUpTo && size_t(drawnUpTo) < points.size()) {
-        std::vector<QPointF> before;
-        for (int32_t i = lastPieceFrom; i <= drawnUpTo; ++i)
-            before.push_back(points[size_t(i)].ToPointF());
-        QPen cut = RoundPen();
-        cut.setColor(Qt::black);
-        g.save();
-        g.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-        StrokeBrushCurve(g, before, cut);
-        g.restore();
-    }
-    lastPieceFrom = drawnUpTo;
+    // The piece before ended in a full nib print on the point where this one starts: cut
+    // that print out of this piece so the joint is covered once.
+    if (drawnUpTo > 0)
+        CutNibPrint(g, points[size_t(drawnUpTo)].ToPointF());
 }
 
 void PenNode_Semitransparent::SetAlpha(int value)

@@ -21,7 +21,7 @@ public:
     int32_t GetTransparency() const { return alpha; }
 
 protected:
-    PenNode_Semitransparent(const PenNode_Semitransparent& other);
+    PenNode_Semitransparent(const PenNode_Semitransparent& other) = default;
     // Leaves out what the piece before already covered, so the joints of a stroke in
     // progress are no darker than the rest of it.
     void DrawIncrementPiece(QPainter& g) override;
@@ -30,6 +30,4 @@ private:
     void TakeTransparency();
 
     int32_t alpha = 100;
-    // Where the piece drawn last began; -1 before the first. Drawing progress, not copied.
-    int32_t lastPieceFrom = -1;
 };
