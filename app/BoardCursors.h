@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QCursor;
+
 struct BoardCursorImage {
     int32_t id;
     const char* file; // under UI/Cursor/
@@ -44,3 +46,11 @@ constexpr const BoardCursorImage* FindBoardCursor(int32_t id)
             return &c;
     return nullptr;
 }
+
+// The cursor of a tool: the select tool shows the handle under the press while the pointer is
+// down and the handle under the pointer otherwise (the hit kinds of the page's handle test).
+int32_t BoardCursorFor(int32_t tool, bool penTool, bool pointerDown, int32_t pressHit, int32_t hoverHit);
+
+// The cursor of an id from its PNG in the program folder; the system arrow for
+// kCursorDefault and for a picture that is missing.
+QCursor LoadBoardCursor(int32_t id);

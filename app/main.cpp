@@ -1,8 +1,13 @@
 // The board program: everything lives in the libraries; main only hands over.
+#include "app/CVantoraApp.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    CVantoraApp::PrepareEnvironment();
+    QApplication qt(argc, argv);
+    CVantoraApp app;
+    app.InitInstance(QCoreApplication::arguments().mid(1));
+    return app.ExitInstance();
 }

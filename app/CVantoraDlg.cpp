@@ -1,0 +1,1071 @@
+#include "app/CVantoraDlg.h"
+
+#include "app/BoardCursors.h"
+#include "app/DesktopQueries.h"
+#include "app/HidDigitizer.h"
+#include "board/PageNode.h"
+#include "board/PenNode.h"
+#include "board/PenNode_Laser.h"
+#include "platform/CRect.h"
+#include "board/Geometry.h"
+#include "platform/Paths.h"
+#include "platform/Tick.h"
+#include "platform/Utilities.h"
+#include "board/BitmapHelpers.h"
+#include "ui/CTipPopDlg.h"
+#include "ui/LanguageText.h"
+#include "ui/WindowUtilities.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTimerEvent>
+#include <QTouchEvent>
+#include <QUrl>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Tool numbers the pointer routing tells apart.
+enum : int32_t {
+    kToolCurve = 1, kToolBrush = 2, kToolHighlighter = 3, kToolStamp = 4, kToolWritingBrush = 5,
+    kToolTexture = 6, kToolSmartPen = 7, kToolLine = 9, kToolTriFigure = 10, kToolFixFigure = 11,
+    kToolArcAndAngle = 12, kToolChemicalFigure = 13, kToolPhysicalFigure = 14, kToolPhyMovement = 15,
+    kToolMathsFigure = 16, kToolText = 17, kToolFill = 26, kToolReadAloud = 27, kToolCover = 28,
+    kToolLaser = 31, kToolStrokeOrder = 33,
+};
+constexpr int32_t kTypeLaserObject = 31;
+constexpr int32_t kHitInside = 2;
+
+constexpr uint32_t kStartPageColor = 0xFFFAFAFA;
+constexpr uint32_t kPenRed = 0xFFFF0000, kPenBlack = 0xFF000000, kPenBlue = 0xFF0000FF;
+constexpr uint32_t kTemporarySelectTimeoutMs = 500;
+constexpr uint32_t kCaptureSettleMs = 150;
+constexpr int kRectSelectMinimum = 5;
+constexpr int kCompanionEndWaitMs = 500;
+
+constexpr int kTextSaveThisFile = 270, kTextExit = 273, kTextNotice = 276, kTextContinueLast = 279;
+
+const QString kDocumentExtension = QStringLiteral(".tavdoc");
+
+bool IsFigureTool(int32_t tool)
+{
+    return tool >= kToolTriFigure && tool <= kToolMathsFigure;
+}
+
+// Lets the window system handle events while waiting, but no input: a capture must not be
+// interrupted by the pointer it was asked from.
+void SettleFor(uint32_t milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+}
+
+} // namespace
+
+bool IsDroppedPicture(const QString& path)
+{
+    static const QStringList kPictureExtensions = {"jpg", "bmp", "gif", "tif", "emf", "png", "wmf"};
+    return kPictureExtensions.contains(GetFileExtension(path));
+}
+
+CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), commandLine(commandLine)
+{
+    setWindowTitle(QStringLiteral("Vantora"));
+    setWindowIcon(QIcon(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon/Vantora.png"))));
+    // The transparent page needs an alpha channel from the window's first mapping on.
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    setAttribute(Qt::WA_NoSystemBackground, true);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    autoSavePath = JoinPath(GetTempFolder(), QStringLiteral("AutoSave.tavdoc"));
+}
+
+CVantoraDlg::~CVantoraDlg()
+{
+    DestroyWindow();
+}
+
+// ---- start-up -----------------------------------------------------------------------------
+
+int CVantoraDlg::DoModal()
+{
+    OnInitDialog();
+    showFullScreen();
+    raise();
+    activateWindow();
+    int result = 0;
+    if (!exitRequested) {
+        QEventLoop loop;
+        modalLoop = &loop;
+        result = loop.exec();
+        modalLoop = nullptr;
+    }
+    DestroyWindow();
+    return result;
+}
+
+bool CVantoraDlg::OnInitDialog()
+{
+    AddTrayIcon();
+    RegisterWindowsTouch();
+    Init(this, this, this);
+    setGeometry(0, 0, GetScreenWidth(), GetScreenHeight());
+    SetTopmost(false);
+    ShowStartPage();
+    RefreshCursor();
+    CreateFloatingBars();
+    // The Word export's template copy comes with the export itself.
+    RegisterRawInput();
+    // The shortcut-key pad comes with the keyboard shortcuts.
+    return true;
+}
+
+void CVantoraDlg::LoadSettings()
+{
+    settings.Load(GetSettingsPath());
+}
+
+void CVantoraDlg::ShowStartPage()
+{
+    LoadSettings();
+    bool opened = false;
+    bool restored = false;
+    const QString& line = commandLine;
+    if (line == u"PenRed")
+        penColor = kPenRed;
+    else if (line == u"PenBlack")
+        penColor = kPenBlack;
+    else if (line == u"PenBlue")
+        penColor = kPenBlue;
+    else if (line.size() >= kDocumentExtension.size() + 2) {
+        // The path comes inside double quotes: drop the last and the first character.
+        const QString path = line.left(line.size() - 1).mid(1);
+        if (path.endsWith(kDocumentExtension, Qt::CaseSensitive)) {
+            OpenDocumentFile(path);
+            SetCurrentPage(0);
+            SetTool(kToolSelect);
+            modified = 0;
+            timers.SetTimer(kTimerLaser, kLaserPeriod);
+            opened = true;
+        }
+    }
+    if (!opened && FileExists(autoSavePath) &&
+        AskStandard(LoadLanguageText(kTextNotice), LoadLanguageText(kTextContinueLast)) == kAnswerYes) {
+        OpenDocumentFile(autoSavePath);
+        SetCurrentPage(0);
+        // The recovered work is in no file of the user's yet: leaving must offer to save it.
+        modified = 1;
+        restored = true;
+    }
+    if (!opened && !restored) {
+        switch (settings.startupPage) {
+        case 0: NewPage(kStartPageColor); break;
+        case 1: NewTransparentPage(); break;
+        case 2: NewScreenPage(); break;
+        case 3: NewImagePage(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon/StartPageLogo.png"))); break;
+        default: break;
+        }
+    }
+    // A board must always have a page to write on, whatever the settings or a damaged
+    // document left.
+    if (GetPageCount() == 0)
+        NewPage(kStartPageColor);
+    if (!restored) {
+        // The fresh start page is not an edit: leaving an untouched board asks nothing.
+        modified = 0;
+    }
+    SaveUndo();
+    Redraw();
+    RestartAutoSaveTimer(settings.autoSaveTime);
+}
+
+void CVantoraDlg::CreateFloatingBars()
+{
+    // The main toolbar and the custom-keys bar come with the toolbars; the board works
+    // without them.
+}
+
+void CVantoraDlg::RegisterWindowsTouch()
+{
+    setAttribute(Qt::WA_AcceptTouchEvents, true);
+}
+
+void CVantoraDlg::RegisterRawInput()
+{
+    frameReader = std::make_unique<HidDigitizer>([this](const QByteArray& report) { OnFrameReport(report); });
+}
+
+int32_t CVantoraDlg::AskStandard(const QString& caption, const QString& text)
+{
+    const auto answer = QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                              QMessageBox::No);
+    return answer == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
+}
+
+// ---- show set, desktop mode, exit --------------------------------------------------------
+
+uint32_t CVantoraDlg::GetVisibleWindows() const
+{
+    // The floating windows join the set as they come; the board is the only one so far.
+    return isVisible() ? kShowBoard : 0u;
+}
+
+void CVantoraDlg::ShowFloatingWindows(uint32_t bits)
+{
+    const bool show = bits & kShowBoard;
+    if (show != isVisible()) {
+        if (show) {
+            showFullScreen();
+            raise();
+        } else {
+            hide();
+        }
+    }
+}
+
+void CVantoraDlg::ToggleDesktopMode()
+{
+    // The desktop mode works through the main toolbar: without one there is nothing to toggle.
+}
+
+void CVantoraDlg::OpenWithShell(const QString& path)
+{
+    // The desktop starts the program in a process of its own; the board does not wait.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool CVantoraDlg::MayDiscardDocument()
+{
+    if (!IsModified())
+        return true;
+    switch (Ask(LoadLanguageText(kTextSaveThisFile), kAskYesNoCancel)) {
+    case kAnswerNo:
+        return true;
+    case kAnswerYes:
+        // Only a document that was really saved may go.
+        return ShowSaveAsDialog();
+    default:
+        return false;
+    }
+}
+
+void CVantoraDlg::ExitBoard()
+{
+    if (!MayDiscardDocument())
+        return;
+    QFile::remove(autoSavePath);
+    exitRequested = true;
+    if (modalLoop)
+        modalLoop->exit(0);
+}
+
+void CVantoraDlg::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    ExitBoard();
+}
+
+void CVantoraDlg::DestroyWindow()
+{
+    if (windowDestroyed)
+        return;
+    windowDestroyed = true;
+    RemoveTrayIcon();
+    timers.KillAll();
+    frameReader.reset();
+    EndCompanionTools();
+}
+
+void CVantoraDlg::AdoptCompanionTool(std::unique_ptr<QProcess> process)
+{
+    if (process)
+        companionTools.push_back(std::move(process));
+}
+
+void CVantoraDlg::EndCompanionTools()
+{
+    // Only the processes this board started: a tool of the same name that the user runs on
+    // their own is none of the board's business.
+    for (const auto& process : companionTools) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(kCompanionEndWaitMs))
+            process->kill();
+    }
+    companionTools.clear();
+}
+
+// ---- document file work --------------------------------------------------------------------
+
+bool CVantoraDlg::OpenDocumentFile(const QString& path)
+{
+    // Waits for the document reader (FileNode::OpenDocument); until then nothing opens.
+    return false;
+}
+
+bool CVantoraDlg::ShowSaveAsDialog()
+{
+    // Waits for the document writer (FileNode::ShowSaveAsDialog); until then nothing is saved,
+    // so the board stays open rather than lose the work.
+    return false;
+}
+
+void CVantoraDlg::AutoSave()
+{
+    // Waits for the auto-save writer of the document file work.
+}
+
+// ---- the document's window operations -------------------------------------------------------
+
+void CVantoraDlg::GetPageSize(int32_t& w, int32_t& h)
+{
+    w = width();
+    h = height();
+}
+
+int32_t CVantoraDlg::Ask(const QString& text, int32_t buttons)
+{
+    return AskWithTipBox(this, text, buttons);
+}
+
+void CVantoraDlg::SetTool(int32_t newTool)
+{
+    if (IsPenTool())
+        Redraw();
+    FileNode::SetTool(newTool);
+    RefreshCursor();
+    if (!IsPenTool()) {
+        mouseSuppressed = false;
+        Redraw();
+    }
+}
+
+void CVantoraDlg::ShowObjectMenu(int32_t x, int32_t y)
+{
+    // The object menu comes with the drawn menus.
+}
+
+std::unique_ptr<QImage> CVantoraDlg::CaptureScreen()
+{
+    const uint32_t visible = GetVisibleWindows();
+    struct Restore {
+        CVantoraDlg* board;
+        uint32_t bits;
+        ~Restore() { board->ShowFloatingWindows(bits); }
+    } restore{this, visible};
+    ShowFloatingWindows(0);
+    if (visible) {
+        SyncWithDisplay();
+        SettleFor(kCaptureSettleMs);
+    }
+    QImage shot = CaptureScreenRect(0, 0, GetScreenWidth(), GetScreenHeight());
+    if (shot.isNull())
+        return nullptr;
+    return std::make_unique<QImage>(std::move(shot));
+}
+
+// ---- the window the document draws in ---------------------------------------------------
+
+QImage& CVantoraDlg::GetWindowImage()
+{
+    if (windowImage.size() != size() && width() > 0 && height() > 0) {
+        windowImage = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        windowImage.fill(Qt::white);
+    }
+    return windowImage;
+}
+
+void CVantoraDlg::RepaintRect(const QRect& changed)
+{
+    update(changed);
+}
+
+void CVantoraDlg::SetLayeredStyle(bool layered)
+{
+    if (layered == layeredStyle)
+        return;
+    layeredStyle = layered;
+    desktopBackdrop = QImage();
+    // Without a compositor see-through pixels show black: the desktop as it was when the
+    // page came stands in for it.
+    if (layered && !HasCompositor()) {
+        if (std::unique_ptr<QImage> shot = CaptureScreen())
+            desktopBackdrop = std::move(*shot);
+    }
+    update();
+}
+
+void CVantoraDlg::SetTopmost(bool topmost)
+{
+    QWindow* handle = windowHandle();
+    if (!handle || handle->flags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
+        return;
+    // In place on the native window: QWidget::setWindowFlag would hide and recreate it.
+    handle->setFlags(handle->flags().setFlag(Qt::WindowStaysOnTopHint, topmost));
+}
+
+bool CVantoraDlg::IsTopmost() const
+{
+    const QWindow* handle = windowHandle();
+    return handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void CVantoraDlg::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect area = e->rect();
+    if (layeredStyle && !desktopBackdrop.isNull()) {
+        p.drawImage(area, desktopBackdrop, area);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (!windowImage.isNull())
+        p.drawImage(area, windowImage, area);
+    else
+        p.fillRect(area, Qt::white);
+}
+
+// ---- timers and tray ---------------------------------------------------------------------
+
+void CVantoraDlg::RestartAutoSaveTimer(int minutes)
+{
+    timers.KillTimer(kTimerAutoSave);
+    const int period = AutoSaveInterval(minutes);
+    if (period > 0)
+        timers.SetTimer(kTimerAutoSave, period);
+}
+
+void CVantoraDlg::timerEvent(QTimerEvent* e)
+{
+    const int id = timers.IdOf(e->timerId());
+    if (id < 0) {
+        QWidget::timerEvent(e);
+        return;
+    }
+    OnTimer(id);
+}
+
+std::optional<Qt::MouseButtons> CVantoraDlg::DesktopButtons() const
+{
+    return GlobalMouseButtons();
+}
+
+Qt::MouseButtons CVantoraDlg::BoardButtons() const
+{
+    return QGuiApplication::mouseButtons();
+}
+
+void CVantoraDlg::OnTimer(int id)
+{
+    switch (id) {
+    case kTimerClickThrough:
+        if (ClickThroughMayEnd(DesktopButtons()))
+            EndClickThrough();
+        break;
+    case kTimerAutoSave:
+        AutoSave();
+        break;
+    case kTimerLaser:
+        if (BoardButtons() == Qt::NoButton && isVisible())
+            FlashLaserPointers();
+        break;
+    case kTimerStrokeOrder:
+        // The stroke-order animation comes with the stroke-order objects.
+        break;
+    case kTimerHandwriting:
+        // Handwriting recognition comes with the board's text input.
+        break;
+    default:
+        break;
+    }
+}
+
+void CVantoraDlg::EndClickThrough()
+{
+    SetClickThroughStyle(this, 0);
+    SetTopmost(false);
+    timers.KillTimer(kTimerClickThrough);
+}
+
+void CVantoraDlg::FlashLaserPointers()
+{
+    if (!currentPage)
+        return;
+    int lasers = 0;
+    for (const auto& object : currentPage->GetObjects()) {
+        if (object->GetType() != kTypeLaserObject)
+            continue;
+        if (auto* laser = dynamic_cast<PenNode_Laser*>(object.get())) {
+            laser->RandomizeColor();
+            ++lasers;
+        }
+    }
+    if (lasers > 0)
+        Redraw();
+}
+
+void CVantoraDlg::AddTrayIcon()
+{
+    if (trayIcon || !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    trayIcon = std::make_unique<QSystemTrayIcon>(windowIcon());
+    trayIcon->setToolTip(QStringLiteral("Vantora"));
+    connect(trayIcon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // A left click is the only notification that acts.
+        if (reason == QSystemTrayIcon::Trigger)
+            OnTrayNotify(int(QEvent::MouseButtonPress));
+    });
+    trayIcon->show();
+}
+
+void CVantoraDlg::RemoveTrayIcon()
+{
+    trayIcon.reset();
+}
+
+void CVantoraDlg::OnTrayNotify(int mouseMessage)
+{
+    if (mouseMessage != int(QEvent::MouseButtonPress))
+        return;
+    if (Ask(LoadLanguageText(kTextExit), kAskYesNo) == kAnswerYes)
+        ExitBoard();
+}
+
+// ---- cursor ------------------------------------------------------------------------------
+
+void CVantoraDlg::RefreshCursor()
+{
+    const int32_t id = BoardCursorFor(GetTool(), IsPenTool(), pointerDown, pressHit, hoverHit);
+    if (id == cursorId)
+        return;
+    cursorId = id;
+    setCursor(LoadBoardCursor(id));
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+bool CVantoraDlg::IsMouseSuppressed()
+{
+    if (!mouseSuppressed)
+        return false;
+    if (GetTickCount() - mouseSuppressTick <= kMouseSuppressMs)
+        return true;
+    mouseSuppressed = false;
+    return false;
+}
+
+void CVantoraDlg::SuppressMouse()
+{
+    mouseSuppressed = true;
+    mouseSuppressTick = GetTickCount();
+}
+
+void CVantoraDlg::OnLButtonDown(int x, int y)
+{
+    if (!IsMouseSuppressed())
+        OnPenDown(x, y);
+}
+
+void CVantoraDlg::OnMouseMove(int x, int y)
+{
+    if (!IsMouseSuppressed())
+        OnPenMove(x, y);
+}
+
+void CVantoraDlg::OnLButtonUp(int x, int y)
+{
+    if (IsMouseSuppressed())
+        return;
+    if (doubleClickGuard && GetTickCount() - doubleClickTick < kDoubleClickGuardMs) {
+        doubleClickGuard = false;
+        return;
+    }
+    OnPenUp(x, y);
+}
+
+void CVantoraDlg::OnLButtonDblClk(int x, int y)
+{
+    if (IsMouseSuppressed())
+        return;
+    if (IsPenTool()) {
+        OnPenDown(x, y);
+        doubleClickGuard = true;
+        doubleClickTick = GetTickCount();
+        return;
+    }
+    // Editing a text object in place and restarting stroke-order animations come with the
+    // text input and the stroke-order objects.
+}
+
+void CVantoraDlg::OnRButtonUp(int x, int y)
+{
+    if (IsMouseSuppressed())
+        return;
+    if (rightClickEnabled)
+        ShowObjectMenu(x, y);
+}
+
+void CVantoraDlg::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        OnLButtonDown(e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void CVantoraDlg::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::LeftButton)
+        OnLButtonUp(p.x(), p.y());
+    else if (e->button() == Qt::RightButton)
+        OnRButtonUp(p.x(), p.y());
+}
+
+void CVantoraDlg::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        OnLButtonDblClk(e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void CVantoraDlg::mouseMoveEvent(QMouseEvent* e)
+{
+    OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void CVantoraDlg::keyPressEvent(QKeyEvent* e)
+{
+    // The board's other key shortcuts come with the shortcut table.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        ExitBoard();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+// ---- touch -------------------------------------------------------------------------------
+
+bool CVantoraDlg::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        auto* touch = static_cast<QTouchEvent*>(e);
+        std::vector<TouchInput> contacts;
+        for (const QEventPoint& point : touch->points()) {
+            TouchInput input;
+            input.x = int32_t(std::lround(point.position().x() * 100.0));
+            input.y = int32_t(std::lround(point.position().y() * 100.0));
+            // Contact ids start at 1: 0 stands for no contact.
+            input.id = uint32_t(point.id()) + 1;
+            if (e->type() == QEvent::TouchCancel || point.state() == QEventPoint::Released)
+                input.flags = kTouchUp;
+            else if (point.state() == QEventPoint::Pressed)
+                input.flags = kTouchDown;
+            else
+                input.flags = kTouchMove;
+            contacts.push_back(input);
+        }
+        OnTouchInput(contacts);
+        e->accept();
+        return true;
+    }
+    default:
+        return QWidget::event(e);
+    }
+}
+
+void CVantoraDlg::OnTouchInput(const std::vector<TouchInput>& contacts)
+{
+    if (contacts.empty())
+        return;
+    if (contacts.size() == 1) {
+        const TouchInput& c = contacts.front();
+        if (IsPenTool()) {
+            SuppressMouse();
+            if (!OnPointerInput(c))
+                OnTouch(c);
+            return;
+        }
+        // Any other tool works the contact as a mouse would.
+        const int x = c.x / 100, y = c.y / 100;
+        if (c.flags & kTouchDown)
+            OnLButtonDown(x, y);
+        else if (c.flags & kTouchUp)
+            OnLButtonUp(x, y);
+        else if (c.flags & kTouchMove)
+            OnMouseMove(x, y);
+        return;
+    }
+    SuppressMouse();
+    if (IsPenTool()) {
+        for (const TouchInput& c : contacts)
+            OnTouch(c);
+    } else if (GetTool() == kToolPan) {
+        const TouchInput& first = contacts.front();
+        if (first.flags & kTouchUp)
+            OnPenUp(first.x / 100, first.y / 100);
+    } else {
+        // Moving and scaling the selection with several fingers comes with the selection's
+        // touch gestures.
+    }
+}
+
+bool CVantoraDlg::OnPointerInput(const TouchInput& input)
+{
+    const int x = input.x / 100, y = input.y / 100;
+    if (input.flags & kTouchDown) {
+        if (!isActiveWindow())
+            activateWindow();
+        if (IsPlaying())
+            return true;
+        PressPreamble(x, y);
+        return false;
+    }
+    if (input.flags & kTouchUp) {
+        if (IsPlaying())
+            return true;
+        if (pointerDown) {
+            pointerDown = false;
+            return false;
+        }
+        return true;
+    }
+    if (input.flags & kTouchMove)
+        return IsPlaying();
+    return false;
+}
+
+// ---- pointer operations ------------------------------------------------------------------
+
+void CVantoraDlg::PressPreamble(int x, int y)
+{
+    if (temporarySelect && GetTool() == kToolSelect && currentPage && currentPage->CountSelected() > 0 &&
+        currentPage->HitTestHandles(x, y, 0) == 0) {
+        SetTool(rememberedTool);
+        currentPage->DeselectAll();
+        temporarySelect = false;
+        Redraw();
+    }
+    // Finishing an open text entry comes with the text input.
+    if (temporarySelectMode && GetTickCount() - temporarySelectTick > kTemporarySelectTimeoutMs) {
+        temporarySelectMode = false;
+        tool = rememberedTool;
+    }
+    pointerDown = true;
+    pressPoint = lastPoint = QPoint(x, y);
+}
+
+void CVantoraDlg::EnterTemporarySelect()
+{
+    temporarySelectMode = true;
+    temporarySelectTick = GetTickCount();
+    if (GetTool() != kToolPan && GetTool() != kToolSelect)
+        rememberedTool = GetTool();
+    tool = kToolSelect;
+}
+
+void CVantoraDlg::OnPenDown(int x, int y)
+{
+    if (IsPlaying())
+        return;
+    PressPreamble(x, y);
+    if (GetTool() != kToolSelect && currentPage)
+        currentPage->DeselectAll();
+    const int32_t t = GetTool();
+    switch (t) {
+    case kToolCurve: case kToolBrush: case kToolHighlighter: case kToolStamp: case kToolWritingBrush:
+    case kToolTexture: case kToolSmartPen: case kToolLaser:
+        CreateToolObject(creating);
+        AddCreatingPoint(x, y);
+        break;
+    case kToolLine:
+        CreateLineObject();
+        AddCreatingPoint(x, y);
+        break;
+    case kToolTriFigure: CreateTriFigureObject(); break;
+    case kToolFixFigure: CreateFixFigureObject(); break;
+    case kToolArcAndAngle: CreateArcAndAngleObject(); break;
+    case kToolChemicalFigure: CreateChemicalFigureObject(); break;
+    case kToolPhysicalFigure: CreatePhysicalFigureObject(); break;
+    case kToolPhyMovement: CreatePhyMovementObject(); break;
+    case kToolMathsFigure: CreateMathsFigureObject(); break;
+    case kToolSelect:
+        if (currentPage && currentPage->CountSelected() > 0) {
+            pressHit = currentPage->HitTestHandles(x, y, 1);
+            if (pressHit != 0) {
+                RefreshCursor();
+                // The dustbin for a dragged selection comes with the board's popups.
+            } else {
+                currentPage->DeselectAll();
+                Redraw();
+            }
+        }
+        break;
+    case kToolPan:
+        if (currentPage && currentPage->SelectAt(x, y)) {
+            pressHit = currentPage->HitTestHandles(x, y, 0);
+            SetTool(kToolSelect);
+            temporarySelect = true;
+            if (pressHit == kHitInside)
+                currentPage->HitTestHandles(x, y, 1);
+        } else {
+            temporarySelect = false; // the drag pans
+        }
+        break;
+    case kToolCover:
+        CreateCoverObject();
+        break;
+    default:
+        // The text box, the erasers, the motion path, fill and read-aloud come with their own
+        // tools; a press with them starts nothing yet.
+        break;
+    }
+}
+
+void CVantoraDlg::OnPenMove(int x, int y)
+{
+    if (IsPlaying())
+        return;
+    if (!pointerDown) {
+        if (GetTool() == kToolSelect && currentPage) {
+            const int32_t hit = currentPage->HitTestHandles(x, y, 0);
+            if (hit != hoverHit) {
+                hoverHit = hit;
+                RefreshCursor();
+            }
+        }
+        return;
+    }
+    const QPoint point(x, y);
+    switch (GetTool()) {
+    case kToolCurve: case kToolBrush: case kToolHighlighter: case kToolWritingBrush: case kToolTexture:
+    case kToolLaser:
+        FilterPoint(creating.get(), QPointF(x, y), 0);
+        DrawCreating();
+        break;
+    case 0: case kToolStamp: case kToolSmartPen: case kToolLine:
+        AddCreatingPoint(x, y);
+        DrawCreating();
+        break;
+    case kToolCover: case kToolStrokeOrder:
+    case kToolTriFigure: case kToolFixFigure: case kToolArcAndAngle: case kToolChemicalFigure:
+    case kToolPhysicalFigure: case kToolPhyMovement: case kToolMathsFigure:
+        SetCreatingRect(pressPoint.x(), pressPoint.y(), x, y);
+        DrawCreating();
+        break;
+    case kToolSelect:
+        if (!currentPage)
+            break;
+        if (currentPage->CountSelected() == 0) {
+            DrawRubberBand(pressPoint.x(), pressPoint.y(), x, y);
+        } else {
+            currentPage->DragHandle(lastPoint.x(), lastPoint.y(), x, y);
+            if (IsGameRunning())
+                Redraw();
+            else
+                DrawSelectionOverlay();
+        }
+        break;
+    case kToolPan:
+        if (currentPage)
+            currentPage->Pan(lastPoint.x(), lastPoint.y(), x, y);
+        Redraw();
+        break;
+    default:
+        break;
+    }
+    lastPoint = point;
+}
+
+void CVantoraDlg::OnPenUp(int x, int y)
+{
+    lastPenUpTick = GetTickCount();
+    if (IsPlaying())
+        return;
+    if (!pointerDown)
+        return;
+    pointerDown = false;
+    const QPoint point(x, y);
+    if (GetCurrentPageKind() == kPageTransparent && GetPointDistance(pressPoint.x(), pressPoint.y(), x, y) < kClickThroughDistance) {
+        // The click belongs to the desktop below: let it through until the buttons are up.
+        SetTopmost(true);
+        SetClickThroughStyle(this, 1);
+        timers.SetTimer(kTimerClickThrough, kClickThroughPeriod);
+    }
+    const int32_t t = GetTool();
+    switch (t) {
+    case kToolCurve:
+        FilterPoint(creating.get(), QPointF(x, y), 0);
+        if (dashStyle != 1 || arrowStyle != 0) {
+            // Dashes and arrow heads depend on the whole stroke: draw it whole.
+            AddCreating(1);
+            Redraw();
+        } else {
+            DrawCreating();
+            AddCreating(1);
+        }
+        break;
+    case kToolBrush: case kToolWritingBrush: case kToolTexture: case kToolLaser:
+        FilterPoint(creating.get(), QPointF(x, y), 0);
+        DrawCreating();
+        AddCreating(1);
+        break;
+    case kToolHighlighter:
+        FilterPoint(creating.get(), QPointF(x, y), 0);
+        AddCreating(1);
+        Redraw();
+        break;
+    case kToolStamp:
+        AddCreatingPoint(x, y);
+        DrawCreating();
+        AddCreating(1);
+        break;
+    case kToolSmartPen: case kToolLine:
+        AddCreatingPoint(x, y);
+        AddCreating(1);
+        Redraw();
+        break;
+    case kToolTriFigure: case kToolFixFigure: case kToolArcAndAngle: case kToolChemicalFigure:
+    case kToolPhysicalFigure: case kToolPhyMovement: case kToolMathsFigure: case kToolCover:
+    case kToolStrokeOrder:
+        // A cover's picture is built by the cover itself once it is placed.
+        SetCreatingRect(pressPoint.x(), pressPoint.y(), x, y);
+        if (creating)
+            creating->SetState(kStateSelected);
+        AddCreating(1);
+        Redraw();
+        SetTool(kToolSelect);
+        break;
+    case kToolSelect:
+        if (currentPage) {
+            if (currentPage->CountSelected() == 0) {
+                const CRect band(std::min(pressPoint.x(), x), std::min(pressPoint.y(), y),
+                                 std::max(pressPoint.x(), x), std::max(pressPoint.y(), y));
+                if (band.Width() > kRectSelectMinimum || band.Height() > kRectSelectMinimum)
+                    currentPage->SelectInRect(band);
+                else
+                    currentPage->SelectAt(x, y);
+            }
+            // Dropping a selection on the dustbin or the resource panel comes with those windows.
+            currentPage->ClearOperationModes();
+        }
+        Redraw();
+        dragDx = dragDy = 0.0f;
+        break;
+    case kToolPan:
+        if (currentPage)
+            currentPage->Pan(lastPoint.x(), lastPoint.y(), x, y);
+        if (returnAfterPan == 1)
+            SetTool(rememberedTool);
+        Redraw();
+        break;
+    default:
+        break;
+    }
+    SaveUndo();
+    pressHit = 0;
+}
+
+// ---- touch frame ---------------------------------------------------------------------------
+
+void CVantoraDlg::OnFrameReport(const QByteArray& report)
+{
+    const FrameAction action = ParseFrameReport(report);
+    if (action.kind == FrameAction::kNone)
+        return;
+    if (action.guarded && IsRepeatedCommand())
+        return;
+    switch (action.kind) {
+    case FrameAction::kToggleRightClick:
+        // The banner that tells the new state comes with the shortcut handling.
+        rightClickEnabled = !rightClickEnabled;
+        break;
+    case FrameAction::kZoomIn:
+    case FrameAction::kZoomOut:
+        EnterTemporarySelect();
+        if (currentPage) {
+            if (action.kind == FrameAction::kZoomIn)
+                currentPage->ZoomIn();
+            else
+                currentPage->ZoomOut();
+        }
+        Redraw();
+        break;
+    case FrameAction::kRotateSelection:
+        EnterTemporarySelect();
+        // Rotating the selection comes with the selection edits.
+        break;
+    default:
+        // Board calibration and the shortcut commands come with the companion tools and the
+        // shortcut handling.
+        break;
+    }
+}
+
+// ---- dropped files -------------------------------------------------------------------------
+
+void CVantoraDlg::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void CVantoraDlg::dropEvent(QDropEvent* e)
+{
+    QStringList paths;
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    OnDropFiles(paths);
+    e->acceptProposedAction();
+}
+
+void CVantoraDlg::OnDropFiles(const QStringList& paths)
+{
+    if (paths.isEmpty() || !IsDroppedPicture(paths.front()))
+        return;
+    const QString& path = paths.front(); // taken whole, however long
+    if (!isVisible()) {
+        ShowFloatingWindows(GetVisibleWindows() | kShowBoard);
+        activateWindow();
+    }
+    const QImage picture = LoadImageFromFile(path);
+    if (picture.isNull())
+        return;
+    const int sw = GetScreenWidth(), sh = GetScreenHeight();
+    if (picture.width() < sw && picture.height() < sh) {
+        const int left = (sw - picture.width()) / 2, top = (sh - picture.height()) / 2;
+        InsertImage(picture, CRect(left, top, left + picture.width(), top + picture.height()));
+    } else {
+        NewImagePage(path);
+        Redraw();
+    }
+}

@@ -1,0 +1,208 @@
+#pragma once
+// The board: one frameless window covering the screen that is at the same time the open
+// document (it derives from FileNode) and the window the document is drawn in. It turns mouse,
+// touch and touch-frame input into the document's pointer operations, keeps the board's
+// timers, paints the picture the document presents, grabs the screen without its own windows,
+// keeps a tray icon and ends the program.
+//
+// Start-up order: construct, DoModal (OnInitDialog: tray, touch, document, full screen, start
+// page, floating bars, touch-frame reader), then the board's own event loop until ExitBoard.
+
+#include "app/SettingData.h"
+#include "app/TimerTable.h"
+#include "board/FileNode.h"
+#include "board/IBoardWindow.h"
+#include "board/PageNode.h"
+#include "board/PenNode.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class HidDigitizer;
+class QEventLoop;
+class QProcess;
+class QSystemTrayIcon;
+
+// Board-window message ids, kept from the board's window protocol.
+constexpr int WM_USER = 0x0400;
+constexpr int WM_TRAY_NOTIFY = WM_USER + 1003;     // 2027
+constexpr int WM_SHORTCUT_COMMAND = WM_USER + 1010; // 2034
+constexpr int WM_TOOLBAR_COMMAND = WM_USER + 2000;  // 3024
+
+// Bits of the show set: the board itself and its floating windows.
+enum FloatingWindowBit : uint32_t {
+    kShowBoard = 1u << 0,
+    kShowMainToolBar = 1u << 1,
+    kShowVideo = 1u << 3,
+    kShowDocument = 1u << 4,
+    kShowCaptureFrame = 1u << 5,
+    kShowResourcePanel = 1u << 6,
+    kShowTextToolBar = 1u << 7,
+    kShowCustomKeys = 1u << 8,
+};
+
+// Mouse messages that follow a touch contact repeat what the contact did: they are ignored
+// this long after it.
+constexpr uint32_t kMouseSuppressMs = 1500;
+// A button release this soon after a double click belongs to the double click.
+constexpr uint32_t kDoubleClickGuardMs = 100;
+// A press and release closer than this on the transparent page is a click for the desktop.
+constexpr double kClickThroughDistance = 10.0;
+
+// The picture file a dropped file must be for the board to place it (extension exact).
+bool IsDroppedPicture(const QString& path);
+
+class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow {
+    Q_OBJECT
+public:
+    // commandLine: the board's command-line text (a pen word, or a quoted document path).
+    explicit CVantoraDlg(const QString& commandLine = QString(), QWidget* parent = nullptr);
+    ~CVantoraDlg() override;
+
+    // Initialises, shows the board and runs until ExitBoard; the exit code.
+    int DoModal();
+    bool OnInitDialog();
+    void ShowStartPage();
+    void ExitBoard();
+    bool ExitRequested() const { return exitRequested; }
+    uint32_t GetVisibleWindows() const;
+    void ShowFloatingWindows(uint32_t bits);
+    void ToggleDesktopMode();
+    void OpenWithShell(const QString& path);
+    void LoadSettings();
+    const SettingData& Settings() const { return settings; }
+    const QString& AutoSavePath() const { return autoSavePath; }
+
+    // ---- pointer input (pixels) ----
+    void OnPenDown(int x, int y);
+    void OnPenMove(int x, int y);
+    void OnPenUp(int x, int y);
+    // One touch contact with a freehand tool, before the document draws it; true when
+    // something else took it.
+    bool OnPointerInput(const TouchInput& input);
+    // The contacts of one touch report, in order.
+    void OnTouchInput(const std::vector<TouchInput>& contacts);
+    bool IsMouseSuppressed();
+    void SuppressMouse();
+    void EnterTemporarySelect();
+    void OnDropFiles(const QStringList& paths);
+    // The mouse messages as the window gets them (pixels in the window).
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void OnLButtonDblClk(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnRButtonUp(int x, int y);
+    int32_t CurrentCursorId() const { return cursorId; }
+    bool RightClickEnabled() const { return rightClickEnabled; }
+    // A report of the touch frame (shortcut buttons and gestures).
+    void OnFrameReport(const QByteArray& report);
+
+    // ---- timers, painting, tray ----
+    void RestartAutoSaveTimer(int minutes);
+    void OnTimer(int id);
+    const TimerTable& Timers() const { return timers; }
+    TimerTable& Timers() { return timers; }
+    bool HasTrayIcon() const { return trayIcon != nullptr; }
+    void OnTrayNotify(int mouseMessage);
+
+    // ---- the document's operations that need the window ----
+    std::unique_ptr<QImage> CaptureScreen() override;
+    void GetPageSize(int32_t& width, int32_t& height) override;
+    int32_t Ask(const QString& text, int32_t buttons) override;
+    void SetTool(int32_t newTool) override;
+    void ShowObjectMenu(int32_t x, int32_t y) override;
+    using FileNode::SetTopmost;
+
+    // ---- the window the document draws in ----
+    QImage& GetWindowImage() override;
+    void RepaintRect(const QRect& changed) override;
+    void SetLayeredStyle(bool layered) override;
+    void SetTopmost(bool topmost) override;
+    bool IsTopmost() const;
+
+    // Companion tools the board started; they are ended with the board.
+    void AdoptCompanionTool(std::unique_ptr<QProcess> process);
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    // The buttons held anywhere on the desktop (unknown without a display) and the buttons
+    // held on the board; tests replace them.
+    virtual std::optional<Qt::MouseButtons> DesktopButtons() const;
+    virtual Qt::MouseButtons BoardButtons() const;
+    // A question in the system's own Yes/No box (the recovery question); the AskAnswer.
+    virtual int32_t AskStandard(const QString& caption, const QString& text);
+
+private:
+    void DestroyWindow();
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void RefreshCursor();
+    void RegisterWindowsTouch();
+    void RegisterRawInput();
+    void CreateFloatingBars();
+    // The shared start of a press: temporary-select end, text entry, mode timeout, pointer down.
+    void PressPreamble(int x, int y);
+    // Yes to "Save this file?" saves, No discards, Cancel keeps the board; true when the
+    // document may go.
+    bool MayDiscardDocument();
+    void EndCompanionTools();
+    void FlashLaserPointers();
+    void EndClickThrough();
+    void AutoSave();
+
+    // What the document reads or writes as a file; they come with the document file work.
+    bool OpenDocumentFile(const QString& path);
+    bool ShowSaveAsDialog();
+
+    QString commandLine;
+    QImage windowImage;     // what the window shows, one pixel per window pixel
+    QImage desktopBackdrop; // the desktop under a transparent page where nothing composites
+    bool layeredStyle = false;
+
+    // Pointer state.
+    bool pointerDown = false;
+    QPoint pressPoint;
+    QPoint lastPoint;
+    int32_t pressHit = 0;
+    int32_t hoverHit = 0;
+    int32_t rememberedTool = 1;
+    int32_t returnAfterPan = 0;
+    bool temporarySelect = false;
+    uint32_t lastPenUpTick = 0;
+    bool mouseSuppressed = false;
+    uint32_t mouseSuppressTick = 0;
+    bool temporarySelectMode = false;
+    uint32_t temporarySelectTick = 0;
+    bool rightClickEnabled = true;
+    bool doubleClickGuard = false;
+    uint32_t doubleClickTick = 0;
+    int32_t cursorId = -1;
+
+    QString autoSavePath;
+    SettingData settings;
+    TimerTable timers{this};
+    std::unique_ptr<QSystemTrayIcon> trayIcon;
+    std::unique_ptr<HidDigitizer> frameReader;
+    std::vector<std::unique_ptr<QProcess>> companionTools;
+    QEventLoop* modalLoop = nullptr; // DoModal's loop while it runs, not owned
+    bool exitRequested = false;
+    bool windowDestroyed = false;
+};

@@ -1,0 +1,399 @@
+#include "app/BoardCursors.h"
+#include "app/CVantoraDlg.h"
+
+#include "board/PenNodeFactory.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Tick.h"
+#include "platform/Utilities.h"
+#include "tests/TestSupport.h"
+#include "ui/WindowUtilities.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QPointingDevice>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The board with its questions answered and its button state set by the test.
+class TestBoard : public CVantoraDlg {
+public:
+    using CVantoraDlg::CVantoraDlg;
+
+    std::deque<int32_t> answers; // what Ask answers, in order; none left → no answer
+    int32_t standardAnswer = kAnswerNo;
+    QStringList asked;
+    std::optional<Qt::MouseButtons> desktopButtons;
+    Qt::MouseButtons boardButtons;
+
+    int32_t Ask(const QString& text, int32_t buttons) override
+    {
+        asked << text;
+        if (answers.empty())
+            return kAnswerNone;
+        const int32_t a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    PageNode* Page() const { return GetCurrentPage(); }
+    uint32_t PenColor() const { return penColor; }
+    void SetModified() { modified = 1; }
+
+protected:
+    int32_t AskStandard(const QString& caption, const QString& text) override
+    {
+        asked << caption + u'|' + text;
+        return standardAnswer;
+    }
+    std::optional<Qt::MouseButtons> DesktopButtons() const override { return desktopButtons; }
+    Qt::MouseButtons BoardButtons() const override { return boardButtons; }
+};
+
+void WriteStartupPage(int page, int autoSaveMinutes = 5)
+{
+    SettingData s;
+    s.startupPage = page;
+    s.autoSaveTime = autoSaveMinutes;
+    ASSERT_TRUE(s.Save(GetSettingsPath()));
+}
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        SetTempFolderForTests(temp.path());
+        WriteStartupPage(0);
+    }
+    void TearDown() override
+    {
+        SetTempFolderForTests(QString());
+        QFile::remove(GetSettingsPath());
+    }
+    std::unique_ptr<TestBoard> StartBoard(const QString& commandLine = QString())
+    {
+        auto board = std::make_unique<TestBoard>(commandLine);
+        board->OnInitDialog();
+        return board;
+    }
+    static void Drag(TestBoard& b, QPoint from, QPoint to)
+    {
+        b.OnLButtonDown(from.x(), from.y());
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint p = from + (to - from) * i / 4;
+            b.OnMouseMove(p.x(), p.y());
+        }
+        b.OnLButtonUp(to.x(), to.y());
+    }
+    QTemporaryDir temp;
+};
+
+} // namespace
+
+TEST_F(BoardTest, StartPageFollowsTheSettingAndAlwaysLeavesAPage)
+{
+    struct Case { const char* what; int setting; int kind; };
+    const Case cases[] = {
+        {"white page", 0, kPagePlain},
+        {"transparent page", 1, kPageTransparent},
+        {"screen page", 2, kPageScreen},
+        {"logo page", 3, kPageImage},
+        {"an unknown value still gives a page to write on", 9, kPagePlain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStartupPage(c.setting, 0);
+        auto board = StartBoard();
+        ASSERT_EQ(board->GetPageCount(), 1);
+        EXPECT_EQ(board->GetCurrentPageKind(), c.kind);
+        EXPECT_FALSE(board->IsModified()); // a fresh board asks nothing on exit
+        EXPECT_FALSE(board->Timers().IsRunning(kTimerAutoSave)); // AutoSaveTime 0: off
+    }
+    WriteStartupPage(0);
+    auto board = StartBoard();
+    EXPECT_EQ(board->Page()->GetBackground(), 0xFFFAFAFAu);
+    EXPECT_EQ(board->Timers().Interval(kTimerAutoSave), 5 * 60000);
+    board->RestartAutoSaveTimer(2);
+    EXPECT_EQ(board->Timers().Interval(kTimerAutoSave), 2 * 60000);
+    board->RestartAutoSaveTimer(-1);
+    EXPECT_FALSE(board->Timers().IsRunning(kTimerAutoSave));
+}
+
+TEST_F(BoardTest, CommandLinePenWordsAndTheRecoveryQuestion)
+{
+    auto blue = StartBoard(QStringLiteral("PenBlue"));
+    EXPECT_EQ(blue->PenColor(), 0xFF0000FFu);
+    EXPECT_EQ(blue->GetPageCount(), 1);
+    EXPECT_TRUE(blue->asked.isEmpty());
+
+    // A path without its quotes loses its first and last characters and opens nothing.
+    auto unquoted = StartBoard(QStringLiteral("/tmp/lesson.tavdoc"));
+    EXPECT_EQ(unquoted->GetTool(), 1);
+    EXPECT_EQ(unquoted->GetPageCount(), 1);
+
+    QFile left(JoinPath(temp.path(), QStringLiteral("AutoSave.tavdoc")));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    auto asked = StartBoard(QStringLiteral("PenRed"));
+    ASSERT_EQ(asked->asked.size(), 1);
+    EXPECT_EQ(asked->asked[0], QStringLiteral("Notice|Continue last operate?"));
+    EXPECT_EQ(asked->PenColor(), 0xFFFF0000u);
+    EXPECT_EQ(asked->GetPageCount(), 1); // No: the start page, and the file stays
+    EXPECT_TRUE(left.exists());
+}
+
+TEST_F(BoardTest, ExitAsksOnlyForAModifiedBoardAndKeepsWorkThatWasNotSaved)
+{
+    const QString autoSave = JoinPath(temp.path(), QStringLiteral("AutoSave.tavdoc"));
+    const auto leaveAutoSave = [&] {
+        QFile f(autoSave);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    struct Case { const char* what; bool modified; int32_t answer; bool exits; };
+    const Case cases[] = {
+        {"unmodified: no question", false, kAnswerNone, true},
+        {"Cancel keeps the board", true, kAnswerCancel, false},
+        {"no answer keeps the board", true, kAnswerNone, false},
+        {"Yes with the save not done keeps the board", true, kAnswerYes, false},
+        {"No discards", true, kAnswerNo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(autoSave);
+        auto board = StartBoard();
+        leaveAutoSave();
+        if (c.modified)
+            board->SetModified();
+        board->answers = {c.answer};
+        board->ExitBoard();
+        EXPECT_EQ(board->asked.size(), c.modified ? 1 : 0);
+        if (c.modified) {
+            EXPECT_EQ(board->asked[0], QStringLiteral("Save this file?"));
+        }
+        EXPECT_EQ(board->ExitRequested(), c.exits);
+        EXPECT_EQ(QFile::exists(autoSave), !c.exits);
+    }
+}
+
+TEST_F(BoardTest, TouchStrokeSuppressesTheMouseThatRepeatsIt)
+{
+    ScopedFakeTick tick(50000);
+    auto board = StartBoard();
+    board->resize(400, 300);
+    board->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(board.get(), screen).press(0, QPoint(20, 20));
+    tick.Advance(20);
+    QTest::touchEvent(board.get(), screen).move(0, QPoint(120, 60));
+    tick.Advance(20);
+    QTest::touchEvent(board.get(), screen).release(0, QPoint(220, 100));
+    ASSERT_EQ(board->Page()->GetObjectCount(), 1);
+
+    tick.Advance(1500); // the mouse messages of the same contact: ignored
+    Drag(*board, {20, 150}, {220, 250});
+    EXPECT_EQ(board->Page()->GetObjectCount(), 1);
+    tick.Advance(1);
+    Drag(*board, {20, 150}, {220, 250});
+    EXPECT_EQ(board->Page()->GetObjectCount(), 2);
+
+    // Choosing a tool that does not draw ends the suppression at once.
+    QTest::touchEvent(board.get(), screen).press(1, QPoint(300, 20));
+    QTest::touchEvent(board.get(), screen).release(1, QPoint(300, 120));
+    EXPECT_TRUE(board->IsMouseSuppressed());
+    board->SetTool(kToolSelect);
+    EXPECT_FALSE(board->IsMouseSuppressed());
+}
+
+TEST_F(BoardTest, ReleaseRightAfterADoubleClickIsIgnored)
+{
+    ScopedFakeTick tick(50000);
+    auto board = StartBoard();
+    Drag(*board, {10, 10}, {200, 10});
+    ASSERT_EQ(board->Page()->GetObjectCount(), 1);
+    board->OnLButtonDblClk(200, 10); // a new stroke at the second press
+    ASSERT_NE(board->GetCreating(), nullptr);
+    tick.Advance(99);
+    board->OnLButtonUp(200, 10);
+    EXPECT_EQ(board->Page()->GetObjectCount(), 1);
+    board->OnMouseMove(260, 80);
+    tick.Advance(100);
+    board->OnLButtonUp(300, 150);
+    EXPECT_EQ(board->Page()->GetObjectCount(), 2);
+}
+
+TEST(BoardCursors, CursorByToolAndHandle)
+{
+    struct Case { const char* what; int32_t tool; bool pen; bool down; int32_t press, hover; int32_t cursor; };
+    const Case cases[] = {
+        {"pen", 1, true, false, 0, 0, kCursorPen},
+        {"laser", 31, true, true, 0, 0, kCursorPen},
+        {"line", 9, false, false, 0, 0, kCursorDefault},
+        {"select over nothing", 21, false, false, 0, 0, kCursorDefault},
+        {"select hovering the rotate handle", 21, false, false, 0, 1, kCursorRotate},
+        {"select hovering inside", 21, false, false, 0, 2, kCursorMove},
+        {"select hovering the menu handle", 21, false, false, 0, 3, kCursorHandle},
+        {"select hovering the scale handle", 21, false, false, 0, 4, kCursorScale},
+        {"select hovering the link handle", 21, false, false, 0, 5, kCursorHandle},
+        {"select hovering another handle", 21, false, false, 0, 6, kCursorHandle},
+        {"select pressed: the press counts, not the hover", 21, false, true, 4, 2, kCursorScale},
+        {"lasso eraser", 22, false, false, 0, 0, kCursorEraser},
+        {"point eraser", 23, false, false, 0, 0, kCursorEraser},
+        {"cover eraser", 29, false, false, 0, 0, kCursorEraser},
+        {"hand", 24, false, false, 0, 0, kCursorPan},
+        {"fill", 26, false, false, 0, 0, kCursorFill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BoardCursorFor(c.tool, c.pen, c.down, c.press, c.hover), c.cursor);
+    }
+    const QCursor pen = LoadBoardCursor(kCursorPen);
+    ASSERT_FALSE(pen.pixmap().isNull());
+    EXPECT_EQ(pen.pixmap().size(), QSize(kBoardCursorSize, kBoardCursorSize));
+    EXPECT_EQ(pen.hotSpot(), QPoint(FindBoardCursor(kCursorPen)->hotX, FindBoardCursor(kCursorPen)->hotY));
+    EXPECT_EQ(LoadBoardCursor(kCursorDefault).shape(), Qt::ArrowCursor);
+}
+
+TEST_F(BoardTest, ToolChangesRefreshTheCursor)
+{
+    auto board = StartBoard();
+    EXPECT_EQ(board->CurrentCursorId(), kCursorPen); // the pen is the first tool
+    board->SetTool(kToolPan);
+    EXPECT_EQ(board->CurrentCursorId(), kCursorPan);
+    board->SetTool(kToolPen);
+    EXPECT_EQ(board->CurrentCursorId(), kCursorPen);
+    EXPECT_EQ(board->cursor().hotSpot(), QPoint(FindBoardCursor(kCursorPen)->hotX, FindBoardCursor(kCursorPen)->hotY));
+}
+
+TEST_F(BoardTest, DroppedPicturesByExactExtension)
+{
+    const QString small = JoinPath(temp.path(), QStringLiteral("a.png"));
+    QImage(40, 30, QImage::Format_ARGB32).save(small, "PNG");
+    // Larger than the screen: it becomes a page of its own. The long folder name goes past
+    // the old 260-character limit.
+    const QString deep = JoinPath(temp.path(), QString(200, u'd'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString big = JoinPath(deep, QString(80, u'b') + QStringLiteral(".png"));
+    QImage(GetScreenWidth() + 10, 20, QImage::Format_ARGB32).save(big, "PNG");
+    const QString capitals = JoinPath(temp.path(), QStringLiteral("a.PNG"));
+    QFile::copy(big, capitals);
+    ASSERT_GT(big.size(), 260);
+
+    auto board = StartBoard();
+    board->OnDropFiles({capitals});
+    EXPECT_EQ(board->GetPageCount(), 1);
+    board->OnDropFiles({JoinPath(temp.path(), QStringLiteral("missing.png"))});
+    EXPECT_EQ(board->GetPageCount(), 1);
+    board->OnDropFiles({big, small}); // only the first file counts
+    ASSERT_EQ(board->GetPageCount(), 2);
+    EXPECT_EQ(board->GetCurrentPageKind(), kPageImage);
+    EXPECT_EQ(board->Page()->GetObjectCount(), 0);
+
+    board->OnDropFiles({small});
+    EXPECT_EQ(board->GetPageCount(), 2);
+    // A small picture is placed on the page once picture objects exist.
+    EXPECT_EQ(board->Page()->GetObjectCount(), CreatePenNode(8) ? 1 : 0);
+    EXPECT_TRUE(IsDroppedPicture(QStringLiteral("x.wmf")));
+    EXPECT_FALSE(IsDroppedPicture(QStringLiteral("x.jpeg")));
+}
+
+TEST_F(BoardTest, TransparentPageClickGoesThroughUntilTheButtonsAreUp)
+{
+    WriteStartupPage(1);
+    auto board = StartBoard();
+    board->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    board->OnLButtonDown(100, 100);
+    board->OnLButtonUp(104, 103);
+    EXPECT_TRUE(board->IsTopmost());
+    EXPECT_TRUE(IsClickThrough(board.get()));
+    EXPECT_EQ(board->Timers().Interval(kTimerClickThrough), kClickThroughPeriod);
+
+    board->desktopButtons = Qt::LeftButton;
+    board->OnTimer(kTimerClickThrough);
+    EXPECT_TRUE(IsClickThrough(board.get()));
+    // Buttons that cannot be read must not keep the user out of the board.
+    board->desktopButtons = std::nullopt;
+    board->OnTimer(kTimerClickThrough);
+    EXPECT_FALSE(IsClickThrough(board.get()));
+    EXPECT_FALSE(board->IsTopmost());
+    EXPECT_FALSE(board->Timers().IsRunning(kTimerClickThrough));
+
+    // A drag is a stroke, not a click.
+    Drag(*board, {10, 10}, {200, 40});
+    EXPECT_FALSE(IsClickThrough(board.get()));
+}
+
+TEST_F(BoardTest, CaptureShowsTheBoardAgainAndTheTrayAsksBeforeExit)
+{
+    auto board = StartBoard();
+    board->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    board->CaptureScreen(); // nothing to grab offscreen
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_FALSE(board->HasTrayIcon()); // no tray here, and no error
+
+    board->OnTrayNotify(int(QEvent::MouseButtonRelease));
+    EXPECT_TRUE(board->asked.isEmpty());
+    board->answers = {kAnswerNo};
+    board->OnTrayNotify(int(QEvent::MouseButtonPress));
+    ASSERT_EQ(board->asked.size(), 1);
+    EXPECT_EQ(board->asked[0], QStringLiteral("Exit?"));
+    EXPECT_FALSE(board->ExitRequested());
+    board->answers = {kAnswerYes};
+    board->OnTrayNotify(int(QEvent::MouseButtonPress));
+    EXPECT_TRUE(board->ExitRequested());
+}
+
+TEST_F(BoardTest, FrameReportsToggleRightClickAndGuardRepeats)
+{
+    ScopedFakeTick tick(90000);
+    auto board = StartBoard();
+    const QByteArray toggle = HexBytes("02 80 00 00 07 1F 04 00 00 00 00 00 00 00");
+    board->OnFrameReport(toggle);
+    EXPECT_FALSE(board->RightClickEnabled());
+    board->OnFrameReport(toggle); // not guarded: each press counts
+    EXPECT_TRUE(board->RightClickEnabled());
+
+    // Zoom gestures switch to the select tool for a while; a repeat within 50 ms is dropped.
+    const QByteArray zoomIn = HexBytes("02 80 00 00 02 2E 00 00 00 00 01 00 00 00");
+    board->OnFrameReport(zoomIn);
+    EXPECT_EQ(board->GetTool(), kToolSelect);
+    const float zoom = board->Page()->GetZoom();
+    board->OnFrameReport(zoomIn);
+    EXPECT_EQ(board->Page()->GetZoom(), zoom);
+    tick.Advance(50);
+    board->OnFrameReport(zoomIn);
+    EXPECT_GT(board->Page()->GetZoom(), zoom);
+}
+
+TEST_F(BoardTest, LaserPointersFlashOnlyWhileNoButtonIsDown)
+{
+    auto board = StartBoard();
+    board->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    board->SetTool(31);
+    Drag(*board, {10, 10}, {200, 60});
+    ASSERT_EQ(board->Page()->GetObjectCount(), 1);
+    PenNode* laser = board->Page()->GetObjects()[0].get();
+    ASSERT_EQ(laser->GetType(), 31);
+    std::srand(7);
+
+    const uint32_t before = laser->GetColor();
+    board->boardButtons = Qt::LeftButton;
+    board->OnTimer(kTimerLaser);
+    EXPECT_EQ(laser->GetColor(), before);
+    board->boardButtons = Qt::NoButton;
+    board->OnTimer(kTimerLaser);
+    EXPECT_NE(laser->GetColor(), before);
+    board->hide(); // a hidden board does not flash
+    const uint32_t hidden = laser->GetColor();
+    board->OnTimer(kTimerLaser);
+    EXPECT_EQ(laser->GetColor(), hidden);
+}
