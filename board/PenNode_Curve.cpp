@@ -245,6 +245,34 @@ void PenNode_Curve::SetProperty(int id, const PropertyArgs& args)
         SetArrowStyle(*value);
 }
 
+// ---- owned pictures ----
+
+PenNode_Curve::Picture::Picture(const Picture& other)
+    : image(other.image ? std::make_unique<QImage>(*other.image) : nullptr)
+{
+}
+
+void PenNode_Curve::Picture::Set(const QImage& picture)
+{
+    image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
+}
+
+void PenNode_Curve::Picture::SetAlpha(int alpha)
+{
+    if (image)
+        SetImageAlpha(*image, alpha);
+}
+
+void PenNode_Curve::Picture::Write(DataStream& s) const
+{
+    s.WriteImage(image.get());
+}
+
+void PenNode_Curve::Picture::Read(DataStream& s)
+{
+    s.ReadImage(image);
+}
+
 // ---- IWB import ----
 
 void PenNode_Curve::ImportSvgElement(CXmlNodeWrapper& element)

@@ -66,6 +66,25 @@ public:
     const std::vector<QPointF>& GetSmoothWindow() const { return smoothWindow; }
 
 protected:
+    // A picture the stroke owns (stamp or texture): copied with the stroke, written as an
+    // optional PNG after the styles.
+    class Picture {
+    public:
+        Picture() = default;
+        Picture(const Picture& other);
+        Picture& operator=(const Picture&) = delete;
+        // A copy of the image; a null image leaves no picture.
+        void Set(const QImage& picture);
+        void SetAlpha(int alpha);
+        const QImage* Get() const { return image.get(); }
+        explicit operator bool() const { return image != nullptr; }
+        void Write(DataStream& stream) const;
+        void Read(DataStream& stream);
+
+    private:
+        std::unique_ptr<QImage> image;
+    };
+
     // Copies the object and both styles; the drawing progress and the smoothing window
     // start afresh.
     PenNode_Curve(const PenNode_Curve& other);

@@ -1,7 +1,6 @@
 #include "board/PenNode_Object.h"
 
 #include "board/Geometry.h"
-#include "platform/Utilities.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -19,13 +18,6 @@ PenNode_Object::PenNode_Object()
     width = 1.0f;
 }
 
-PenNode_Object::PenNode_Object(const PenNode_Object& other)
-    : PenNode_Curve(other), image(other.image ? std::make_unique<QImage>(*other.image) : nullptr)
-{
-}
-
-PenNode_Object::~PenNode_Object() = default;
-
 std::unique_ptr<PenNode> PenNode_Object::Clone() const
 {
     return std::unique_ptr<PenNode>(new PenNode_Object(*this));
@@ -33,13 +25,12 @@ std::unique_ptr<PenNode> PenNode_Object::Clone() const
 
 void PenNode_Object::SetImage(const QImage& picture)
 {
-    image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
+    image.Set(picture);
 }
 
 void PenNode_Object::SetAlpha(int value)
 {
-    if (image)
-        SetImageAlpha(*image, value);
+    image.SetAlpha(value);
 }
 
 void PenNode_Object::SetProperty(int id, const PropertyArgs& args)
@@ -52,7 +43,7 @@ void PenNode_Object::SetProperty(int id, const PropertyArgs& args)
 
 QSize PenNode_Object::StampSize() const
 {
-    return image ? QSize(std::min(image->width(), kLargestStamp), std::min(image->height(), kLargestStamp)) : QSize();
+    return image ? QSize(std::min(image.Get()->width(), kLargestStamp), std::min(image.Get()->height(), kLargestStamp)) : QSize();
 }
 
 CRect PenNode_Object::BoundsFromIndex() const
@@ -80,7 +71,7 @@ void PenNode_Object::DrawStamps(QPainter& g, const QPolygonF& pts, int firstPain
         // a hidden point still moves the stamp on, so erasing leaves the other stamps put
         last = pts[i];
         if (points[size_t(i)].visible == 1 && i >= firstPainted)
-            g.drawImage(QRectF(last.x() - s.width() / 2, last.y() - s.height() / 2, s.width(), s.height()), *image);
+            g.drawImage(QRectF(last.x() - s.width() / 2, last.y() - s.height() / 2, s.width(), s.height()), *image.Get());
     }
 }
 
@@ -106,13 +97,13 @@ void PenNode_Object::DrawOnDevice(QPainter& dc)
 void PenNode_Object::Save(DataStream& s) const
 {
     PenNode_Curve::Save(s);
-    s.WriteImage(image.get());
+    image.Write(s);
 }
 
 bool PenNode_Object::Load(DataStream& s)
 {
     if (!PenNode_Curve::Load(s))
         return false;
-    s.ReadImage(image);
+    image.Read(s);
     return !s.Failed();
 }

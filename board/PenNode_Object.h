@@ -7,7 +7,6 @@
 class PenNode_Object : public PenNode_Curve {
 public:
     PenNode_Object();
-    ~PenNode_Object() override;
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state; nothing without a picture.
     void Draw(QPainter& g) override;
@@ -24,10 +23,10 @@ public:
 
     // Holds a copy; a null image leaves the stamp without a picture.
     void SetImage(const QImage& picture);
-    const QImage* GetImage() const { return image.get(); }
+    const QImage* GetImage() const { return image.Get(); }
 
 protected:
-    PenNode_Object(const PenNode_Object& other);
+    PenNode_Object(const PenNode_Object& other) = default;
     void DrawIncrementPiece(QPainter& g) override;
 
 private:
@@ -35,5 +34,5 @@ private:
     // Stamps along `pts` (one per stored point), painting only from index `firstPainted`.
     void DrawStamps(QPainter& g, const QPolygonF& pts, int firstPainted) const;
 
-    std::unique_ptr<QImage> image;
+    Picture image;
 };

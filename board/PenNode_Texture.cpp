@@ -2,7 +2,6 @@
 
 #include "platform/CardinalSpline.h"
 #include "platform/LineCaps.h"
-#include "platform/Utilities.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,13 +20,6 @@ PenNode_Texture::PenNode_Texture()
     width = 5.0f;
 }
 
-PenNode_Texture::PenNode_Texture(const PenNode_Texture& other)
-    : PenNode_Curve(other), image(other.image ? std::make_unique<QImage>(*other.image) : nullptr)
-{
-}
-
-PenNode_Texture::~PenNode_Texture() = default;
-
 std::unique_ptr<PenNode> PenNode_Texture::Clone() const
 {
     return std::unique_ptr<PenNode>(new PenNode_Texture(*this));
@@ -35,13 +27,12 @@ std::unique_ptr<PenNode> PenNode_Texture::Clone() const
 
 void PenNode_Texture::SetImage(const QImage& picture)
 {
-    image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
+    image.Set(picture);
 }
 
 void PenNode_Texture::SetAlpha(int value)
 {
-    if (image)
-        SetImageAlpha(*image, value);
+    image.SetAlpha(value);
 }
 
 void PenNode_Texture::SetProperty(int id, const PropertyArgs& args)
@@ -56,7 +47,7 @@ void PenNode_Texture::SetProperty(int id, const PropertyArgs& args)
 QPen PenNode_Texture::TexturePen() const
 {
     // tiles laid in page pixels, so the pieces drawn while the pen moves meet seamlessly
-    return QPen(QBrush(*image), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    return QPen(QBrush(*image.Get()), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
 void PenNode_Texture::DrawIncrementPiece(QPainter& g)
@@ -81,13 +72,13 @@ void PenNode_Texture::Draw(QPainter& g)
 void PenNode_Texture::Save(DataStream& s) const
 {
     PenNode_Curve::Save(s);
-    s.WriteImage(image.get());
+    image.Write(s);
 }
 
 bool PenNode_Texture::Load(DataStream& s)
 {
     if (!PenNode_Curve::Load(s))
         return false;
-    s.ReadImage(image);
+    image.Read(s);
     return !s.Failed();
 }

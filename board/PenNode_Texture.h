@@ -6,7 +6,6 @@
 class PenNode_Texture : public PenNode_Curve {
 public:
     PenNode_Texture();
-    ~PenNode_Texture() override;
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state; nothing without a picture.
     void Draw(QPainter& g) override;
@@ -19,14 +18,14 @@ public:
 
     // Holds a copy; a null image leaves the brush without a picture.
     void SetImage(const QImage& picture);
-    const QImage* GetImage() const { return image.get(); }
+    const QImage* GetImage() const { return image.Get(); }
 
 protected:
-    PenNode_Texture(const PenNode_Texture& other);
+    PenNode_Texture(const PenNode_Texture& other) = default;
     void DrawIncrementPiece(QPainter& g) override;
 
 private:
     QPen TexturePen() const;
 
-    std::unique_ptr<QImage> image;
+    Picture image;
 };
