@@ -1,8 +1,12 @@
 #include "app/CVantoraDlg.h"
 
+#include "app/AutoSaver.h"
 #include "app/BoardCursors.h"
 #include "app/DesktopQueries.h"
 #include "app/HidDigitizer.h"
+#include "board/BoardDocument.h"
+#include "board/BoardRecorder.h"
+#include "board/DataStream.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Laser.h"
@@ -98,12 +102,17 @@ CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
-    autoSavePath = JoinPath(GetTempFolder(), QStringLiteral("AutoSave.tavdoc"));
+    autoSaver = std::make_unique<AutoSaver>();
 }
 
 CVantoraDlg::~CVantoraDlg()
 {
     DestroyWindow();
+}
+
+const QString& CVantoraDlg::AutoSavePath() const
+{
+    return autoSaver->GetPath();
 }
 
 // ---- start-up -----------------------------------------------------------------------------
@@ -170,9 +179,9 @@ void CVantoraDlg::ShowStartPage()
             opened = true;
         }
     }
-    if (!opened && FileExists(autoSavePath) &&
+    if (!opened && FileExists(AutoSavePath()) &&
         AskStandard(LoadLanguageText(kTextNotice), LoadLanguageText(kTextContinueLast)) == kAnswerYes) {
-        OpenDocumentFile(autoSavePath);
+        OpenDocumentFile(AutoSavePath());
         SetCurrentPage(0);
         // The recovered work is in no file of the user's yet: leaving must offer to save it.
         modified = 1;
@@ -274,7 +283,7 @@ void CVantoraDlg::ExitBoard()
 {
     if (!MayDiscardDocument())
         return;
-    QFile::remove(autoSavePath);
+    autoSaver->RemoveFile();
     exitRequested = true;
     if (modalLoop)
         modalLoop->exit(0);
@@ -294,6 +303,7 @@ void CVantoraDlg::DestroyWindow()
     RemoveTrayIcon();
     timers.KillAll();
     frameReader.reset();
+    autoSaver->Wait();
     EndCompanionTools();
 }
 
@@ -334,7 +344,9 @@ bool CVantoraDlg::ShowSaveAsDialog()
 
 void CVantoraDlg::AutoSave()
 {
-    // Waits for the auto-save writer of the document file work.
+    // The document is copied into memory here, on the interface thread; only the writing of
+    // the bytes runs beside the board. The lesson records join once the document keeps them.
+    autoSaver->Tick([this](DataStream& stream) { WriteBoardDocument(stream, pages, currentIndex, BoardRecorder()); });
 }
 
 // ---- the document's window operations -------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+class AutoSaver;
 class HidDigitizer;
 class QEventLoop;
 class QProcess;
@@ -78,7 +79,7 @@ public:
     void OpenWithShell(const QString& path);
     void LoadSettings();
     const SettingData& Settings() const { return settings; }
-    const QString& AutoSavePath() const { return autoSavePath; }
+    const QString& AutoSavePath() const;
 
     // ---- pointer input (pixels) ----
     void OnPenDown(int x, int y);
@@ -196,7 +197,7 @@ private:
     uint32_t doubleClickTick = 0;
     int32_t cursorId = -1;
 
-    QString autoSavePath;
+    std::unique_ptr<AutoSaver> autoSaver;
     SettingData settings;
     TimerTable timers{this};
     std::unique_ptr<QSystemTrayIcon> trayIcon;

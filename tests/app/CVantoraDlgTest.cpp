@@ -1,6 +1,7 @@
 #include "app/BoardCursors.h"
 #include "app/CVantoraDlg.h"
 
+#include "board/BoardDocument.h"
 #include "board/PenNodeFactory.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -396,4 +397,20 @@ TEST_F(BoardTest, LaserPointersFlashOnlyWhileNoButtonIsDown)
     const uint32_t hidden = laser->GetColor();
     board->OnTimer(kTimerLaser);
     EXPECT_EQ(laser->GetColor(), hidden);
+}
+
+TEST_F(BoardTest, AutoSaveTickWritesTheBoardAndExitDeletesIt)
+{
+    auto board = StartBoard();
+    Drag(*board, {10, 10}, {200, 60});
+    board->OnTimer(kTimerAutoSave);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(board->AutoSavePath()); }, 5000));
+    BoardDocument saved;
+    ASSERT_EQ(ReadBoardDocumentFile(board->AutoSavePath(), nullptr, nullptr, saved), DocumentRead::Ok);
+    ASSERT_EQ(saved.pages.size(), 1u);
+    EXPECT_EQ(saved.pages[0]->GetObjectCount(), 1);
+    board->answers = {kAnswerNo};
+    board->OnTimer(kTimerAutoSave); // a write still running at exit is waited for, then deleted
+    board->ExitBoard();
+    EXPECT_FALSE(QFile::exists(board->AutoSavePath()));
 }
