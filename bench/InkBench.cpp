@@ -104,10 +104,10 @@ void BM_PointerMove(benchmark::State& state)
     state.counters["move_p99_us"] = micros.empty() ? 0 : micros[micros.size() * 99 / 100];
 }
 
-// Pen, brush, highlighter, writing brush, texture, smart pen; an empty page and 1,000 strokes.
+// Pen, brush, highlighter, writing brush, texture, smart pen; an empty page, 1,000 and 5,000 strokes.
 BENCHMARK(BM_PointerMove)
     ->ArgNames({"type", "strokes"})
-    ->ArgsProduct({{1, 2, 3, 5, 6, 7}, {0, 1000}})
+    ->ArgsProduct({{1, 2, 3, 5, 6, 7}, {0, 1000, 5000}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
