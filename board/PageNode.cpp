@@ -13,7 +13,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -107,24 +109,97 @@ void PageNode::Draw(QPainter& dc)
     DrawAll(dc);
 }
 
+namespace {
+
+// Objects drawn at once in horizontal bands of the picture, one thread per band: a page
+// of handwriting is redrawn on every edit and one core cannot do it at frame rate.
+constexpr int kBandThreads = 4;
+constexpr int kBands = 16; // more bands than threads share out crowded rows evenly
+constexpr int kSmallestBandedPage = 64; // objects; fewer are drawn faster in one go
+constexpr int kHandleReach = 50;        // selection handles and icons around the bounds
+
+bool CanDrawInBands(QPainter& dc)
+{
+    const QPaintDevice* device = dc.device();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const auto* image = static_cast<const QImage*>(device);
+    return (image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32)
+        && image->height() >= kBands * 16 && !dc.hasClipping() && dc.opacity() == 1.0
+        && dc.compositionMode() == QPainter::CompositionMode_SourceOver
+        && dc.transform().type() <= QTransform::TxTranslate && image->devicePixelRatio() == 1.0;
+}
+
+} // namespace
+
+void PageNode::DrawObjects(QPainter& dc, int onlyState)
+{
+    std::vector<PenNode*> chosen;
+    chosen.reserve(objects.size());
+    bool concurrent = true;
+    for (const auto& object : objects) {
+        if (onlyState >= 0 && object->GetState() != onlyState)
+            continue;
+        chosen.push_back(object.get());
+        // Dashed selection frames would restart their dashes at the band edges.
+        concurrent = concurrent && object->DrawsConcurrently() && object->GetState() != kStateSelected;
+    }
+    if (!concurrent || chosen.size() < size_t(kSmallestBandedPage) || !CanDrawInBands(dc)) {
+        for (PenNode* object : chosen)
+            object->DrawOnDevice(dc);
+        return;
+    }
+
+    auto& image = *static_cast<QImage*>(dc.device());
+    const QPointF shift(dc.transform().dx(), dc.transform().dy());
+    // Rows each object may touch, in the picture's rows.
+    std::vector<std::pair<int, int>> rows(chosen.size());
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        const QRect r = chosen[i]->GetTransformedBounds();
+        const int reach = int(chosen[i]->GetWidth()) + kHandleReach;
+        rows[i] = {r.y() + int(shift.y()) - reach, r.y() + r.height() + int(shift.y()) + reach};
+    }
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int bandHeight = (image.height() + kBands - 1) / kBands;
+    const auto drawBand = [&](int band) {
+        const int top = band * bandHeight;
+        const int height = std::min(bandHeight, image.height() - top);
+        if (height <= 0)
+            return;
+        QImage strip(bits + top * stride, image.width(), height, stride, image.format());
+        QPainter g(&strip);
+        g.translate(shift.x(), shift.y() - top);
+        for (size_t i = 0; i < chosen.size(); ++i)
+            if (rows[i].second >= top && rows[i].first < top + height)
+                chosen[i]->DrawOnDevice(g);
+    };
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int band = next++; band < kBands; band = next++)
+            drawBand(band);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < kBandThreads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+}
+
 void PageNode::DrawAll(QPainter& dc)
 {
-    for (const auto& object : objects)
-        object->DrawOnDevice(dc);
+    DrawObjects(dc, -1);
 }
 
 void PageNode::DrawUnselected(QPainter& dc)
 {
-    for (const auto& object : objects)
-        if (object->GetState() == kStateNormal)
-            object->DrawOnDevice(dc);
+    DrawObjects(dc, kStateNormal);
 }
 
 void PageNode::DrawSelected(QPainter& dc)
 {
-    for (const auto& object : objects)
-        if (object->GetState() == kStateSelected)
-            object->DrawOnDevice(dc);
+    DrawObjects(dc, kStateSelected);
 }
 
 void PageNode::DrawObjectsOnGrey(QPainter& dc)

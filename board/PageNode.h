@@ -137,6 +137,8 @@ public:
 protected:
     PageNode(const PageNode& other); // Clone: objects and the animation list are cloned
     void Zoom(float factor);
+    // Every object, or those in one state, in z-order.
+    void DrawObjects(QPainter& dc, int onlyState);
     void PageSize(int32_t& width, int32_t& height) const;
 
     IPageEventHandler* owner = nullptr;

@@ -1,6 +1,7 @@
 #include "board/PenNode.h"
 
 #include "board/BitmapHelpers.h"
+#include "board/FastStroke.h"
 #include "board/Geometry.h"
 #include "board/IPenEventHandler.h"
 #include "platform/CXmlDocumentWrapper.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -221,10 +223,13 @@ void PenNode::Draw(QPainter& g)
 {
     if (points.size() < 2)
         return;
+    const QPolygonF line = TransformedPoints();
+    if (DrawPolylineFast(g, line, width, color))
+        return;
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setPen(MakePen(color, width));
     g.setBrush(Qt::NoBrush);
-    g.drawPolyline(TransformedPoints());
+    g.drawPolyline(line);
 }
 
 void PenNode::DrawOnDevice(QPainter& dc)
@@ -234,6 +239,11 @@ void PenNode::DrawOnDevice(QPainter& dc)
     if (state == kStateSelected)
         DrawSelection(dc);
     Draw(dc);
+}
+
+bool PenNode::DrawsConcurrently() const
+{
+    return typeid(*this) == typeid(PenNode);
 }
 
 void PenNode::DrawSelection(QPainter& dc)

@@ -120,6 +120,11 @@ public:
     // True when the PNG file was written.
     virtual bool RenderToFile(const QString& path);
 
+    // Whether DrawOnDevice may run for this object on several painters at once (it only
+    // reads the object): pages then draw crowded pictures in bands on several threads.
+    // True for the plain polyline; a subclass says so only when its drawing changes nothing.
+    virtual bool DrawsConcurrently() const;
+
     // ---- plain operations ----
     void SetOwner(IPenEventHandler* handler, int flag) { owner = flag ? handler : nullptr; }
     IPenEventHandler* GetOwner() const { return owner; }
