@@ -58,6 +58,8 @@ struct Segment {
     float ax, ay; // first point
     float ux, uy; // unit direction
     float start, end;
+    float length; // round pieces: a capsule around the points, from 0 to length along
+    bool round;
 };
 
 // Floor and ceiling without a library call (the values are pixel columns and rows).
@@ -138,7 +140,13 @@ void CoverSegment(Mask& mask, const Segment& s, float halfWidth, int x0, int y0,
         float px = float(first) + shift;
         float a = px * s.ux + py * s.uy, c = py * s.ux - px * s.uy;
         for (int x = first; x <= last; ++x, a += s.ux, c -= s.uy) {
-            const float coverage = Clamp01(reach - std::abs(c)) * Clamp01(a - s.start + 0.5f) * Clamp01(s.end - a + 0.5f);
+            float coverage;
+            if (s.round) {
+                const float beyond = a - std::min(s.length, std::max(0.0f, a));
+                coverage = Clamp01(reach - std::sqrt(c * c + beyond * beyond));
+            } else {
+                coverage = Clamp01(reach - std::abs(c)) * Clamp01(a - s.start + 0.5f) * Clamp01(s.end - a + 0.5f);
+            }
             const int value = int(coverage * 255.0f + 0.5f);
             uint8_t& cell = cells[rowStart + x];
             if (value <= cell)
@@ -181,7 +189,7 @@ bool Plain(QPainter& g)
 
 } // namespace
 
-bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb)
+bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb, StrokeEnds ends)
 {
     if (width < 1.0f || !std::isfinite(width) || !Plain(g))
         return false;
@@ -202,7 +210,7 @@ bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_
         const float length = std::sqrt(dx * dx + dy * dy);
         if (!(length > 0.0f) || !std::isfinite(length))
             continue;
-        segments.push_back({ax, ay, dx / length, dy / length, 0.0f, length});
+        segments.push_back({ax, ay, dx / length, dy / length, 0.0f, length, length, ends == StrokeEnds::Round});
         minX = std::min({minX, ax, ax + dx});
         minY = std::min({minY, ay, ay + dy});
         maxX = std::max({maxX, ax, ax + dx});
@@ -210,10 +218,17 @@ bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_
     }
     if (segments.empty())
         return true;
+    if (ends == StrokeEnds::Round) {
+        // Each piece is a capsule: round ends and round joins, reaching half the width out.
+        for (Segment& piece : segments) {
+            piece.start = -halfWidth;
+            piece.end = piece.length + halfWidth;
+        }
+    }
     // At each turn both pieces reach past the shared point by the mitre's length, half the
     // width times tan(turn / 2), so together they fill the mitred corner; past a right angle
     // the corner is cut at half the width. The two ends stay flush with the end points.
-    for (size_t i = 1; i < segments.size(); ++i) {
+    for (size_t i = 1; ends == StrokeEnds::Flat && i < segments.size(); ++i) {
         Segment& before = segments[i - 1];
         Segment& after = segments[i];
         const float cosine = std::clamp(before.ux * after.ux + before.uy * after.uy, -1.0f, 1.0f);

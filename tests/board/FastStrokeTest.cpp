@@ -16,21 +16,23 @@ QImage White(int w = 200, int h = 120)
     return image;
 }
 
-QImage DrawnByPainter(const QPolygonF& line, float width, QRgb colour)
+QImage DrawnByPainter(const QPolygonF& line, float width, QRgb colour, StrokeEnds ends = StrokeEnds::Flat)
 {
     QImage image = White();
     QPainter g(&image);
     g.setRenderHint(QPainter::Antialiasing, true);
-    g.setPen(QPen(QColor::fromRgba(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const bool round = ends == StrokeEnds::Round;
+    g.setPen(QPen(QColor::fromRgba(colour), width, Qt::SolidLine, round ? Qt::RoundCap : Qt::FlatCap,
+                  round ? Qt::RoundJoin : Qt::MiterJoin));
     g.drawPolyline(line);
     return image;
 }
 
-QImage DrawnFast(const QPolygonF& line, float width, QRgb colour)
+QImage DrawnFast(const QPolygonF& line, float width, QRgb colour, StrokeEnds ends = StrokeEnds::Flat)
 {
     QImage image = White();
     QPainter g(&image);
-    EXPECT_TRUE(DrawPolylineFast(g, line, width, colour));
+    EXPECT_TRUE(DrawPolylineFast(g, line, width, colour, ends));
     return image;
 }
 
@@ -50,17 +52,20 @@ double Difference(const QImage& a, const QImage& b)
 
 TEST(FastStroke, CoversThePixelsThePainterCovers)
 {
-    struct Case { const char* what; QPolygonF line; float width; double tolerance; };
+    struct Case { const char* what; QPolygonF line; float width; StrokeEnds ends; double tolerance; };
+    const QPolygonF zigzag({{10, 100}, {50, 20}, {90, 100}, {130, 20}, {170, 100}});
     const Case cases[] = {
-        {"horizontal, whole pixels", QPolygonF({{20, 50}, {180, 50}}), 4, 0.5},
-        {"vertical, half pixels", QPolygonF({{100.5, 10}, {100.5, 110}}), 3, 0.5},
-        {"diagonal", QPolygonF({{10, 10}, {190, 110}}), 2, 8},
-        {"zigzag", QPolygonF({{10, 100}, {50, 20}, {90, 100}, {130, 20}, {170, 100}}), 6, 25},
+        {"horizontal, whole pixels", QPolygonF({{20, 50}, {180, 50}}), 4, StrokeEnds::Flat, 0.5},
+        {"vertical, half pixels", QPolygonF({{100.5, 10}, {100.5, 110}}), 3, StrokeEnds::Flat, 0.5},
+        {"diagonal", QPolygonF({{10, 10}, {190, 110}}), 2, StrokeEnds::Flat, 8},
+        {"zigzag", zigzag, 6, StrokeEnds::Flat, 25},
+        {"round zigzag", zigzag, 6, StrokeEnds::Round, 25},
+        {"round dot-ended line", QPolygonF({{30, 60}, {170, 60}}), 12, StrokeEnds::Round, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QImage fast = DrawnFast(c.line, c.width, 0xFFFF0000);
-        const QImage reference = DrawnByPainter(c.line, c.width, 0xFFFF0000);
+        const QImage fast = DrawnFast(c.line, c.width, 0xFFFF0000, c.ends);
+        const QImage reference = DrawnByPainter(c.line, c.width, 0xFFFF0000, c.ends);
         EXPECT_LT(Difference(fast, reference), c.tolerance);
     }
     // Flat ends: nothing past the end points.
