@@ -33,18 +33,29 @@ std::unique_ptr<PenNode> CreatePenNode(int32_t type)
     }
 }
 
-std::unique_ptr<PenNode> LoadPenNode(DataStream& stream)
+namespace {
+
+// The number in front of a record and the node it makes. A record carries no length, so
+// after a number that makes nothing the stream cannot be read on: it is marked failed.
+template <class Node>
+std::unique_ptr<Node> MakeFromNumber(DataStream& stream, std::unique_ptr<Node> (*make)(int32_t))
 {
-    int32_t type = 0;
-    stream.ReadInt(type);
+    int32_t number = 0;
+    stream.ReadInt(number);
     if (stream.Failed())
         return nullptr;
-    std::unique_ptr<PenNode> object = CreatePenNode(type);
-    if (!object) {
-        stream.SetFailed(); // the record's length is unknown: nothing after it can be read
-        return nullptr;
-    }
-    if (!object->Load(stream))
+    std::unique_ptr<Node> node = make(number);
+    if (!node)
+        stream.SetFailed();
+    return node;
+}
+
+} // namespace
+
+std::unique_ptr<PenNode> LoadPenNode(DataStream& stream)
+{
+    std::unique_ptr<PenNode> object = MakeFromNumber(stream, &CreatePenNode);
+    if (!object || !object->Load(stream))
         return nullptr;
     return object;
 }
@@ -74,15 +85,9 @@ void SavePageNode(DataStream& stream, const PageNode& page)
 
 std::unique_ptr<PageNode> LoadPageNode(DataStream& stream, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner)
 {
-    int32_t kind = 0;
-    stream.ReadInt(kind);
-    if (stream.Failed())
+    std::unique_ptr<PageNode> page = MakeFromNumber(stream, &CreatePageNode);
+    if (!page)
         return nullptr;
-    std::unique_ptr<PageNode> page = CreatePageNode(kind);
-    if (!page) {
-        stream.SetFailed();
-        return nullptr;
-    }
     page->SetObjectHandler(objectOwner);
     page->SetOwner(pageOwner, 1);
     if (!page->Load(stream))
