@@ -566,7 +566,8 @@ DataStream& DataStream::ReadFile(const QString& folder, QString& path)
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return *this;
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit())
         return *this;
     path = target;
     return *this;
@@ -597,7 +598,10 @@ bool DataStream::SaveToFile(const QString& path) const
     if (path.isEmpty() || !EnsureFolderOf(path))
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that stops short (a full disk) must fail here. Buffered, the short
+    // write would only happen when commit flushes, which does not notice it, and the cut
+    // file would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (size > 0 && file.write(reinterpret_cast<const char*>(buffer.get()), qint64(size)) != qint64(size)) {
         file.cancelWriting();

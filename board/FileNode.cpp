@@ -1,7 +1,9 @@
 #include "board/FileNode.h"
 
+#include "board/DataStream.h"
 #include "board/IBoardWindow.h"
 #include "board/PageNode.h"
+#include "board/PageSnapshot.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Curve.h"
@@ -12,15 +14,19 @@
 #include "platform/Paths.h"
 #include "platform/SkinDraw.h"
 #include "platform/Tick.h"
+#include "platform/UserConfig.h"
 #include "platform/Utilities.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QObject>
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -165,9 +171,34 @@ QStringList FileNode::ChooseFiles(const QString& filter, const QString& initialN
     return {};
 }
 
+QString FileNode::ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName)
+{
+    return {};
+}
+
+QString FileNode::GetLanguageText(int32_t textId, const QString& english)
+{
+    return english;
+}
+
 void FileNode::SaveUndo()
 {
-    // The undo ring takes its page snapshot here.
+    if (currentPage) {
+        const PageSnapshot* top = undoRing.Top();
+        if (top && top->GetPage() != currentPage) {
+            undoRing.Clear(); // a snapshot is never restored into another page
+            top = nullptr;
+        }
+        auto snapshot = std::make_unique<PageSnapshot>();
+        snapshot->Take(currentPage);
+        if (!snapshot->IsEqual(top)) {
+            undoRing.Push(std::move(snapshot));
+            modified = 1;
+            if (!hookNotified)
+                OnPageAdded(currentPage, 0);
+        }
+    }
+    hookNotified = 0;
 }
 
 void FileNode::SetGameRunning(int32_t flag)
@@ -376,6 +407,8 @@ void FileNode::DeletePage(int32_t index)
     StopPageUsers();
     const bool wasCurrent = index == currentIndex;
     const bool wasLast = index == GetPageCount() - 1;
+    if (const PageSnapshot* top = undoRing.Top(); top && top->GetPage() == pages[size_t(index)].get())
+        undoRing.Clear(); // its history goes with it
     if (wasCurrent) {
         DiscardUnfinished();
         currentPage = nullptr;
@@ -409,6 +442,7 @@ void FileNode::ClearPages()
     currentPage = nullptr;
     currentIndex = -1;
     pages.clear();
+    undoRing.Clear();
 }
 
 void FileNode::SetCurrentPage(int32_t index)
@@ -949,4 +983,152 @@ void FileNode::DrawPageIcons(QPainter& g)
         g.drawImage(QRect(w - kIconRight, kLinkIconTop, kIconSize, kIconSize), pageLinkIcon);
     if (pending && !animationIcon.isNull())
         g.drawImage(QRect(w - kIconRight, kAnimationIconTop, kIconSize, kIconSize), animationIcon);
+}
+
+// ---- document file ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kTextSaveThisFile = 270;
+constexpr int32_t kTextSaveFailed = 290;
+constexpr int32_t kTextDocumentDamaged = 291;
+
+const QString kDocumentExtension = QStringLiteral("tavdoc");
+
+// One entry: the extension's name, " Files (*.tavdoc)", and its pattern.
+QString DocumentFilter()
+{
+    return kDocumentExtension + QStringLiteral(" Files (*.tavdoc)|*.tavdoc||");
+}
+
+} // namespace
+
+void FileNode::WriteDocument(DataStream& stream) const
+{
+    WriteBoardDocument(stream, pages, currentIndex, recorder);
+}
+
+bool FileNode::SaveDocument(const QString& path)
+{
+    bool saved = false;
+    try {
+        DataStream stream(kDocumentStreamCapacity);
+        WriteDocument(stream);
+        saved = stream.SaveToFile(path);
+    } catch (const std::bad_alloc&) {
+        saved = false;
+    }
+    if (!saved)
+        Ask(GetLanguageText(kTextSaveFailed, QStringLiteral("The board document could not be saved.")), kAskOk);
+    return saved;
+}
+
+DocumentRead FileNode::ReadDocumentFile(const QString& path, BoardDocument& document)
+{
+    DocumentRead result = DocumentRead::Damaged;
+    try {
+        result = ReadBoardDocumentFile(path, pageHandler, objectHandler, document);
+    } catch (const std::bad_alloc&) {
+        result = DocumentRead::Damaged; // more than memory holds: no document of ours
+    }
+    if (result == DocumentRead::Damaged)
+        Ask(GetLanguageText(kTextDocumentDamaged,
+                            QStringLiteral("This board document is damaged and cannot be opened.")),
+            kAskOk);
+    return result;
+}
+
+void FileNode::AppendDocument(BoardDocument& document)
+{
+    for (auto& page : document.pages)
+        pages.push_back(std::move(page));
+    document.pages.clear();
+    SetCurrentPage(document.currentIndex);
+    recorder.TakeRecords(document.recorder);
+    if (pages.empty())
+        NewPage(kOpaqueWhite);
+    else if (!currentPage)
+        SetCurrentPage(0);
+}
+
+DocumentRead FileNode::OpenDocument(const QString& path)
+{
+    BoardDocument document;
+    const DocumentRead result = ReadDocumentFile(path, document);
+    if (result == DocumentRead::Ok)
+        AppendDocument(document);
+    return result;
+}
+
+bool FileNode::ShowSaveAsDialog()
+{
+    const QString initialName = JoinPath(GetDocumentsFolder(), GetTimeStampText());
+    const QString path = ChooseSaveFile(DocumentFilter(), kDocumentExtension, initialName);
+    if (path.isEmpty() || !SaveDocument(path))
+        return false;
+    modified = 0;
+    Redraw();
+    return true;
+}
+
+void FileNode::ShowOpenDialog()
+{
+    const QStringList chosen = ChooseFiles(DocumentFilter(), JoinPath(GetDocumentsFolder(), QStringLiteral("1")), false);
+    if (chosen.isEmpty())
+        return;
+    BoardDocument document;
+    if (ReadDocumentFile(chosen.first(), document) != DocumentRead::Ok)
+        return;
+    ClearPages();
+    recorder.ClearRecords();
+    AppendDocument(document);
+    SetCurrentPage(0);
+    Redraw();
+}
+
+void FileNode::NewDocument()
+{
+    const int32_t answer = Ask(GetLanguageText(kTextSaveThisFile, QStringLiteral("Save this file?")), kAskYesNo);
+    if (answer == kAnswerYes && !ShowSaveAsDialog())
+        return;
+    ClearPages();
+    recorder.ClearRecords();
+    undoRing.Clear();
+    NewPage(kOpaqueWhite);
+}
+
+QString FileNode::GetDocumentsFolder()
+{
+    UserConfig config;
+    config.Load();
+    const QString folder = config.GetDefaultPath();
+    // A folder of another system ("D:\Lessons") or one that cannot be made is no place to start.
+    if (QDir::isAbsolutePath(folder) && (QFileInfo(folder).isDir() || QDir().mkdir(folder)))
+        return folder;
+    return GetMyDocumentsFolder();
+}
+
+// ---- undo ------------------------------------------------------------------------------
+
+void FileNode::Undo()
+{
+    RestoreUndoStep(&UndoRing::StepBack);
+}
+
+void FileNode::Redo()
+{
+    RestoreUndoStep(&UndoRing::StepForward);
+}
+
+void FileNode::RestoreUndoStep(const PageSnapshot* (UndoRing::*step)())
+{
+    modified = 1;
+    const PageSnapshot* top = undoRing.Top();
+    if (!currentPage || !top || top->GetPage() != currentPage)
+        return; // the history of another page
+    if (const PageSnapshot* snapshot = (undoRing.*step)()) {
+        snapshot->RestoreInto(currentPage);
+        currentPage->DeselectAll();
+        Redraw();
+    }
 }

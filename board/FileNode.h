@@ -19,8 +19,11 @@
 // - Present copies into the board window's picture and asks for a repaint of the changed
 //   rectangle; on the transparent page the whole picture is replaced (per-pixel alpha).
 
+#include "board/BoardDocument.h"
+#include "board/BoardRecorder.h"
 #include "board/IPageEventHandler.h"
 #include "board/IPenEventHandler.h"
+#include "board/UndoRing.h"
 
 #include <QFont>
 #include <QImage>
@@ -35,7 +38,9 @@
 #include <memory>
 #include <vector>
 
+class DataStream;
 class IBoardWindow;
+class PageSnapshot;
 class PageNode;
 class PenNode;
 class QObject;
@@ -84,7 +89,8 @@ public:
     void Redraw() final;
     // The board window's client size; the screen's without a window.
     void GetPageSize(int32_t& width, int32_t& height) override;
-    // Undo snapshots come with the undo ring; until then there is nothing to take.
+    // A snapshot of the current page into the undo ring, unless it equals the state shown.
+    // The ring holds one page's history: the first snapshot of another page empties it.
     void SaveUndo() override;
     void DrawSelectionOverlay() override;
     void SetGameRunning(int32_t flag) override;
@@ -108,6 +114,11 @@ public:
     // An open dialog for files: the chosen paths, in the dialog's order; none on Cancel.
     // The board window shows its file dialog; the document alone chooses nothing.
     virtual QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple);
+    // A save dialog: the chosen path ("" on Cancel); defaultExtension without its dot.
+    virtual QString ChooseSaveFile(const QString& filter, const QString& defaultExtension,
+                                   const QString& initialName);
+    // The text of textId in the board's language; the English text without a language.
+    virtual QString GetLanguageText(int32_t textId, const QString& english);
     // What the board window draws over the board at every redraw (its menus and text box),
     // into the back buffer before it is presented.
     virtual void DrawWindowOverlays(QPainter& g) {}
@@ -141,6 +152,36 @@ public:
     void StopRecording();
     void PauseRecording();
     void PlayRecording();
+
+    // ---- document file ----
+    // The whole document, newest version: pages, current page index, recorder records.
+    void WriteDocument(DataStream& stream) const;
+    // Writes the document to path through a temporary file; a failure is told to the user
+    // (Ask) and leaves the old file as it was. The modified flag is not changed.
+    bool SaveDocument(const QString& path);
+    // Reads the document at path and appends its pages; its current page becomes current and
+    // its records are appended to the recorder's. A file that cannot be read or holds
+    // another version changes nothing, silently; a damaged one changes nothing and the
+    // user is told. The board is never left without a page by a document that holds none.
+    DocumentRead OpenDocument(const QString& path);
+    // The save dialog, then SaveDocument; the modified flag is cleared only when the
+    // document was saved. False on Cancel or a failed save.
+    bool ShowSaveAsDialog();
+    // The open dialog, then the chosen document in place of the open one (first page
+    // current). A document that cannot be opened leaves the board as it was.
+    void ShowOpenDialog();
+    // Asks to save; after No, or Yes and a completed save, one white page in place of the
+    // document. A Save As cancelled (or failed) keeps the document.
+    void NewDocument();
+    // The current user's default folder (made when missing), else the documents folder.
+    QString GetDocumentsFolder();
+
+    // ---- undo ----
+    // One snapshot back or forward, restored into the current page when it was taken there.
+    void Undo();
+    void Redo();
+    const UndoRing& GetUndoRing() const { return undoRing; }
+    BoardRecorder& GetRecorder() { return recorder; }
 
     // ---- page list ----
     // Inserts after the current page (appends at the end) and makes it current.
@@ -228,12 +269,20 @@ protected:
     // A media or document object for the file chosen in the dialog, at its fixed place.
     void InsertChosenFile(int32_t type, const QString& filter, const QString& initialName);
     bool OnInterfaceThread() const;
+    // The document file read whole, damage told to the user.
+    DocumentRead ReadDocumentFile(const QString& path, BoardDocument& document);
+    // The read document's pages behind the board's own, its current page and records.
+    void AppendDocument(BoardDocument& document);
+    // Undo or redo: the ring's step, restored into the current page.
+    void RestoreUndoStep(const PageSnapshot* (UndoRing::*step)());
 
     int32_t currentIndex = -1;
     PageNode* currentPage = nullptr;
     IPageEventHandler* pageHandler = nullptr;
     IPenEventHandler* objectHandler = nullptr;
     IBoardWindow* boardWindow = nullptr;
+    BoardRecorder recorder;
+    UndoRing undoRing;
     std::vector<std::unique_ptr<PenNode>> clipboard;
     std::vector<std::unique_ptr<PageNode>> pages;
     float dragDx = 0.0f;

@@ -146,7 +146,8 @@ void IniFile::SetText(const QString& text, Encoding e)
 bool IniFile::Write(const QString& path) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a short write (a full disk) fails here instead of being committed cut.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = EncodeText(Text(), encoding);
     if (file.write(bytes) != bytes.size()) {

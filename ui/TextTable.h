@@ -156,6 +156,8 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {285, "Please Input User Name", "请输入用户名"},
     {286, "Please Input Default File Path", "请输入默认文件路径"},
     {287, "Delete Current User?", "是否删除当前用户？"},
+    {290, "The board document could not be saved.", "无法保存白板文档。"},
+    {291, "This board document is damaged and cannot be opened.", "此白板文档已损坏，无法打开。"},
 };
 
 inline constexpr DialogTextRow kDialogTexts[] = {
