@@ -200,11 +200,11 @@ void CVantoraDlg::ShowStartPage()
     // document left.
     if (GetPageCount() == 0)
         NewPage(kStartPageColor);
+    SaveUndo(); // the state the first undo goes back to
     if (!restored) {
         // The fresh start page is not an edit: leaving an untouched board asks nothing.
         modified = 0;
     }
-    SaveUndo();
     Redraw();
     RestartAutoSaveTimer(settings.autoSaveTime);
 }
@@ -331,8 +331,7 @@ void CVantoraDlg::EndCompanionTools()
 
 bool CVantoraDlg::OpenDocumentFile(const QString& path)
 {
-    // Waits for the document reader (FileNode::OpenDocument); until then nothing opens.
-    return false;
+    return OpenDocument(path) == DocumentRead::Ok;
 }
 
 bool CVantoraDlg::ShowSaveAsDialog()
@@ -345,8 +344,8 @@ bool CVantoraDlg::ShowSaveAsDialog()
 void CVantoraDlg::AutoSave()
 {
     // The document is copied into memory here, on the interface thread; only the writing of
-    // the bytes runs beside the board. The lesson records join once the document keeps them.
-    autoSaver->Tick([this](DataStream& stream) { WriteBoardDocument(stream, pages, currentIndex, BoardRecorder()); });
+    // the bytes runs beside the board.
+    autoSaver->Tick([this](DataStream& stream) { WriteDocument(stream); });
 }
 
 // ---- the document's window operations -------------------------------------------------------
