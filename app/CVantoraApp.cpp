@@ -8,6 +8,7 @@
 #include "ui/LanguageText.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -44,6 +45,9 @@ bool CVantoraApp::PrepareProcess()
 {
     // Every queued pointer move is a stroke point: none may be merged away.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    // The board alone ends the program: closing a question box before the board shows must not.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        gui->setQuitOnLastWindowClosed(false);
     instance = std::make_unique<SingleInstance>(QString::fromLatin1(kInstanceLockName));
     if (!instance->TryAcquire())
         return false; // another board runs: end silently

@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QTouchEvent>
 #include <QUrl>
@@ -62,6 +63,9 @@ constexpr uint32_t kTemporarySelectTimeoutMs = 500;
 constexpr uint32_t kCaptureSettleMs = 150;
 constexpr int kRectSelectMinimum = 5;
 constexpr int kCompanionEndWaitMs = 500;
+// How long a click waits for the window system to stop routing the pointer to the board.
+constexpr int kClickPassPollMs = 10;
+constexpr int kClickPassTries = 30;
 
 constexpr int kTextSaveThisFile = 270, kTextExit = 273, kTextNotice = 276, kTextContinueLast = 279;
 
@@ -515,9 +519,37 @@ void CVantoraDlg::OnTimer(int id)
 
 void CVantoraDlg::EndClickThrough()
 {
+    // The board stays on top of the program the click went to, so the writing over it stays
+    // in sight; the next page change puts it back among the other windows.
     SetClickThroughStyle(this, 0);
-    SetTopmost(false);
     timers.KillTimer(kTimerClickThrough);
+}
+
+void CVantoraDlg::PassClickThrough()
+{
+    // One handed-on click per click-through: a click that came back to the board must not
+    // start another.
+    const uint32_t now = GetTickCount();
+    if (lastClickPassTick != 0 && now - lastClickPassTick < uint32_t(kClickThroughPeriod))
+        return;
+    lastClickPassTick = now;
+    if (!clickPassTimer) {
+        clickPassTimer = std::make_unique<QTimer>();
+        clickPassTimer->setInterval(kClickPassPollMs);
+        connect(clickPassTimer.get(), &QTimer::timeout, this, [this] {
+            // A window manager reshapes its frame around the board only after the board's
+            // own input shape changed: the click waits until the pointer is off the board.
+            const std::optional<bool> over = PointerIsOver(winId());
+            if (!over || !IsClickThrough(this) || ++clickPassTries > kClickPassTries) {
+                clickPassTimer->stop();
+            } else if (!*over) {
+                clickPassTimer->stop();
+                ReplayLeftClick();
+            }
+        });
+    }
+    clickPassTries = 0;
+    clickPassTimer->start();
 }
 
 void CVantoraDlg::FlashLaserPointers()
@@ -544,9 +576,13 @@ void CVantoraDlg::AddTrayIcon()
     trayIcon = std::make_unique<QSystemTrayIcon>(windowIcon());
     trayIcon->setToolTip(QStringLiteral("Vantora"));
     connect(trayIcon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        // A left click is the only notification that acts.
-        if (reason == QSystemTrayIcon::Trigger)
-            OnTrayNotify(int(QEvent::MouseButtonPress));
+        switch (reason) {
+        case QSystemTrayIcon::Trigger: OnTrayNotify(WM_LBUTTONDOWN); break;
+        case QSystemTrayIcon::DoubleClick: OnTrayNotify(WM_LBUTTONDBLCLK); break;
+        case QSystemTrayIcon::Context: OnTrayNotify(WM_RBUTTONDOWN); break;
+        case QSystemTrayIcon::MiddleClick: OnTrayNotify(WM_MBUTTONDOWN); break;
+        default: break;
+        }
     });
     trayIcon->show();
 }
@@ -558,7 +594,7 @@ void CVantoraDlg::RemoveTrayIcon()
 
 void CVantoraDlg::OnTrayNotify(int mouseMessage)
 {
-    if (mouseMessage != int(QEvent::MouseButtonPress))
+    if (mouseMessage != WM_LBUTTONDOWN)
         return;
     if (Ask(LoadLanguageText(kTextExit), kAskYesNo) == kAnswerYes)
         ExitBoard();
@@ -930,6 +966,7 @@ void CVantoraDlg::OnPenUp(int x, int y)
         SetTopmost(true);
         SetClickThroughStyle(this, 1);
         timers.SetTimer(kTimerClickThrough, kClickThroughPeriod);
+        PassClickThrough();
     }
     const int32_t t = GetTool();
     switch (t) {

@@ -30,12 +30,15 @@ class HidDigitizer;
 class QEventLoop;
 class QProcess;
 class QSystemTrayIcon;
+class QTimer;
 
 // Board-window message ids, kept from the board's window protocol.
 constexpr int WM_USER = 0x0400;
 constexpr int WM_TRAY_NOTIFY = WM_USER + 1003;     // 2027
 constexpr int WM_SHORTCUT_COMMAND = WM_USER + 1010; // 2034
 constexpr int WM_TOOLBAR_COMMAND = WM_USER + 2000;  // 3024
+// Mouse messages the tray notification carries.
+constexpr int WM_LBUTTONDOWN = 0x0201, WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_MBUTTONDOWN = 0x0207;
 
 // Bits of the show set: the board itself and its floating windows.
 enum FloatingWindowBit : uint32_t {
@@ -111,6 +114,7 @@ public:
     const TimerTable& Timers() const { return timers; }
     TimerTable& Timers() { return timers; }
     bool HasTrayIcon() const { return trayIcon != nullptr; }
+    // mouseMessage: WM_LBUTTONDOWN and the like; only a left press acts.
     void OnTrayNotify(int mouseMessage);
 
     // ---- the document's operations that need the window ----
@@ -167,6 +171,9 @@ private:
     void EndCompanionTools();
     void FlashLaserPointers();
     void EndClickThrough();
+    // Hands the click that made the board click-through on to the window below, once the
+    // window system no longer puts the board under the pointer.
+    void PassClickThrough();
     void AutoSave();
 
     // What the document reads or writes as a file; they come with the document file work.
@@ -193,6 +200,9 @@ private:
     bool temporarySelectMode = false;
     uint32_t temporarySelectTick = 0;
     bool rightClickEnabled = true;
+    std::unique_ptr<QTimer> clickPassTimer;
+    int clickPassTries = 0;
+    uint32_t lastClickPassTick = 0;
     bool doubleClickGuard = false;
     uint32_t doubleClickTick = 0;
     int32_t cursorId = -1;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace {
 
@@ -67,6 +68,49 @@ void SyncWithDisplay()
         return;
     xcb_flush(c);
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+std::optional<bool> PointerIsOver(unsigned long window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c || !window)
+        return std::nullopt;
+    const xcb_window_t root = RootWindow(c);
+    // The window's child of the root: a window manager puts its frame there.
+    xcb_window_t top = xcb_window_t(window);
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (!tree)
+            return std::nullopt;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            break;
+        top = parent;
+    }
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+    if (!pointer)
+        return std::nullopt;
+    const bool over = pointer->child == top;
+    std::free(pointer);
+    return over;
+}
+
+bool ReplayLeftClick()
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return false;
+    const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xcb_test_id);
+    if (!xtest || !xtest->present)
+        return false;
+    // Requests on one connection are handled in order: the board's new input shape is in
+    // place before these buttons are.
+    constexpr uint8_t kLeftButton = 1;
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, kLeftButton, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, kLeftButton, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+    return true;
 }
 
 bool ClickThroughMayEnd(std::optional<Qt::MouseButtons> buttons)

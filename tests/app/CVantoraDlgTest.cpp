@@ -323,8 +323,10 @@ TEST_F(BoardTest, TransparentPageClickGoesThroughUntilTheButtonsAreUp)
     board->desktopButtons = std::nullopt;
     board->OnTimer(kTimerClickThrough);
     EXPECT_FALSE(IsClickThrough(board.get()));
-    EXPECT_FALSE(board->IsTopmost());
     EXPECT_FALSE(board->Timers().IsRunning(kTimerClickThrough));
+    EXPECT_TRUE(board->IsTopmost()); // still over the program the click went to
+    board->NewPage(0xFFFFFFFF);
+    EXPECT_FALSE(board->IsTopmost());
 
     // A drag is a stroke, not a click.
     Drag(*board, {10, 10}, {200, 40});
@@ -340,15 +342,15 @@ TEST_F(BoardTest, CaptureShowsTheBoardAgainAndTheTrayAsksBeforeExit)
     EXPECT_TRUE(board->isVisible());
     EXPECT_FALSE(board->HasTrayIcon()); // no tray here, and no error
 
-    board->OnTrayNotify(int(QEvent::MouseButtonRelease));
+    board->OnTrayNotify(WM_RBUTTONDOWN);
     EXPECT_TRUE(board->asked.isEmpty());
     board->answers = {kAnswerNo};
-    board->OnTrayNotify(int(QEvent::MouseButtonPress));
+    board->OnTrayNotify(WM_LBUTTONDOWN);
     ASSERT_EQ(board->asked.size(), 1);
     EXPECT_EQ(board->asked[0], QStringLiteral("Exit?"));
     EXPECT_FALSE(board->ExitRequested());
     board->answers = {kAnswerYes};
-    board->OnTrayNotify(int(QEvent::MouseButtonPress));
+    board->OnTrayNotify(WM_LBUTTONDOWN);
     EXPECT_TRUE(board->ExitRequested());
 }
 
