@@ -1,5 +1,6 @@
 #include "board/PenNode_Curve.h"
 
+#include "board/FastStroke.h"
 #include "board/Geometry.h"
 #include "platform/CXmlNodeWrapper.h"
 #include "platform/CardinalSpline.h"
@@ -175,8 +176,22 @@ void PenNode_Curve::DrawRuns(QPainter& g, const QPolygonF& transformed, const QP
     if (size_t(transformed.size()) != points.size())
         return;
     std::vector<QPointF> run;
+    QPolygonF line;
+    // A plain solid line goes through the fast rasteriser; styled lines, patterned or shaped
+    // nibs and painters it cannot serve fall back to the painter's own stroking.
+    const bool plain = !nib && ends.start == LineCap::None && ends.end == LineCap::None && pen.style() == Qt::SolidLine
+        && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin && pen.brush().style() == Qt::SolidPattern
+        && g.renderHints().testFlag(QPainter::Antialiasing);
     const auto flush = [&] {
         if (run.size() >= 2) {
+            if (plain) {
+                line.clear();
+                FlattenCardinalSpline(run, tension, line);
+                if (DrawPolylineFast(g, line, float(pen.widthF()), pen.color().rgba(), StrokeEnds::Round)) {
+                    run.clear();
+                    return;
+                }
+            }
             const QPainterPath path = CardinalSplinePath(run, tension);
             if (nib)
                 StrokeWithNib(g, path, pen, *nib);
@@ -292,4 +307,10 @@ void PenNode_Curve::ImportSvgElement(CXmlNodeWrapper& element)
         }
     }
     RecalcBounds();
+}
+
+bool PenNode_Curve::DrawsConcurrently() const
+{
+    // Drawing only reads the stroke, so crowded pages may draw it in bands on several threads.
+    return true;
 }

@@ -33,6 +33,7 @@ public:
 
     std::unique_ptr<PenNode> Clone() const override;
     void Draw(QPainter& g) override;
+    bool DrawsConcurrently() const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;
     void SetProperty(int id, const PropertyArgs& args) override;

@@ -107,3 +107,9 @@ bool PenNode_Object::Load(DataStream& s)
     image.Read(s);
     return !s.Failed();
 }
+
+bool PenNode_Object::DrawsConcurrently() const
+{
+    // Stamps are drawn on one thread: their picture belongs to the object.
+    return false;
+}

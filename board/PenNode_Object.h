@@ -10,6 +10,7 @@ public:
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state; nothing without a picture.
     void Draw(QPainter& g) override;
+    bool DrawsConcurrently() const override;
     // Nothing at all (no selection frame either) without a picture.
     void DrawOnDevice(QPainter& dc) override;
     void Save(DataStream& stream) const override;

@@ -59,3 +59,9 @@ bool PenNode_Semitransparent::Load(DataStream& s)
     s.ReadInt(alpha);
     return !s.Failed();
 }
+
+bool PenNode_Semitransparent::DrawsConcurrently() const
+{
+    // Drawing takes the transparency into the colour first, which writes to the stroke.
+    return false;
+}

@@ -9,6 +9,7 @@ public:
     PenNode_Semitransparent();
     std::unique_ptr<PenNode> Clone() const override;
     void Draw(QPainter& g) override;
+    bool DrawsConcurrently() const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;
     // Only the transparency (property 4).

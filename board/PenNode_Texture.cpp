@@ -82,3 +82,9 @@ bool PenNode_Texture::Load(DataStream& s)
     image.Read(s);
     return !s.Failed();
 }
+
+bool PenNode_Texture::DrawsConcurrently() const
+{
+    // The texture brush is built from the object's picture while drawing, on one thread.
+    return false;
+}

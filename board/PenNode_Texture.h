@@ -9,6 +9,7 @@ public:
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state; nothing without a picture.
     void Draw(QPainter& g) override;
+    bool DrawsConcurrently() const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;
     // The pen's properties (rectangle, dash and arrow style), then the picture (property 6).

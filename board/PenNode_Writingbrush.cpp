@@ -92,3 +92,9 @@ void PenNode_Writingbrush::Draw(QPainter& g)
         start = j;
     }
 }
+
+bool PenNode_Writingbrush::DrawsConcurrently() const
+{
+    // Its pieces share the running brush width, so it is drawn on one thread.
+    return false;
+}

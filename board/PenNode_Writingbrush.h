@@ -10,6 +10,7 @@ public:
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state.
     void Draw(QPainter& g) override;
+    bool DrawsConcurrently() const override;
     // The writing brush takes no property.
     void SetProperty(int id, const PropertyArgs& args) override;
 

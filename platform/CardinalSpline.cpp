@@ -1,5 +1,8 @@
 #include "platform/CardinalSpline.h"
 
+#include <algorithm>
+#include <cmath>
+
 void AddCardinalSpline(QPainterPath& path, std::span<const QPointF> points, double tension)
 {
     const size_t n = points.size();
@@ -28,4 +31,40 @@ QPainterPath CardinalSplinePath(std::span<const QPointF> points, double tension)
     QPainterPath path;
     AddCardinalSpline(path, points, tension);
     return path;
+}
+
+// A quarter of a pixel off the true curve is below what anti-aliasing shows.
+constexpr double kDrawFlatness = 0.25;
+
+void FlattenCardinalSpline(std::span<const QPointF> points, double tension, QPolygonF& out)
+{
+    const size_t n = points.size();
+    if (n == 0)
+        return;
+    out.push_back(points[0]);
+    if (n == 1)
+        return;
+    if (n == 2 || tension == 0.0) {
+        for (size_t i = 1; i < n; ++i)
+            out.push_back(points[i]);
+        return;
+    }
+    const double k = tension / 3.0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const QPointF& before = points[i == 0 ? 0 : i - 1];
+        const QPointF& p0 = points[i];
+        const QPointF& p3 = points[i + 1];
+        const QPointF& after = points[i + 2 < n ? i + 2 : n - 1];
+        const QPointF c1 = p0 + k * (p3 - before);
+        const QPointF c2 = p3 - k * (after - p0);
+        // Wang's bound: this many pieces keep every piece within the flatness of the curve.
+        const QPointF d1 = p0 - 2 * c1 + c2, d2 = c1 - 2 * c2 + p3;
+        const double bend = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
+        const int pieces = std::clamp(int(std::ceil(std::sqrt(0.75 * bend / kDrawFlatness))), 1, 64);
+        for (int j = 1; j < pieces; ++j) {
+            const double t = double(j) / pieces, u = 1 - t;
+            out.push_back(u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3);
+        }
+        out.push_back(p3);
+    }
 }
