@@ -11,11 +11,13 @@
 #include "board/PenNode.h"
 #include "board/PenNode_Laser.h"
 #include "platform/CRect.h"
+#include "platform/NumberText.h"
 #include "board/Geometry.h"
 #include "platform/Paths.h"
 #include "platform/Tick.h"
 #include "platform/Utilities.h"
 #include "board/BitmapHelpers.h"
+#include "ui/CFileDialogEx.h"
 #include "ui/CTipPopDlg.h"
 #include "ui/LanguageText.h"
 #include "ui/WindowUtilities.h"
@@ -175,7 +177,7 @@ void CVantoraDlg::ShowStartPage()
         // The path comes inside double quotes: drop the last and the first character.
         const QString path = line.left(line.size() - 1).mid(1);
         if (path.endsWith(kDocumentExtension, Qt::CaseSensitive)) {
-            OpenDocumentFile(path);
+            OpenDocument(path);
             SetCurrentPage(0);
             SetTool(kToolSelect);
             modified = 0;
@@ -185,7 +187,7 @@ void CVantoraDlg::ShowStartPage()
     }
     if (!opened && FileExists(AutoSavePath()) &&
         AskStandard(LoadLanguageText(kTextNotice), LoadLanguageText(kTextContinueLast)) == kAnswerYes) {
-        OpenDocumentFile(AutoSavePath());
+        OpenDocument(AutoSavePath());
         SetCurrentPage(0);
         // The recovered work is in no file of the user's yet: leaving must offer to save it.
         modified = 1;
@@ -333,18 +335,6 @@ void CVantoraDlg::EndCompanionTools()
 
 // ---- document file work --------------------------------------------------------------------
 
-bool CVantoraDlg::OpenDocumentFile(const QString& path)
-{
-    return OpenDocument(path) == DocumentRead::Ok;
-}
-
-bool CVantoraDlg::ShowSaveAsDialog()
-{
-    // Waits for the document writer (FileNode::ShowSaveAsDialog); until then nothing is saved,
-    // so the board stays open rather than lose the work.
-    return false;
-}
-
 void CVantoraDlg::AutoSave()
 {
     // The document is copied into memory here, on the interface thread; only the writing of
@@ -380,6 +370,24 @@ void CVantoraDlg::SetTool(int32_t newTool)
 void CVantoraDlg::ShowObjectMenu(int32_t x, int32_t y)
 {
     // The object menu comes with the drawn menus.
+}
+
+QStringList CVantoraDlg::ChooseFiles(const QString& filter, const QString& initialName, bool multiple)
+{
+    CFileDialogEx dialog(true, QString(), initialName,
+                         kOfnFileMustExist | kOfnHideReadOnly | (multiple ? kOfnAllowMultiSelect : 0u), filter, this);
+    return dialog.DoModal() == kDialogOk ? dialog.GetPathNames() : QStringList();
+}
+
+QString CVantoraDlg::ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName)
+{
+    CFileDialogEx dialog(false, defaultExtension, initialName, kOfnOverwritePrompt | kOfnHideReadOnly, filter, this);
+    return dialog.DoModal() == kDialogOk ? dialog.GetFullPath() : QString();
+}
+
+QString CVantoraDlg::GetLanguageText(int32_t textId, const QString& english)
+{
+    return LoadLanguageText(FormatIntQ(textId), english);
 }
 
 std::unique_ptr<QImage> CVantoraDlg::CaptureScreen()

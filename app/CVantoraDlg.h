@@ -123,6 +123,9 @@ public:
     int32_t Ask(const QString& text, int32_t buttons) override;
     void SetTool(int32_t newTool) override;
     void ShowObjectMenu(int32_t x, int32_t y) override;
+    QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override;
+    QString ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName) override;
+    QString GetLanguageText(int32_t textId, const QString& english) override;
     using FileNode::SetTopmost;
 
     // ---- the window the document draws in ----
@@ -175,10 +178,6 @@ private:
     // window system no longer puts the board under the pointer.
     void PassClickThrough();
     void AutoSave();
-
-    // What the document reads or writes as a file; they come with the document file work.
-    bool OpenDocumentFile(const QString& path);
-    bool ShowSaveAsDialog();
 
     QString commandLine;
     QImage windowImage;     // what the window shows, one pixel per window pixel

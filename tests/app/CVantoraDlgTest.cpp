@@ -30,6 +30,7 @@ public:
     std::deque<int32_t> answers; // what Ask answers, in order; none left → no answer
     int32_t standardAnswer = kAnswerNo;
     QStringList asked;
+    QString saveChoice; // what the save dialog chooses; empty: Cancel
     std::optional<Qt::MouseButtons> desktopButtons;
     Qt::MouseButtons boardButtons;
 
@@ -42,6 +43,7 @@ public:
         answers.pop_front();
         return a;
     }
+    QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return saveChoice; }
     PageNode* Page() const { return GetCurrentPage(); }
     uint32_t PenColor() const { return penColor; }
     void SetModified() { modified = 1; }
@@ -156,13 +158,20 @@ TEST_F(BoardTest, ExitAsksOnlyForAModifiedBoardAndKeepsWorkThatWasNotSaved)
         QFile f(autoSave);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     };
-    struct Case { const char* what; bool modified; int32_t answer; bool exits; };
+    const QString saved = JoinPath(temp.path(), QStringLiteral("lesson.tavdoc"));
+    QFile blocker(JoinPath(temp.path(), QStringLiteral("blocker"))); // a file where a folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unwritable = JoinPath(blocker.fileName(), QStringLiteral("lesson.tavdoc"));
+    struct Case { const char* what; bool modified; int32_t answer; QString saveTo; bool exits; };
     const Case cases[] = {
-        {"unmodified: no question", false, kAnswerNone, true},
-        {"Cancel keeps the board", true, kAnswerCancel, false},
-        {"no answer keeps the board", true, kAnswerNone, false},
-        {"Yes with the save not done keeps the board", true, kAnswerYes, false},
-        {"No discards", true, kAnswerNo, true},
+        {"unmodified: no question", false, kAnswerNone, {}, true},
+        {"Cancel keeps the board", true, kAnswerCancel, {}, false},
+        {"no answer keeps the board", true, kAnswerNone, {}, false},
+        {"Yes and the save dialog cancelled keeps the board", true, kAnswerYes, {}, false},
+        {"Yes and a failed save keeps the board", true, kAnswerYes, unwritable, false},
+        {"Yes and a save exits", true, kAnswerYes, saved, true},
+        {"No discards", true, kAnswerNo, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,14 +181,49 @@ TEST_F(BoardTest, ExitAsksOnlyForAModifiedBoardAndKeepsWorkThatWasNotSaved)
         if (c.modified)
             board->SetModified();
         board->answers = {c.answer};
+        board->saveChoice = c.saveTo;
         board->ExitBoard();
-        EXPECT_EQ(board->asked.size(), c.modified ? 1 : 0);
+        EXPECT_EQ(board->asked.isEmpty(), !c.modified); // a failed save also says so
         if (c.modified) {
             EXPECT_EQ(board->asked[0], QStringLiteral("Save this file?"));
         }
         EXPECT_EQ(board->ExitRequested(), c.exits);
         EXPECT_EQ(QFile::exists(autoSave), !c.exits);
     }
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(BoardTest, DocumentsFromTheCommandLineAndFromTheAutoSaveFile)
+{
+    const QString lesson = JoinPath(temp.path(), QStringLiteral("lesson.tavdoc"));
+    {
+        auto writer = StartBoard();
+        Drag(*writer, {10, 10}, {200, 60});
+        ASSERT_TRUE(writer->SaveDocument(lesson));
+        ASSERT_TRUE(writer->SaveDocument(writer->AutoSavePath()));
+        writer->OnTimer(kTimerAutoSave); // and once more through the auto-saver
+    }
+    // A quoted path opens the document; the select tool is current, nothing counts as changed,
+    // and no recovery question comes.
+    auto opened = StartBoard(u'"' + lesson + u'"');
+    ASSERT_EQ(opened->GetPageCount(), 1);
+    EXPECT_EQ(opened->Page()->GetObjectCount(), 1);
+    EXPECT_EQ(opened->GetTool(), kToolSelect);
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_EQ(opened->Timers().Interval(kTimerLaser), kLaserPeriod);
+    EXPECT_TRUE(opened->asked.isEmpty());
+
+    // Yes to the recovery question brings the work back; it is in no file of the user's, so
+    // leaving asks to save it.
+    QFile::remove(lesson);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened->AutoSavePath()); }, 5000));
+    TestBoard restored;
+    restored.standardAnswer = kAnswerYes;
+    restored.OnInitDialog();
+    ASSERT_EQ(restored.GetPageCount(), 1);
+    EXPECT_EQ(restored.Page()->GetObjectCount(), 1);
+    EXPECT_TRUE(restored.IsModified());
 }
 
 TEST_F(BoardTest, TouchStrokeSuppressesTheMouseThatRepeatsIt)
