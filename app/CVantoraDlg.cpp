@@ -833,6 +833,7 @@ void CVantoraDlg::PressPreamble(int x, int y)
     if (temporarySelectMode && GetTickCount() - temporarySelectTick > kTemporarySelectTimeoutMs) {
         temporarySelectMode = false;
         tool = rememberedTool;
+        RefreshCursor();
     }
     pointerDown = true;
     pressPoint = lastPoint = QPoint(x, y);
@@ -845,6 +846,7 @@ void CVantoraDlg::EnterTemporarySelect()
     if (GetTool() != kToolPan && GetTool() != kToolSelect)
         rememberedTool = GetTool();
     tool = kToolSelect;
+    RefreshCursor();
 }
 
 void CVantoraDlg::OnPenDown(int x, int y)
@@ -1048,6 +1050,7 @@ void CVantoraDlg::OnPenUp(int x, int y)
     }
     SaveUndo();
     pressHit = 0;
+    RefreshCursor();
 }
 
 // ---- touch frame ---------------------------------------------------------------------------

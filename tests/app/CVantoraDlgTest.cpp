@@ -314,6 +314,17 @@ TEST_F(BoardTest, ToolChangesRefreshTheCursor)
     board->SetTool(kToolPen);
     EXPECT_EQ(board->CurrentCursorId(), kCursorPen);
     EXPECT_EQ(board->cursor().hotSpot(), QPoint(FindBoardCursor(kCursorPen)->hotX, FindBoardCursor(kCursorPen)->hotY));
+
+    // The select tool shows what the handle under the pointer would do.
+    Drag(*board, {50, 100}, {250, 100});
+    board->SetTool(kToolSelect);
+    board->OnLButtonDown(150, 100);
+    board->OnLButtonUp(150, 100);
+    ASSERT_EQ(board->Page()->CountSelected(), 1);
+    board->OnMouseMove(150, 100);
+    EXPECT_EQ(board->CurrentCursorId(), kCursorMove);
+    board->OnMouseMove(600, 500);
+    EXPECT_EQ(board->CurrentCursorId(), kCursorDefault);
 }
 
 TEST_F(BoardTest, DroppedPicturesByExactExtension)
