@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QPixmap>
 #include <QPointingDevice>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <csignal>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -470,4 +472,23 @@ TEST_F(BoardTest, AutoSaveTickWritesTheBoardAndExitDeletesIt)
     board->OnTimer(kTimerAutoSave); // a write still running at exit is waited for, then deleted
     board->ExitBoard();
     EXPECT_FALSE(QFile::exists(board->AutoSavePath()));
+}
+
+TEST_F(BoardTest, LeavingEndsOnlyTheToolsTheBoardStarted)
+{
+    QProcess users;
+    users.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(users.waitForStarted());
+    auto started = std::make_unique<QProcess>();
+    started->start(QStringLiteral("sleep"), {QStringLiteral("30")}); // the same program
+    ASSERT_TRUE(started->waitForStarted());
+    const qint64 boardsTool = started->processId();
+    {
+        auto board = StartBoard();
+        board->AdoptCompanionTool(std::move(started));
+    }
+    EXPECT_NE(::kill(pid_t(boardsTool), 0), 0); // gone
+    EXPECT_EQ(users.state(), QProcess::Running);
+    users.kill();
+    users.waitForFinished();
 }
