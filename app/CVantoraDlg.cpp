@@ -186,8 +186,8 @@ void CVantoraDlg::ShowStartPage()
         }
     }
     if (!opened && FileExists(AutoSavePath()) &&
-        AskStandard(LoadLanguageText(kTextNotice), LoadLanguageText(kTextContinueLast)) == kAnswerYes) {
-        OpenDocument(AutoSavePath());
+        AskStandard(LoadLanguageText(kTextNotice), LoadLanguageText(kTextContinueLast)) == kAnswerYes &&
+        OpenDocument(AutoSavePath()) == DocumentRead::Ok) {
         SetCurrentPage(0);
         // The recovered work is in no file of the user's yet: leaving must offer to save it.
         modified = 1;

@@ -226,6 +226,18 @@ TEST_F(BoardTest, DocumentsFromTheCommandLineAndFromTheAutoSaveFile)
     ASSERT_EQ(restored.GetPageCount(), 1);
     EXPECT_EQ(restored.Page()->GetObjectCount(), 1);
     EXPECT_TRUE(restored.IsModified());
+
+    // A damaged auto-save file cannot be recovered: the usual start page, nothing to save.
+    QFile damaged(restored.AutoSavePath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(HexBytes("2B 1C 33 01 05 00"));
+    damaged.close();
+    TestBoard fresh;
+    fresh.standardAnswer = kAnswerYes;
+    fresh.OnInitDialog();
+    ASSERT_EQ(fresh.GetPageCount(), 1);
+    EXPECT_EQ(fresh.Page()->GetObjectCount(), 0);
+    EXPECT_FALSE(fresh.IsModified());
 }
 
 TEST_F(BoardTest, TouchStrokeSuppressesTheMouseThatRepeatsIt)
