@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+BoardDocument::BoardDocument() = default;
+BoardDocument::~BoardDocument() = default;
+
 bool IsBoardDocumentVersion(int32_t version)
 {
     return std::find(std::begin(kBoardDocumentVersions), std::end(kBoardDocumentVersions), version) !=

@@ -36,6 +36,11 @@ enum class DocumentRead {
 
 // What one document file holds.
 struct BoardDocument {
+    BoardDocument();
+    ~BoardDocument(); // where pages are complete
+    BoardDocument(const BoardDocument&) = delete;
+    BoardDocument& operator=(const BoardDocument&) = delete;
+
     std::vector<std::unique_ptr<PageNode>> pages;
     int32_t currentIndex = -1;
     BoardRecorder recorder;

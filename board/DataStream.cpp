@@ -383,6 +383,17 @@ DataStream& DataStream::ReadRect(QRect& r)
 {
     int32_t x = 0, y = 0, w = 0, h = 0;
     ReadInt(x).ReadInt(y).ReadInt(w).ReadInt(h);
+    // A rectangle whose far edge lies outside the integers is no rectangle of a real record
+    // (and the rectangle type could not even be made from it).
+    const auto fits = [](int32_t origin, int32_t extent) {
+        const int64_t end = int64_t(origin) + extent;
+        return extent != INT32_MIN && end - 1 >= INT32_MIN && end <= INT32_MAX;
+    };
+    if (!fits(x, w) || !fits(y, h)) {
+        failed = true;
+        r = QRect();
+        return *this;
+    }
     r = QRect(x, y, w, h);
     return *this;
 }

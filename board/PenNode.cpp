@@ -334,7 +334,9 @@ void PenNode::RecalcBounds()
         maxX = std::max(maxX, p.x);
         maxY = std::max(maxY, p.y);
     }
-    bounds = QRect(int(minX - 5), int(minY - 5), int(maxX - minX + 10), int(maxY - minY + 10));
+    // Far-off points (a damaged record) must not overflow the integer rectangle.
+    const auto whole = [](float v) { return int(std::clamp(v, -1.0e9f, 1.0e9f)); };
+    bounds = QRect(whole(minX - 5), whole(minY - 5), whole(maxX - minX + 10), whole(maxY - minY + 10));
 }
 
 void PenNode::AddPoint(int x, int y, uint8_t visible, uint32_t tick)

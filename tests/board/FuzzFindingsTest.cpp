@@ -1,0 +1,106 @@
+// Inputs the fuzzers found harmful, read the way the fuzz targets read them: nothing may
+// overflow, and whatever loads saves, loads again and then saves the same bytes.
+#include "board/BoardDocument.h"
+#include "board/DataStream.h"
+#include "board/PageNode.h"
+#include "board/PenNode.h"
+#include "board/PenNodeFactory.h"
+#include "tests/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Fixture(const char* name)
+{
+    QFile f(TestDataPath(QString::fromLatin1(name)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+bool BoundsFit(const QRect& r)
+{
+    return r.width() >= 0 && r.height() >= 0 && int64_t(r.x()) + r.width() <= INT32_MAX && int64_t(r.y()) + r.height() <= INT32_MAX &&
+           std::abs(int64_t(r.x())) <= 1000000000 && std::abs(int64_t(r.y())) <= 1000000000;
+}
+
+QByteArray SavedObject(const PenNode& object)
+{
+    DataStream out;
+    SavePenNode(out, object);
+    return out.ToByteArray();
+}
+
+std::unique_ptr<PenNode> LoadObject(const QByteArray& bytes, int32_t version = kNewestFileVersion)
+{
+    DataStream in(bytes.constData(), uint32_t(bytes.size()));
+    in.SetFileVersion(version);
+    return LoadPenNode(in);
+}
+
+// An object record behind one byte that picks the document version (as the fuzzer feeds it).
+struct ObjectFinding {
+    const char* file;
+    bool loads;
+};
+
+TEST(FuzzFindings, ObjectRecordsWithRectanglesBeyondTheIntegers)
+{
+    const ObjectFinding findings[] = {
+        {"object-rect-edge-below-int-range.bin", false},
+        {"object-rect-width-int-min.bin", false},
+        {"object-rect-edge-beyond-int-range.bin", false},
+    };
+    for (const ObjectFinding& f : findings) {
+        SCOPED_TRACE(f.file);
+        const QByteArray input = Fixture(f.file);
+        ASSERT_FALSE(input.isEmpty());
+        const int32_t version = kBoardDocumentVersions[uint8_t(input[0]) % std::size(kBoardDocumentVersions)];
+        std::unique_ptr<PenNode> object = LoadObject(input.mid(1), version);
+        EXPECT_EQ(object != nullptr, f.loads);
+        if (!object)
+            continue;
+        EXPECT_TRUE(BoundsFit(object->GetBounds()));
+        std::unique_ptr<PenNode> again = LoadObject(SavedObject(*object));
+        ASSERT_NE(again, nullptr);
+        const QByteArray second = SavedObject(*again);
+        EXPECT_EQ(SavedObject(*LoadObject(second)), second);
+    }
+}
+
+struct DocumentFinding {
+    const char* file;
+    DocumentRead result;
+};
+
+TEST(FuzzFindings, DocumentsWithRectanglesOrPointsBeyondTheIntegers)
+{
+    const DocumentFinding findings[] = {
+        {"document-rect-edge-beyond-int-range.tavdoc", DocumentRead::Damaged},
+        {"document-point-far-off-the-page.tavdoc", DocumentRead::Damaged},
+    };
+    for (const DocumentFinding& f : findings) {
+        SCOPED_TRACE(f.file);
+        BoardDocument doc;
+        ASSERT_EQ(ReadBoardDocumentFile(TestDataPath(QString::fromLatin1(f.file)), nullptr, nullptr, doc), f.result);
+        for (const auto& page : doc.pages)
+            for (const auto& object : page->GetObjects())
+                EXPECT_TRUE(BoundsFit(object->GetBounds())) << object->GetBounds().x();
+    }
+}
+
+TEST(FuzzFindings, FarOffPointsKeepTheBoundsInsideTheIntegers)
+{
+    // What the second document above did on its way: bounds of points ~2e9 px away.
+    for (float far : {2.2e9f, -3.0e38f}) {
+        PenNode object;
+        object.AddPoint(10.0f, 10.0f, 1, 0);
+        object.AddPoint(far, -far, 1, 0);
+        object.RecalcBounds();
+        EXPECT_TRUE(BoundsFit(object.GetBounds())) << far;
+        EXPECT_EQ(object.GetBounds().x(), far > 0 ? 5 : -1000000000);
+    }
+}
+
+} // namespace
