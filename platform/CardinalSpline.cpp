@@ -3,6 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A quarter of a pixel off the true curve is below what anti-aliasing shows.
+constexpr double kDrawFlatness = 0.25;
+
+// Calls piece(p0, c1, c2, p3) for every segment's cubic. The tangent at a point follows its
+// two neighbours; the ends use themselves as the missing neighbour, so the curve leaves the
+// first point towards the second.
+template <typename Piece>
+void ForEachCubic(std::span<const QPointF> points, double tension, Piece piece)
+{
+    const size_t n = points.size();
+    const double k = tension / 3.0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const QPointF& before = points[i == 0 ? 0 : i - 1];
+        const QPointF& from = points[i];
+        const QPointF& to = points[i + 1];
+        const QPointF& after = points[i + 2 < n ? i + 2 : n - 1];
+        piece(from, from + k * (to - before), to - k * (after - from), to);
+    }
+}
+
+} // namespace
+
 void AddCardinalSpline(QPainterPath& path, std::span<const QPointF> points, double tension)
 {
     const size_t n = points.size();
@@ -14,16 +38,7 @@ void AddCardinalSpline(QPainterPath& path, std::span<const QPointF> points, doub
             path.lineTo(points[i]);
         return;
     }
-    // The tangent at a point follows its two neighbours; the ends use themselves as the
-    // missing neighbour, so the curve leaves the first point towards the second.
-    const double k = tension / 3.0;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const QPointF& before = points[i == 0 ? 0 : i - 1];
-        const QPointF& from = points[i];
-        const QPointF& to = points[i + 1];
-        const QPointF& after = points[i + 2 < n ? i + 2 : n - 1];
-        path.cubicTo(from + k * (to - before), to - k * (after - from), to);
-    }
+    ForEachCubic(points, tension, [&](QPointF, QPointF c1, QPointF c2, QPointF p3) { path.cubicTo(c1, c2, p3); });
 }
 
 QPainterPath CardinalSplinePath(std::span<const QPointF> points, double tension)
@@ -32,9 +47,6 @@ QPainterPath CardinalSplinePath(std::span<const QPointF> points, double tension)
     AddCardinalSpline(path, points, tension);
     return path;
 }
-
-// A quarter of a pixel off the true curve is below what anti-aliasing shows.
-constexpr double kDrawFlatness = 0.25;
 
 void FlattenCardinalSpline(std::span<const QPointF> points, double tension, QPolygonF& out)
 {
@@ -49,14 +61,7 @@ void FlattenCardinalSpline(std::span<const QPointF> points, double tension, QPol
             out.push_back(points[i]);
         return;
     }
-    const double k = tension / 3.0;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const QPointF& before = points[i == 0 ? 0 : i - 1];
-        const QPointF& p0 = points[i];
-        const QPointF& p3 = points[i + 1];
-        const QPointF& after = points[i + 2 < n ? i + 2 : n - 1];
-        const QPointF c1 = p0 + k * (p3 - before);
-        const QPointF c2 = p3 - k * (after - p0);
+    ForEachCubic(points, tension, [&](QPointF p0, QPointF c1, QPointF c2, QPointF p3) {
         // Wang's bound: this many pieces keep every piece within the flatness of the curve.
         const QPointF d1 = p0 - 2 * c1 + c2, d2 = c1 - 2 * c2 + p3;
         const double bend = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
@@ -66,5 +71,5 @@ void FlattenCardinalSpline(std::span<const QPointF> points, double tension, QPol
             out.push_back(u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3);
         }
         out.push_back(p3);
-    }
+    });
 }
