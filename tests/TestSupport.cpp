@@ -1,6 +1,7 @@
 #include "tests/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
 
@@ -44,6 +45,18 @@ QByteArray StreamText(const char* text)
     for (int i = 0; i < n; ++i)
         out.append(text[i]).append(char(0));
     return out;
+}
+
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 double ColorShare(const QImage& image, const QRect& rect, QRgb color, int tolerance)

@@ -20,5 +20,9 @@ QByteArray HexBytes(const char* hex);
 // independently of the stream: int32 count, then each UTF-16 unit low byte first.
 QByteArray StreamText(const char* text);
 
+// The whole file ("" when it cannot be read); the file written whole (false when it cannot be).
+QByteArray ReadFileBytes(const QString& path);
+bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+
 // Fraction of pixels of colour c (within tolerance per channel) inside rect.
 double ColorShare(const QImage& image, const QRect& rect, QRgb color, int tolerance = 40);

@@ -18,12 +18,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 std::unique_ptr<PenNode> Stroke(int n)
 {
     auto s = std::make_unique<PenNode>();
@@ -79,11 +73,11 @@ TEST(AutoSaver, TicksWhileAWriteRunsAreSkipped)
     saver.Wait();
     EXPECT_FALSE(saver.IsSaving());
     EXPECT_TRUE(saver.LastWriteSucceeded());
-    EXPECT_EQ(ReadAll(saver.GetPath()), HexBytes("01 00 00 00"));
+    EXPECT_EQ(ReadFileBytes(saver.GetPath()), HexBytes("01 00 00 00"));
     EXPECT_TRUE(saver.Tick(serialise));
     saver.Wait();
     EXPECT_EQ(held.writes, 2);
-    EXPECT_EQ(ReadAll(saver.GetPath()), HexBytes("02 00 00 00"));
+    EXPECT_EQ(ReadFileBytes(saver.GetPath()), HexBytes("02 00 00 00"));
     EXPECT_TRUE(saver.RemoveFile());
     EXPECT_FALSE(saver.HasFile());
 }
@@ -166,7 +160,7 @@ TEST(AutoSaver, SaveKilledMidwayLeavesThePreviousFile)
         AutoSaver first(path);
         ASSERT_TRUE(first.Tick([&](DataStream& s) { Serialise(s, pages); }));
     }
-    const QByteArray previous = ReadAll(path);
+    const QByteArray previous = ReadFileBytes(path);
     ASSERT_FALSE(previous.isEmpty());
 
     bool killedMidway = false;
@@ -192,7 +186,7 @@ TEST(AutoSaver, SaveKilledMidwayLeavesThePreviousFile)
         child.waitForFinished();
     }
     ASSERT_TRUE(killedMidway) << "every save finished before it could be killed";
-    EXPECT_EQ(ReadAll(path), previous);
+    EXPECT_EQ(ReadFileBytes(path), previous);
     BoardDocument doc;
     EXPECT_EQ(ReadBoardDocumentFile(path, nullptr, nullptr, doc), DocumentRead::Ok);
     EXPECT_EQ(doc.pages.size(), 1u);

@@ -7,19 +7,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(SettingData, MissingFileGivesTheFileDefaultsNotTheStartValues)
 {
     QTemporaryDir dir;
@@ -38,8 +25,8 @@ TEST(SettingData, IntegersReadAsTheirLeadingDigits)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Setting.ini"));
-    WriteAll(path, "[settingdata]\r\nAutoSaveTime=12x\r\nRecTime=abc\r\nStartupPage=\r\n"
-                   "ReturnPage= 2 \r\nRecLanguage=Chinese (Simplified)\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, "[settingdata]\r\nAutoSaveTime=12x\r\nRecTime=abc\r\nStartupPage=\r\n"
+                   "ReturnPage= 2 \r\nRecLanguage=Chinese (Simplified)\r\n"));
     SettingData s;
     s.Load(path);
     EXPECT_EQ(s.autoSaveTime, 12);
@@ -60,7 +47,7 @@ TEST(SettingData, NewFileHoldsTheSevenKeysInOrder)
     s.autoSaveTime = -2;
     s.recLanguage = QStringLiteral("zh");
     ASSERT_TRUE(s.Save(path));
-    const QByteArray text = ReadAll(path).replace("\r\n", "\n");
+    const QByteArray text = ReadFileBytes(path).replace("\r\n", "\n");
     EXPECT_EQ(text, QByteArray("[SettingData]\nStartupPage=3\nReturnPage=0\nGusture=1\nRecordSound=0\n"
                                "AutoSaveTime=-2\nRecTime=1000\nRecLanguage=zh\n"));
     SettingData back;
@@ -72,13 +59,13 @@ TEST(SettingData, SaveKeepsOtherSectionsAndLines)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Setting.ini"));
-    WriteAll(path, "; kept comment\r\n[Other]\r\nKey=1\r\n[SettingData]\r\nRecTime=600\r\nExtra=keep me\r\n[Tail]\r\nZ=9\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, "; kept comment\r\n[Other]\r\nKey=1\r\n[SettingData]\r\nRecTime=600\r\nExtra=keep me\r\n[Tail]\r\nZ=9\r\n"));
     SettingData s;
     s.Load(path);
     EXPECT_EQ(s.recTime, 600);
     s.recTime = 700;
     ASSERT_TRUE(s.Save(path));
-    const QByteArray text = ReadAll(path);
+    const QByteArray text = ReadFileBytes(path);
     for (const char* kept : {"; kept comment\r\n[Other]\r\nKey=1\r\n[SettingData]\r\n", "Extra=keep me\r\n",
                              "[Tail]\r\nZ=9\r\n", "RecTime=700\r\n", "Gusture=0\r\n"})
         EXPECT_TRUE(text.contains(kept)) << kept;

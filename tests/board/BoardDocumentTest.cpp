@@ -10,7 +10,6 @@
 #include "tests/TestSupport.h"
 #include "tests/board/DocumentFixtures.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,14 +40,11 @@ TEST(BoardDocument, FixtureFilesAreTheGeneratedBytes)
     for (int32_t version : kBoardDocumentVersions) {
         SCOPED_TRACE(version);
         const QByteArray bytes = MakeDocumentFixture(FixtureOfVersion(version));
-        QFile file(TestDataPath(FixtureName(version)));
-        if (qEnvironmentVariableIsSet("VANTORA_WRITE_FIXTURES")) {
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-            continue;
-        }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), bytes);
+        const QString path = TestDataPath(FixtureName(version));
+        if (qEnvironmentVariableIsSet("VANTORA_WRITE_FIXTURES"))
+            ASSERT_TRUE(WriteFileBytes(path, bytes));
+        else
+            EXPECT_EQ(ReadFileBytes(path), bytes);
     }
 }
 

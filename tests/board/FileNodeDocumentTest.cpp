@@ -67,19 +67,6 @@ public:
     QString openFilter, openInitialName, saveFilter, saveExtension, saveInitialName;
 };
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QString FixturePath(int32_t version)
 {
     return TestDataPath(QStringLiteral("board-document-%1.tavdoc").arg(version));
@@ -139,7 +126,7 @@ TEST(FileNodeDocument, FailedOpenKeepsTheBoardAsItWas)
         const QString path = dir.filePath(QStringLiteral("case.tavdoc"));
         QFile::remove(path);
         if (!c.bytes.isEmpty())
-            WriteAll(path, c.bytes);
+            ASSERT_TRUE(WriteFileBytes(path, c.bytes));
         DocumentBoard board;
         board.NewPage(0xFFFFFFFF);
         board.NewPage(0xFF00FF00);
@@ -179,7 +166,7 @@ TEST(FileNodeDocument, SaveAsWritesTheNewestVersionThatReopensTheSame)
     EXPECT_EQ(board.saveFilter, QStringLiteral("tavdoc Files (*.tavdoc)|*.tavdoc||"));
     EXPECT_TRUE(board.saveInitialName.contains(QRegularExpression(QStringLiteral("/\\d+-\\d+-\\d+-\\d+-\\d+-\\d+$"))));
 
-    const QByteArray saved = ReadAll(board.saveChoice);
+    const QByteArray saved = ReadFileBytes(board.saveChoice);
     EXPECT_EQ(saved.left(4), HexBytes("6B 2C 33 01"));
     DocumentBoard reopened;
     ASSERT_EQ(reopened.OpenDocument(board.saveChoice), DocumentRead::Ok);
@@ -187,7 +174,7 @@ TEST(FileNodeDocument, SaveAsWritesTheNewestVersionThatReopensTheSame)
     EXPECT_EQ(reopened.GetCurrentPageIndex(), 0);
     const QString again = dir.filePath(QStringLiteral("again.tavdoc"));
     ASSERT_TRUE(reopened.SaveDocument(again));
-    EXPECT_EQ(ReadAll(again), saved);
+    EXPECT_EQ(ReadFileBytes(again), saved);
 
     board.modified = 1;
     board.saveChoice.clear(); // Cancel
@@ -222,7 +209,7 @@ TEST(FileNodeDocument, FailedSaveIsToldAndKeepsTheOldFileAndTheModifiedFlag)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lesson.tavdoc"));
     const QByteArray old = MakeDocumentFixture(FixtureOfVersion(20130923));
-    WriteAll(path, old);
+    ASSERT_TRUE(WriteFileBytes(path, old));
 
     DocumentBoard board;
     board.NewPage(0xFFFFFFFF);
@@ -236,7 +223,7 @@ TEST(FileNodeDocument, FailedSaveIsToldAndKeepsTheOldFileAndTheModifiedFlag)
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(board.modified, 1);
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFileBytes(path), old);
     ASSERT_EQ(board.questions.size(), 1u);
     EXPECT_EQ(board.questions[0], QStringLiteral("The board document could not be saved."));
 
@@ -289,7 +276,7 @@ TEST(FileNodeDocument, DocumentWithoutPagesStillLeavesAPage)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty.tavdoc"));
-    WriteAll(path, HexBytes("6B 2C 33 01  00 00 00 00  FF FF FF FF  00 00 00 00"));
+    ASSERT_TRUE(WriteFileBytes(path, HexBytes("6B 2C 33 01  00 00 00 00  FF FF FF FF  00 00 00 00")));
     DocumentBoard board;
     board.openChoice = path;
     board.ShowOpenDialog();
@@ -316,11 +303,11 @@ TEST(FileNodeDocument, DocumentsFolderFollowsTheCurrentUser)
     const QByteArray xml = "<Users CurName=\"Anna\"><User Name=\"Administer\" DefPath=\"DadidIruda\" Keys=\"\"/>"
                            "<User Name=\"Anna\" DefPath=\"" + own.toUtf8() + "\" Keys=\"3_7_\"/>"
                            "<User Name=\"Ben\" DefPath=\"D:\\Lessons\" Keys=\"\"/></Users>";
-    WriteAll(userFile, xml);
+    ASSERT_TRUE(WriteFileBytes(userFile, xml));
     EXPECT_EQ(board.GetDocumentsFolder(), own);
     EXPECT_TRUE(QFileInfo(own).isDir());
 
-    WriteAll(userFile, QByteArray(xml).replace("CurName=\"Anna\"", "CurName=\"Ben\""));
+    ASSERT_TRUE(WriteFileBytes(userFile, QByteArray(xml).replace("CurName=\"Anna\"", "CurName=\"Ben\"")));
     EXPECT_EQ(board.GetDocumentsFolder(), QDir::cleanPath(docs)); // a Windows folder is no place here
     QFile::remove(userFile);
 }

@@ -7,17 +7,9 @@
 #include "board/PenNodeFactory.h"
 #include "tests/TestSupport.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Fixture(const char* name)
-{
-    QFile f(TestDataPath(QString::fromLatin1(name)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
 
 bool BoundsFit(const QRect& r)
 {
@@ -54,7 +46,7 @@ TEST(FuzzFindings, ObjectRecordsWithRectanglesBeyondTheIntegers)
     };
     for (const ObjectFinding& f : findings) {
         SCOPED_TRACE(f.file);
-        const QByteArray input = Fixture(f.file);
+        const QByteArray input = ReadFileBytes(TestDataPath(QString::fromLatin1(f.file)));
         ASSERT_FALSE(input.isEmpty());
         const int32_t version = kBoardDocumentVersions[uint8_t(input[0]) % std::size(kBoardDocumentVersions)];
         std::unique_ptr<PenNode> object = LoadObject(input.mid(1), version);
