@@ -73,11 +73,6 @@ constexpr int kTextSaveThisFile = 270, kTextExit = 273, kTextNotice = 276, kText
 
 const QString kDocumentExtension = QStringLiteral(".tavdoc");
 
-bool IsFigureTool(int32_t tool)
-{
-    return tool >= kToolTriFigure && tool <= kToolMathsFigure;
-}
-
 // Lets the window system handle events while waiting, but no input: a capture must not be
 // interrupted by the pointer it was asked from.
 void SettleFor(uint32_t milliseconds)

@@ -1,5 +1,6 @@
 #include "board/DataStream.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -576,9 +576,7 @@ DataStream& DataStream::ReadFile(const QString& folder, QString& path)
     const QString target = JoinPath(folder, bare);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return *this;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit())
+    if (!WriteFileAtomically(target, bytes))
         return *this;
     path = target;
     return *this;
@@ -608,15 +606,6 @@ bool DataStream::SaveToFile(const QString& path) const
 {
     if (path.isEmpty() || !EnsureFolderOf(path))
         return false;
-    QSaveFile file(path);
-    // Unbuffered: a write that stops short (a full disk) must fail here. Buffered, the short
-    // write would only happen when commit flushes, which does not notice it, and the cut
-    // file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (size > 0 && file.write(reinterpret_cast<const char*>(buffer.get()), qint64(size)) != qint64(size)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // The buffer is handed over without a copy: documents can be hundreds of megabytes.
+    return WriteFileAtomically(path, QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.get()), qsizetype(size)));
 }

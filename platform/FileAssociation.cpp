@@ -1,9 +1,10 @@
 #include "platform/FileAssociation.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -26,8 +27,7 @@ bool WriteIfChanged(const QString& path, const QByteArray& content, bool& change
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!WriteFileAtomically(path, content))
         return false;
     changed = true;
     return true;

@@ -1,10 +1,11 @@
 #include "platform/Gfx.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPaintDevice>
-#include <QSaveFile>
 #include <gif_lib.h>
 
 #include <array>
@@ -250,12 +251,6 @@ bool SaveImageToFile(const QImage& image, const QString& path, const QString& mi
 {
     if (image.isNull() || GetEncoderClsid(mimeType) < 0)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!EncodeImage(image, mimeType, file, quality)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray bytes;
+    return EncodeImage(image, mimeType, bytes, quality) && WriteFileAtomically(path, bytes);
 }

@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -145,16 +145,7 @@ void IniFile::SetText(const QString& text, Encoding e)
 
 bool IniFile::Write(const QString& path) const
 {
-    QSaveFile file(path);
-    // Unbuffered: a short write (a full disk) fails here instead of being committed cut.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bytes = EncodeText(Text(), encoding);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(path, EncodeText(Text(), encoding));
 }
 
 QString IniFile::Text() const

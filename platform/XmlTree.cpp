@@ -1,9 +1,10 @@
 #include "platform/XmlTree.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -374,12 +375,5 @@ bool WriteXmlFile(const XmlNode& document, const QString& path)
     const QByteArray bytes = WriteXml(document);
     if (bytes.isEmpty() || path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(path, bytes);
 }

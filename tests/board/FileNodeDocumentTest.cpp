@@ -125,8 +125,9 @@ TEST(FileNodeDocument, FailedOpenKeepsTheBoardAsItWas)
         SCOPED_TRACE(c.what);
         const QString path = dir.filePath(QStringLiteral("case.tavdoc"));
         QFile::remove(path);
-        if (!c.bytes.isEmpty())
+        if (!c.bytes.isEmpty()) {
             ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        }
         DocumentBoard board;
         board.NewPage(0xFFFFFFFF);
         board.NewPage(0xFF00FF00);

@@ -327,10 +327,12 @@ TEST(PenNode_Curve, IncrementsPaintOnlyTheNewestPieceAndAddUpToTheWholeStroke)
                 ++inked;
             if (std::abs(a - b) > 160)
                 ++differ;
-            if (a == 255)
+            if (a == 255) {
                 EXPECT_GT(b, 100) << x << "," << y;
-            if (b == 255)
+            }
+            if (b == 255) {
                 EXPECT_GT(a, 100) << x << "," << y;
+            }
         }
     }
     EXPECT_GT(inked, 1500);

@@ -50,10 +50,11 @@ TEST(PenNode_Intelligence, DrawnFixtureStrokesBecomeTheirShapes)
         const std::vector<PointNode> drawn = pen->GetPoints();
         pen->SetProperty(kPropertyRecognize, {});
         EXPECT_EQ(pen->GetShapeKind(), c.kind);
-        if (c.kind == kShapeNone)
+        if (c.kind == kShapeNone) {
             EXPECT_EQ(pen->GetPoints(), drawn); // stays as drawn
-        else if (c.points)
+        } else if (c.points) {
             EXPECT_EQ(pen->GetPoints().size(), c.points);
+        }
         if (c.kind == kShapePolyline) {
             EXPECT_EQ(pen->GetPoints().front().ToPointF(), drawn.front().ToPointF());
             EXPECT_EQ(pen->GetPoints().back().ToPointF(), drawn.back().ToPointF());

@@ -161,8 +161,9 @@ TEST_F(IniFileTest, WriteCreatesAFileAndRefusesWhatItCannotRead)
     const QString locked = Path("locked.ini");
     WriteAll(locked, "[Main]\r\nKeep=1\r\n");
     QFile::setPermissions(locked, QFileDevice::WriteOwner);
-    if (!QFile(locked).open(QIODevice::ReadOnly)) // root reads every file anyway
+    if (!QFile(locked).open(QIODevice::ReadOnly)) { // root reads every file anyway
         EXPECT_FALSE(WritePrivateProfileString("Main", "Keep", "2", locked));
+    }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(ReadAll(locked), QByteArray("[Main]\r\nKeep=1\r\n"));
 }
