@@ -113,7 +113,7 @@ namespace {
 
 // Objects drawn at once in horizontal bands of the picture, one thread per band: a page
 // of handwriting is redrawn on every edit and one core cannot do it at frame rate.
-constexpr int kBandThreads = 4;
+constexpr int kMostBandThreads = 8;
 constexpr int kBands = 16; // more bands than threads share out crowded rows evenly
 constexpr int kSmallestBandedPage = 64; // objects; fewer are drawn faster in one go
 constexpr int kHandleReach = 50;        // selection handles and icons around the bounds
@@ -180,7 +180,9 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState)
             drawBand(band);
     };
     std::vector<std::thread> helpers;
-    for (int t = 1; t < kBandThreads; ++t)
+    // As many threads as the machine has cores, within reason: a board PC is often small.
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBandThreads);
+    for (int t = 1; t < threads; ++t)
         helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers)
