@@ -139,7 +139,9 @@ void BM_PeakMemoryChild(benchmark::State& state)
         std::fflush(stdout);
     }
 }
-BENCHMARK(BM_PeakMemoryChild)->Iterations(1);
+// Registered only in the child process, so a normal run lists no benchmark that cannot run.
+const bool kPeakChildRegistered = !qEnvironmentVariableIsEmpty("VANTORA_PEAK_OPERATION")
+    && benchmark::RegisterBenchmark("BM_PeakMemoryChild", BM_PeakMemoryChild)->Iterations(1) != nullptr;
 
 int64_t ChildPeak(const QString& operation, const QString& path, int& pages)
 {
