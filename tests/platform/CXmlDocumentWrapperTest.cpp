@@ -4,26 +4,14 @@
 #include "tests/TestSupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST(CXmlDocumentWrapper, SaveWithoutAPathWritesBackToTheLoadedFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("UserConfig.xml"));
-    WriteFile(path, "<Users CurName=\"a\"><User Name=\"a\" DefPath=\"/d\"/></Users>");
+    ASSERT_TRUE(WriteFileBytes(path, "<Users CurName=\"a\"><User Name=\"a\" DefPath=\"/d\"/></Users>"));
 
     CXmlDocumentWrapper document;
     ASSERT_TRUE(document.Load(path));
@@ -47,7 +35,7 @@ TEST(CXmlDocumentWrapper, FailedLoadLeavesAnEmptyDocumentThatSavesNothing)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("good.xml"));
-    WriteFile(good, "<a/>");
+    ASSERT_TRUE(WriteFileBytes(good, "<a/>"));
     const QString paths[] = {
         TestDataPath(QStringLiteral("xml-unclosed-element.xml")),
         dir.filePath(QStringLiteral("missing.xml")),

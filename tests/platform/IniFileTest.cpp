@@ -8,19 +8,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 const char kSample[] =
     "; settings of the board\r\n"
     "top=ignored before any section\r\n"
@@ -84,7 +71,7 @@ protected:
 TEST_F(IniFileTest, ReadsValuesAsThePrivateProfileCallsDo)
 {
     const QString path = Path("sample.ini");
-    WriteAll(path, kSample);
+    ASSERT_TRUE(WriteFileBytes(path, kSample));
     for (const ReadCase& c : kReadCases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(GetPrivateProfileString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
@@ -115,12 +102,12 @@ TEST_F(IniFileTest, WriteChangesOnlyItsOwnLine)
         "; belongs to Text\r\n"
         "[Text]\n"
         "140=Image Resource\n";
-    WriteAll(path, original);
+    ASSERT_TRUE(WriteFileBytes(path, original));
 
     ASSERT_TRUE(WritePrivateProfileString("main", "language", "2052", path));
     ASSERT_TRUE(WritePrivateProfileString("Main", "Added", "x", path));
     ASSERT_TRUE(WritePrivateProfileString("New", "Key", "v", path));
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(ReadFileBytes(path),
               QByteArray("; header comment\r\n"
                          "[Main]\r\n"
                          "Language=2052\r\n"
@@ -138,7 +125,7 @@ TEST_F(IniFileTest, WriteChangesOnlyItsOwnLine)
 
     ASSERT_TRUE(DeletePrivateProfileKey("MAIN", "other", path));
     ASSERT_TRUE(DeletePrivateProfileSection("new", path));
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(ReadFileBytes(path),
               QByteArray("; header comment\r\n[Main]\r\nLanguage=2052\r\nAdded=x\r\n\r\n; belongs to Text\r\n"
                          "[Text]\n140=Image Resource\n\r\n"));
 
@@ -151,7 +138,7 @@ TEST_F(IniFileTest, WriteCreatesAFileAndRefusesWhatItCannotRead)
 {
     const QString path = Path("new.ini");
     ASSERT_TRUE(WritePrivateProfileString("Main", "Language", "2052", path));
-    EXPECT_EQ(ReadAll(path), QByteArray("[Main]\r\nLanguage=2052\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[Main]\r\nLanguage=2052\r\n"));
     EXPECT_FALSE(WritePrivateProfileString("Main", "Language", "1", Path("no-folder/x.ini")));
 
     // A file that cannot be read is never overwritten with what little we know.
@@ -159,13 +146,13 @@ TEST_F(IniFileTest, WriteCreatesAFileAndRefusesWhatItCannotRead)
     ASSERT_TRUE(QDir().mkdir(folder));
     EXPECT_FALSE(WritePrivateProfileString("Main", "Keep", "2", folder));
     const QString locked = Path("locked.ini");
-    WriteAll(locked, "[Main]\r\nKeep=1\r\n");
+    ASSERT_TRUE(WriteFileBytes(locked, "[Main]\r\nKeep=1\r\n"));
     QFile::setPermissions(locked, QFileDevice::WriteOwner);
     if (!QFile(locked).open(QIODevice::ReadOnly)) { // root reads every file anyway
         EXPECT_FALSE(WritePrivateProfileString("Main", "Keep", "2", locked));
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(ReadAll(locked), QByteArray("[Main]\r\nKeep=1\r\n"));
+    EXPECT_EQ(ReadFileBytes(locked), QByteArray("[Main]\r\nKeep=1\r\n"));
 }
 
 TEST_F(IniFileTest, Utf16FileIsReadAndWrittenBackInUtf16)
@@ -175,19 +162,19 @@ TEST_F(IniFileTest, Utf16FileIsReadAndWrittenBackInUtf16)
                                       "5B 00 54 00 65 00 78 00 74 00 5D 00 0D 00 0A 00"
                                       "32 00 36 00 35 00 3D 00 6E 78 9A 5B 0D 00 0A 00");
     const QString path = Path("chinese.lng");
-    WriteAll(path, utf16);
+    ASSERT_TRUE(WriteFileBytes(path, utf16));
     EXPECT_EQ(GetPrivateProfileString("text", "265", "Ok", path), QString::fromUtf8("确定"));
 
     ASSERT_TRUE(WritePrivateProfileString("Text", "266", QString::fromUtf8("是"), path));
-    EXPECT_EQ(ReadAll(path), utf16 + HexBytes("32 00 36 00 36 00 3D 00 2F 66 0D 00 0A 00"));
+    EXPECT_EQ(ReadFileBytes(path), utf16 + HexBytes("32 00 36 00 36 00 3D 00 2F 66 0D 00 0A 00"));
 
     // UTF-8 with a byte-order mark keeps it; a non-UTF-8 byte reads as that byte.
     const QString bom = Path("bom.ini");
-    WriteAll(bom, "\xEF\xBB\xBF[A]\nk=\xC3\xA4\n");
+    ASSERT_TRUE(WriteFileBytes(bom, "\xEF\xBB\xBF[A]\nk=\xC3\xA4\n"));
     EXPECT_EQ(GetPrivateProfileString("A", "k", "", bom), QString::fromUtf8("ä"));
     ASSERT_TRUE(WritePrivateProfileString("A", "j", "1", bom));
-    EXPECT_EQ(ReadAll(bom), QByteArray("\xEF\xBB\xBF[A]\nk=\xC3\xA4\nj=1\n"));
+    EXPECT_EQ(ReadFileBytes(bom), QByteArray("\xEF\xBB\xBF[A]\nk=\xC3\xA4\nj=1\n"));
     const QString latin = Path("latin.ini");
-    WriteAll(latin, "[A]\nk=\xE4\n");
+    ASSERT_TRUE(WriteFileBytes(latin, "[A]\nk=\xE4\n"));
     EXPECT_EQ(GetPrivateProfileString("A", "k", "", latin), QString(QChar(0xE4)));
 }

@@ -1,8 +1,8 @@
 #include "platform/IwbFolders.h"
 
 #include "platform/Paths.h"
+#include "tests/TestSupport.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,10 +18,9 @@ TEST(IwbFolders, AreMadeInTheTemporaryFolderWhenMissing)
     EXPECT_EQ(IwbImportFolder(), temp.path() + QStringLiteral("/121")) << "an existing folder is fine";
 
     // A temporary "folder" that is a file cannot hold them: no path, so nothing is written.
-    QFile file(temp.filePath(QStringLiteral("plain-file")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    SetTempFolderForTests(file.fileName());
+    const QString plainFile = temp.filePath(QStringLiteral("plain-file"));
+    ASSERT_TRUE(WriteFileBytes(plainFile, ""));
+    SetTempFolderForTests(plainFile);
     EXPECT_EQ(IwbImportFolder(), QString());
     EXPECT_EQ(IwbExportFolder(), QString());
     SetTempFolderForTests(QString());

@@ -1,11 +1,10 @@
 #include "platform/CommandLine.h"
 #include "platform/FileAssociation.h"
 #include "platform/SingleInstance.h"
+#include "tests/TestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,7 +20,6 @@ TEST(SingleInstance, ASecondHolderIsRefusedUntilTheFirstLetsGo)
 {
     auto first = std::make_unique<SingleInstance>(QStringLiteral("_OVT_SOFT_TEST_"));
     ASSERT_TRUE(first->TryAcquire());
-    // Another process sees the lock as held.
     SingleInstance second(QStringLiteral("_OVT_SOFT_TEST_"));
     EXPECT_TRUE(QFileInfo::exists(second.LockPath()));
     first.reset();
@@ -36,14 +34,12 @@ TEST(FileAssociation, WritesMimeAndDesktopEntriesOnlyWhenTheyChange)
                                                QStringLiteral("Vantor Files"), QString(), QStringLiteral("Vantor Files"));
     EXPECT_TRUE(first.ok);
     EXPECT_TRUE(first.changed);
-    QFile desktop(data.path() + QStringLiteral("/applications/vantora-tavdoc.desktop"));
-    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(desktop.readAll());
+    const QString text =
+        QString::fromUtf8(ReadFileBytes(data.path() + QStringLiteral("/applications/vantora-tavdoc.desktop")));
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"/opt/my \\\"board\\\"/vantora\" %f")));
     EXPECT_TRUE(text.contains(QStringLiteral("MimeType=application/x-tavdoc;")));
-    QFile mime(data.path() + QStringLiteral("/mime/packages/vantora-tavdoc.xml"));
-    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(mime.readAll().contains("<glob pattern=\"*.tavdoc\"/>"));
+    EXPECT_TRUE(ReadFileBytes(data.path() + QStringLiteral("/mime/packages/vantora-tavdoc.xml"))
+                    .contains("<glob pattern=\"*.tavdoc\"/>"));
 
     const auto again = RegisterFileAssociation(QStringLiteral(".tavdoc"), QStringLiteral("/opt/my \"board\"/vantora"),
                                                QStringLiteral("Vantor Files"), QString(), QStringLiteral("Vantor Files"));
@@ -54,9 +50,7 @@ TEST(FileAssociation, WritesMimeAndDesktopEntriesOnlyWhenTheyChange)
 TEST(FileAssociation, AnUnwritableDataFolderIsNotAnError)
 {
     QTemporaryDir data;
-    QFile blocker(data.path() + QStringLiteral("/applications"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
-    blocker.close();
+    ASSERT_TRUE(WriteFileBytes(data.path() + QStringLiteral("/applications"), "")); // a file where the folder should be
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     const auto r = RegisterFileAssociation(QStringLiteral(".tavdoc"), QStringLiteral("/usr/bin/vantora"),
                                            QStringLiteral("Vantor Files"), QString(), QStringLiteral("Vantor Files"));

@@ -1,6 +1,7 @@
 #include "platform/Utilities.h"
 
 #include "platform/Tick.h"
+#include "tests/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray PngBytes(QRgb colour = 0xFF336699)
 {
@@ -99,7 +93,7 @@ TEST(Utilities, CreateFolderPathMakesOnlyFoldersAboveAFileName)
     EXPECT_FALSE(FileExists(base + QStringLiteral("/nothing")));
     EXPECT_FALSE(FileExists(QString()));
 
-    WriteFile(base + QStringLiteral("/blocker"), "x");
+    ASSERT_TRUE(WriteFileBytes(base + QStringLiteral("/blocker"), "x"));
     EXPECT_FALSE(CreateFolderPath(base + QStringLiteral("/blocker/sub"))); // a file is in the way
 }
 
@@ -108,10 +102,10 @@ TEST(Utilities, DeletingFolderTreesNeverFollowsLinks)
     QTemporaryDir dir, outside;
     const QString tree = dir.filePath(QStringLiteral("tree"));
     QDir().mkpath(tree + QStringLiteral("/sub/deeper"));
-    WriteFile(tree + QStringLiteral("/one.txt"), "1");
-    WriteFile(tree + QStringLiteral("/sub/deeper/two.txt"), "2");
-    WriteFile(tree + QStringLiteral("/.hidden"), "3");
-    WriteFile(outside.filePath(QStringLiteral("keep.txt")), "keep");
+    ASSERT_TRUE(WriteFileBytes(tree + QStringLiteral("/one.txt"), "1"));
+    ASSERT_TRUE(WriteFileBytes(tree + QStringLiteral("/sub/deeper/two.txt"), "2"));
+    ASSERT_TRUE(WriteFileBytes(tree + QStringLiteral("/.hidden"), "3"));
+    ASSERT_TRUE(WriteFileBytes(outside.filePath(QStringLiteral("keep.txt")), "keep"));
     ASSERT_TRUE(QFile::link(outside.path(), tree + QStringLiteral("/sub/link")));
 
     DeleteFolderFiles(tree);
@@ -119,7 +113,7 @@ TEST(Utilities, DeletingFolderTreesNeverFollowsLinks)
     EXPECT_TRUE(QDir(tree).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     EXPECT_TRUE(QFileInfo::exists(outside.filePath(QStringLiteral("keep.txt"))));
 
-    WriteFile(tree + QStringLiteral("/again.txt"), "4");
+    ASSERT_TRUE(WriteFileBytes(tree + QStringLiteral("/again.txt"), "4"));
     DeleteFolderTree(tree);
     EXPECT_FALSE(QFileInfo::exists(tree));
 
@@ -134,11 +128,11 @@ TEST(Utilities, ListingsAppendNamesInOrder)
     const QString base = dir.path();
     QDir().mkpath(base + QStringLiteral("/Folder"));
     QDir().mkpath(base + QStringLiteral("/also.png")); // a folder, whatever its name
-    WriteFile(base + QStringLiteral("/b.png"), PngBytes());
-    WriteFile(base + QStringLiteral("/A.PNG"), PngBytes());
-    WriteFile(base + QStringLiteral("/fake.png"), "not a picture");
-    WriteFile(base + QStringLiteral("/notes.txt"), "text");
-    WriteFile(base + QStringLiteral("/x.pngx"), "text");
+    ASSERT_TRUE(WriteFileBytes(base + QStringLiteral("/b.png"), PngBytes()));
+    ASSERT_TRUE(WriteFileBytes(base + QStringLiteral("/A.PNG"), PngBytes()));
+    ASSERT_TRUE(WriteFileBytes(base + QStringLiteral("/fake.png"), "not a picture"));
+    ASSERT_TRUE(WriteFileBytes(base + QStringLiteral("/notes.txt"), "text"));
+    ASSERT_TRUE(WriteFileBytes(base + QStringLiteral("/x.pngx"), "text"));
 
     QStringList names{QStringLiteral("kept")};
     ListFileNames(base, names);
@@ -167,9 +161,9 @@ TEST(Utilities, ImagesFromFilesAndMemory)
     const QString png = dir.filePath(QStringLiteral("p.png"));
     const QString svg = dir.filePath(QStringLiteral("v.svg"));
     const QString text = dir.filePath(QStringLiteral("t.png"));
-    WriteFile(png, PngBytes(0xFF336699));
-    WriteFile(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
-    WriteFile(text, "hello");
+    ASSERT_TRUE(WriteFileBytes(png, PngBytes(0xFF336699)));
+    ASSERT_TRUE(WriteFileBytes(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"));
+    ASSERT_TRUE(WriteFileBytes(text, "hello"));
 
     EXPECT_TRUE(IsImageFile(png));
     EXPECT_FALSE(IsImageFile(svg));

@@ -2,7 +2,6 @@
 
 #include "tests/TestSupport.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,12 +38,6 @@ QString Dump(const XmlNodePtr& node)
     return out;
 }
 
-QByteArray ReadFixture(const QString& name)
-{
-    QFile file(TestDataPath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const char16_t* const kFixtureTree =
     u"#document\n"
     u"  pi xml[version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"]\n"
@@ -65,7 +58,7 @@ const char16_t* const kFixtureTree =
 
 TEST(XmlTree, KeepsDocumentOrderNamesAsWrittenAndEveryTextThroughARoundTrip)
 {
-    const XmlNodePtr read = ReadXml(ReadFixture(QStringLiteral("xml-namespaces-and-text.xml")));
+    const XmlNodePtr read = ReadXml(ReadFileBytes(TestDataPath(QStringLiteral("xml-namespaces-and-text.xml"))));
     ASSERT_TRUE(read);
     EXPECT_EQ(Dump(read), QString::fromUtf16(kFixtureTree));
 
