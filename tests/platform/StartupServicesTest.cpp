@@ -22,6 +22,7 @@ TEST(SingleInstance, ASecondHolderIsRefusedUntilTheFirstLetsGo)
     ASSERT_TRUE(first->TryAcquire());
     SingleInstance second(QStringLiteral("_OVT_SOFT_TEST_"));
     EXPECT_TRUE(QFileInfo::exists(second.LockPath()));
+    EXPECT_FALSE(second.TryAcquire());
     first.reset();
     EXPECT_TRUE(second.TryAcquire());
 }
