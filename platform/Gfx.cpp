@@ -249,8 +249,6 @@ bool EncodeImage(const QImage& image, const QString& mimeType, QByteArray& out, 
 
 bool SaveImageToFile(const QImage& image, const QString& path, const QString& mimeType, int quality)
 {
-    if (image.isNull() || GetEncoderClsid(mimeType) < 0)
-        return false;
     QByteArray bytes;
     return EncodeImage(image, mimeType, bytes, quality) && WriteFileAtomically(path, bytes);
 }
