@@ -22,24 +22,6 @@ void DrawPiece(QPainter& g, const QImage& image, int sx, int sy, int sw, int sh,
     g.drawImage(QRectF(dx, dy, dw, dh), image, QRectF(sx, sy, sw, sh));
 }
 
-void DrawTextCentredVertically(QPainter& g, QRgb argb, const QString& text, const QFont& font, const CRect& rect,
-                               bool centred)
-{
-    g.setRenderHint(QPainter::Antialiasing, true);
-    g.setRenderHint(QPainter::TextAntialiasing, true);
-    const QRectF layout(0, 0, rect.Width(), rect.Height());
-    const double h = MeasureText(font, text, layout).height();
-    int y = rect.top + 2;
-    if (h < rect.Height())
-        y += int(rect.Height() - h) / 2;
-    int flags = MeasureTextFlags(layout);
-    if (centred)
-        flags = (flags & ~Qt::AlignLeft) | Qt::AlignHCenter;
-    g.setPen(QPen(QColor::fromRgba(argb)));
-    g.setFont(FontForDevice(font, g.device()));
-    g.drawText(QRectF(rect.left, y, rect.Width(), h), flags, text);
-}
-
 } // namespace
 
 void DrawNineSlice(QPainter& g, const QImage& image, const CRect& dest, int L, int T, int R, int B)
@@ -94,13 +76,25 @@ void DrawImageFit(QPainter& g, const QImage& image, const CRect& dest)
 
 void DrawTextInRect(QPainter& g, QRgb argb, const QString& text, const QFont& font, const CRect& rect, bool centred)
 {
-    DrawTextCentredVertically(g, argb, text, font, rect, centred);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    const QRectF layout(0, 0, rect.Width(), rect.Height());
+    const double h = MeasureText(font, text, layout).height();
+    int y = rect.top + 2;
+    if (h < rect.Height())
+        y += int(rect.Height() - h) / 2;
+    int flags = MeasureTextFlags(layout);
+    if (centred)
+        flags = (flags & ~Qt::AlignLeft) | Qt::AlignHCenter;
+    g.setPen(QPen(QColor::fromRgba(argb)));
+    g.setFont(FontForDevice(font, g.device()));
+    g.drawText(QRectF(rect.left, y, rect.Width(), h), flags, text);
 }
 
 void DrawTextInRectAtSize(QPainter& g, QRgb argb, const QString& text, float size, const CRect& rect, bool centred)
 {
     g.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    DrawTextCentredVertically(g, argb, text, PointFont(kTimesFamily, size), rect, centred);
+    DrawTextInRect(g, argb, text, PointFont(kTimesFamily, size), rect, centred);
 }
 
 void AddTextToPathInRect(QPainterPath& path, const QString& text, float size, const CRect& rect, bool centred)
