@@ -33,14 +33,6 @@ bool WriteIfChanged(const QString& path, const QByteArray& content, bool& change
     return true;
 }
 
-QString MimeTypeName(const QString& extension)
-{
-    QString ext = extension;
-    if (ext.startsWith(u'.'))
-        ext.remove(0, 1);
-    return QStringLiteral("application/x-") + ext;
-}
-
 } // namespace
 
 QString DesktopExecLine(const QString& programPath)
@@ -70,7 +62,7 @@ FileAssociationResult RegisterFileAssociation(const QString& extension, const QS
     QString ext = extension;
     if (ext.startsWith(u'.'))
         ext.remove(0, 1);
-    const QString mime = MimeTypeName(extension);
+    const QString mime = QStringLiteral("application/x-") + ext;
 
     const QByteArray mimeXml = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -89,10 +81,11 @@ FileAssociationResult RegisterFileAssociation(const QString& extension, const QS
     const QString mimeFile = data + QStringLiteral("/mime/packages/vantora-") + ext + QStringLiteral(".xml");
     const QString desktopFile = data + QStringLiteral("/applications/vantora-") + ext + QStringLiteral(".desktop");
     bool mimeChanged = false;
+    bool desktopChanged = false;
     const bool okMime = WriteIfChanged(mimeFile, mimeXml, mimeChanged);
-    const bool okDesktop = WriteIfChanged(desktopFile, desktop.toUtf8(), result.changed);
-    result.changed = result.changed || mimeChanged;
+    const bool okDesktop = WriteIfChanged(desktopFile, desktop.toUtf8(), desktopChanged);
     result.ok = okMime && okDesktop;
+    result.changed = mimeChanged || desktopChanged;
 
     // Refresh the desktop's databases in the background when they exist; their absence is fine.
     if (mimeChanged) {
