@@ -28,25 +28,21 @@ void UserConfig::Load()
     filePath = FindUserConfigFile();
     defaultPath = kDefaultFolder;
     CXmlDocumentWrapper document;
-    if (!document.Load(filePath))
-        return;
-    currentName = CXmlNodeWrapper(document.GetRootElement()).GetAttribValue(0);
+    root = document.Load(filePath) ? document.GetRootElement() : nullptr;
+    currentName = CXmlNodeWrapper(root).GetAttribValue(0);
 }
 
 QString UserConfig::GetDefaultPath()
 {
-    CXmlDocumentWrapper document;
-    if (document.Load(filePath)) {
-        CXmlNodeWrapper root(document.GetRootElement());
-        for (int i = 0; i < root.NumNodes(); ++i) {
-            CXmlNodeWrapper user(root.GetNode(i));
-            const XmlNodePtr node = user.GetInterface();
-            if (!node || !node->IsElement() || node->Name() != QLatin1String("User"))
-                continue;
-            if (user.GetAttribValue(0) == currentName) {
-                defaultPath = user.GetAttribValue(1);
-                break;
-            }
+    const CXmlNodeWrapper users(root);
+    for (int i = 0; i < users.NumNodes(); ++i) {
+        CXmlNodeWrapper user(users.GetNode(i));
+        const XmlNodePtr node = user.GetInterface();
+        if (!node || !node->IsElement() || node->Name() != QLatin1String("User"))
+            continue;
+        if (user.GetAttribValue(0) == currentName) {
+            defaultPath = user.GetAttribValue(1);
+            break;
         }
     }
     if (defaultPath == kDefaultFolder)

@@ -7,11 +7,14 @@
 //
 // Only what the board document needs so far: the current user's default folder.
 
+#include "platform/XmlTree.h"
+
 #include <QString>
 
 class UserConfig {
 public:
-    // Finds the file and reads the current name; without a file the name stays empty.
+    // Finds and reads the file once, keeping its profiles for GetDefaultPath; without a
+    // file the name stays empty.
     void Load();
     // The current user's "DefPath"; "DadidIruda" (the value before any profile is read,
     // and the value of a user who kept the default) means that folder under the documents
@@ -25,6 +28,7 @@ private:
     QString currentName;
     QString defaultPath = QStringLiteral("DadidIruda");
     QString filePath;
+    XmlNodePtr root; // the profiles as Load read them; null without a file
 };
 
 // "<user data folder>/UI/UserConfig.xml" when it exists, else the program folder's.
