@@ -6,10 +6,8 @@
 #include "platform/SkinDraw.h"
 #include "platform/Tick.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>

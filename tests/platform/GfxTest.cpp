@@ -1,6 +1,5 @@
 #include "platform/Gfx.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
