@@ -611,7 +611,10 @@ void CVantoraDlg::RefreshCursor()
     if (id == cursorId)
         return;
     cursorId = id;
-    setCursor(LoadBoardCursor(id));
+    auto cached = cursors.find(id);
+    if (cached == cursors.end())
+        cached = cursors.emplace(id, LoadBoardCursor(id)).first;
+    setCursor(cached->second);
 }
 
 // ---- mouse -------------------------------------------------------------------------------
@@ -679,8 +682,9 @@ void CVantoraDlg::OnRButtonUp(int x, int y)
 
 void CVantoraDlg::mousePressEvent(QMouseEvent* e)
 {
+    const QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton)
-        OnLButtonDown(e->position().toPoint().x(), e->position().toPoint().y());
+        OnLButtonDown(p.x(), p.y());
 }
 
 void CVantoraDlg::mouseReleaseEvent(QMouseEvent* e)
@@ -694,13 +698,15 @@ void CVantoraDlg::mouseReleaseEvent(QMouseEvent* e)
 
 void CVantoraDlg::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    const QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton)
-        OnLButtonDblClk(e->position().toPoint().x(), e->position().toPoint().y());
+        OnLButtonDblClk(p.x(), p.y());
 }
 
 void CVantoraDlg::mouseMoveEvent(QMouseEvent* e)
 {
-    OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint p = e->position().toPoint();
+    OnMouseMove(p.x(), p.y());
 }
 
 void CVantoraDlg::keyPressEvent(QKeyEvent* e)
@@ -849,8 +855,8 @@ void CVantoraDlg::OnPenDown(int x, int y)
     if (IsPlaying())
         return;
     PressPreamble(x, y);
-    if (GetTool() != kToolSelect && currentPage)
-        currentPage->DeselectAll();
+    if (GetTool() != kToolSelect)
+        DeselectCurrentPage();
     const int32_t t = GetTool();
     switch (t) {
     case kToolCurve: case kToolBrush: case kToolHighlighter: case kToolStamp: case kToolWritingBrush:

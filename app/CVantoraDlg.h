@@ -15,12 +15,14 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -205,6 +207,9 @@ private:
     bool doubleClickGuard = false;
     uint32_t doubleClickTick = 0;
     int32_t cursorId = -1;
+    // Each cursor's picture is read once: hovering over selection handles changes the cursor
+    // on pointer moves.
+    std::map<int32_t, QCursor> cursors;
 
     std::unique_ptr<AutoSaver> autoSaver;
     SettingData settings;
