@@ -1,5 +1,7 @@
 #include "app/BoardCursors.h"
 
+#include "board/FileNode.h"
+#include "board/PenNode.h"
 #include "platform/Paths.h"
 
 #include <QCursor>
@@ -7,8 +9,7 @@
 
 int32_t BoardCursorFor(int32_t tool, bool penTool, bool pointerDown, int32_t pressHit, int32_t hoverHit)
 {
-    constexpr int32_t kToolSelect = 21, kToolLassoEraser = 22, kToolPointEraser = 23, kToolPan = 24,
-                      kToolFill = 26, kToolCoverEraser = 29;
+    constexpr int32_t kToolFill = 26;
     switch (tool) {
     case kToolSelect:
         switch (pointerDown ? pressHit : hoverHit) {
