@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,23 +25,15 @@ constexpr QRgb kPlainFill = 0xFFFFFFFF;
 constexpr QRgb kPlainFrame = 0xFF000000;
 constexpr QRgb kPlainButtonFill = 0xFFE0E0E0;
 
-QFont TipFont()
-{
-    return PointFont(QStringLiteral("Times New Roman"), kTipTextSize);
-}
-
 int MeasuredWidth(const QString& text)
 {
-    return static_cast<int>(MeasureText(TipFont(), text).width());
+    return static_cast<int>(MeasureText(CreateTimesFont(kTipTextSize), text).width());
 }
 
-// Read whole and decoded from memory, so the file is not held open; null when unreadable.
+// Null when unreadable.
 QImage LoadSkin(const QString& name)
 {
-    QFile file(JoinPath(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon")), name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QImage image = QImage::fromData(file.readAll());
+    const QImage image = LoadImageFromFile(JoinPath(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon")), name));
     if (image.isNull())
         return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -108,16 +99,14 @@ CTipPopDlg::CTipPopDlg(QWidget* parent, const QString& text, int type)
       buttonSkin(LoadSkin(QStringLiteral("TipButton.png"))),
       message(text),
       // An unknown type would show no button and could never be answered.
-      boxType(type >= TipBoxOk && type <= TipBoxYesNoCancel ? type : TipBoxOk),
-      textSize(kTipTextSize)
+      boxType(type >= TipBoxOk && type <= TipBoxYesNoCancel ? type : TipBoxOk)
 {
     const int boxHeight = dialogSkin.isNull() ? kTipSkinHeight : dialogSkin.height();
     const int buttonHeight = buttonSkin.isNull() ? kTipButtonSkinHeight : buttonSkin.height();
     layout = LayoutTipPop(message, boxType, boxHeight, buttonHeight);
     const QPoint topLeft = CentreOnScreen(layout.width, layout.height, GetScreenWidth(), GetScreenHeight());
-    boxRect = QRect(topLeft, QSize(layout.width, layout.height));
-    setGeometry(boxRect);
-    setFixedSize(boxRect.size());
+    setGeometry(QRect(topLeft, QSize(layout.width, layout.height)));
+    setFixedSize(layout.width, layout.height);
     setFocusPolicy(Qt::StrongFocus);
     setWindowModality(Qt::ApplicationModal);
 }
@@ -133,7 +122,7 @@ void CTipPopDlg::DrawButton(QPainter& g, const CRect& r, const QString& label) c
                       r.Height() - kTipButtonCorner);
     else
         DrawPlainPanel(g, r, kPlainButtonFill);
-    DrawTextInRectAtSize(g, kTipTextColor, label, textSize, r, true);
+    DrawTextInRectAtSize(g, kTipTextColor, label, kTipTextSize, r, true);
 }
 
 QImage CTipPopDlg::Render() const
@@ -148,7 +137,7 @@ QImage CTipPopDlg::Render() const
                       box.Height() - kTipSkinCorner);
     else
         DrawPlainPanel(g, box, kPlainFill);
-    DrawTextInRectAtSize(g, kTipTextColor, message, textSize, layout.message, false);
+    DrawTextInRectAtSize(g, kTipTextColor, message, kTipTextSize, layout.message, false);
     DrawButton(g, layout.ok, LoadLanguageText(kOkText));
     DrawButton(g, layout.yes, LoadLanguageText(kYesText));
     DrawButton(g, layout.no, LoadLanguageText(kNoText));
@@ -172,7 +161,6 @@ int CTipPopDlg::HitResult(QPoint p) const
 void CTipPopDlg::End(int pressedButton)
 {
     static constexpr int kResults[] = {0, TipResultOk, TipResultYes, TipResultNo, TipResultCancel};
-    pressed = pressedButton;
     result = kResults[pressedButton];
     hide();
     if (loop)
@@ -183,7 +171,6 @@ int CTipPopDlg::DoModal()
 {
     QEventLoop modal;
     loop = &modal;
-    pressed = PressedNone;
     result = 0;
     show();
     raise();

@@ -61,11 +61,8 @@ private:
 
     QImage dialogSkin;
     QImage buttonSkin;
-    QRect boxRect;          // on the screen
     QString message;
     int boxType = TipBoxOk;
-    int pressed = PressedNone;
-    float textSize;
     TipPopLayout layout;
     int result = 0;
     QEventLoop* loop = nullptr; // the running DoModal's loop, not owned
