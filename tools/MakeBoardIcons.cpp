@@ -1,11 +1,11 @@
 // Draws the page-corner icons of the board: the page link and the pending animations.
 // Usage: MakeBoardIcons <program folder>   (writes UI/Icon/PageLinker.png and UI/Icon/Animation.png)
-#include <QDir>
+#include "tools/GeneratorSupport.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
-#include <cstdio>
 
 namespace {
 
@@ -64,16 +64,12 @@ QImage AnimationIcon()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: MakeBoardIcons <program folder>\n");
+    constexpr char kTool[] = "MakeBoardIcons";
+    const QString root = ProgramFolderArgument(argc, argv, kTool);
+    if (root.isEmpty())
         return 2;
-    }
-    const QString icons = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/UI/Icon");
-    QDir().mkpath(icons);
-    if (!LinkIcon().save(icons + QStringLiteral("/PageLinker.png"), "PNG")
-        || !AnimationIcon().save(icons + QStringLiteral("/Animation.png"), "PNG")) {
-        std::fprintf(stderr, "MakeBoardIcons: cannot write into %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    const QString icons = root + QStringLiteral("/UI/Icon");
+    const bool ok = SavePng(LinkIcon(), icons, QStringLiteral("PageLinker.png"), kTool)
+                    && SavePng(AnimationIcon(), icons, QStringLiteral("Animation.png"), kTool);
+    return ok ? 0 : 1;
 }

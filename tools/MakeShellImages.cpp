@@ -2,8 +2,8 @@
 // the program icon and the logo start page.
 // Usage: MakeShellImages <program folder>
 #include "app/BoardCursors.h"
+#include "tools/GeneratorSupport.h"
 
-#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -199,43 +198,31 @@ void DrawLogoPage(QPainter& p, int w, int h)
     p.drawText(QRectF(0, h * 0.76, w, h * 0.08), Qt::AlignCenter, QStringLiteral("classroom board"));
 }
 
-bool Save(const QImage& image, const QString& path)
-{
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "MakeShellImages: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: MakeShellImages <program folder>\n");
+    constexpr char kTool[] = "MakeShellImages";
+    const QString root = ProgramFolderArgument(argc, argv, kTool);
+    if (root.isEmpty())
         return 2;
-    }
     // Text needs the font database, which needs an application object; no display is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString root = QString::fromLocal8Bit(argv[1]);
     const QString cursors = root + QStringLiteral("/UI/Cursor");
     const QString icons = root + QStringLiteral("/UI/Icon");
-    QDir().mkpath(cursors);
-    QDir().mkpath(icons);
 
     const std::function<void(QPainter&)> painters[] = {DrawPen, DrawMove, DrawRotate, DrawScale,
                                                        DrawEraser, DrawHandle, DrawFill, DrawPan};
     static_assert(std::size(painters) == std::size(kBoardCursors));
     bool ok = true;
     for (size_t i = 0; i < std::size(kBoardCursors); ++i)
-        ok &= Save(Draw(S, S, painters[i]), cursors + u'/' + QString::fromLatin1(kBoardCursors[i].file));
+        ok &= SavePng(Draw(S, S, painters[i]), cursors, QString::fromLatin1(kBoardCursors[i].file), kTool);
 
-    ok &= Save(Draw(64, 64, [](QPainter& p) { DrawBoardGlyph(p, QRectF(0, 0, 64, 64)); }),
-               icons + QStringLiteral("/Vantora.png"));
+    ok &= SavePng(Draw(64, 64, [](QPainter& p) { DrawBoardGlyph(p, QRectF(0, 0, 64, 64)); }), icons,
+                  QStringLiteral("Vantora.png"), kTool);
     constexpr int kLogoWidth = 1280, kLogoHeight = 720;
-    ok &= Save(Draw(kLogoWidth, kLogoHeight, [](QPainter& p) { DrawLogoPage(p, kLogoWidth, kLogoHeight); }),
-               icons + QStringLiteral("/StartPageLogo.png"));
+    ok &= SavePng(Draw(kLogoWidth, kLogoHeight, [](QPainter& p) { DrawLogoPage(p, kLogoWidth, kLogoHeight); }),
+                  icons, QStringLiteral("StartPageLogo.png"), kTool);
     return ok ? 0 : 1;
 }

@@ -1,13 +1,12 @@
 // Draws the skins of the question box from the measures its layout uses.
 // Usage: MakeSkins <program folder>   (writes UI/Icon/TipDlg.png and UI/Icon/TipButton.png)
+#include "tools/GeneratorSupport.h"
 #include "ui/TipPopLayout.h"
 
-#include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QString>
-#include <cstdio>
 
 namespace {
 
@@ -33,19 +32,15 @@ QImage Panel(int width, int height, QRgb frame, QRgb top, QRgb bottom)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: MakeSkins <program folder>\n");
+    constexpr char kTool[] = "MakeSkins";
+    const QString root = ProgramFolderArgument(argc, argv, kTool);
+    if (root.isEmpty())
         return 2;
-    }
-    const QString icons = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/UI/Icon");
-    QDir().mkpath(icons);
+    const QString icons = root + QStringLiteral("/UI/Icon");
     const QImage dialog = Panel(kTipSkinWidth, kTipSkinHeight, kTipFrameColor, kTipFillTop, kTipFillBottom);
     const QImage button =
         Panel(kTipButtonSkinWidth, kTipButtonSkinHeight, kTipButtonFrameColor, kTipButtonFillTop, kTipButtonFillBottom);
-    if (!dialog.save(icons + QStringLiteral("/TipDlg.png"), "PNG")
-        || !button.save(icons + QStringLiteral("/TipButton.png"), "PNG")) {
-        std::fprintf(stderr, "MakeSkins: cannot write into %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    const bool ok = SavePng(dialog, icons, QStringLiteral("TipDlg.png"), kTool)
+                    && SavePng(button, icons, QStringLiteral("TipButton.png"), kTool);
+    return ok ? 0 : 1;
 }
