@@ -88,10 +88,14 @@ FileAssociationResult RegisterFileAssociation(const QString& extension, const QS
     result.changed = mimeChanged || desktopChanged;
 
     // Refresh the desktop's databases in the background when they exist; their absence is fine.
-    if (mimeChanged) {
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    const auto refresh = [](const QString& name, const QString& folder) {
+        const QString tool = QStandardPaths::findExecutable(name);
         if (!tool.isEmpty())
-            QProcess::startDetached(tool, {data + QStringLiteral("/mime")});
-    }
+            QProcess::startDetached(tool, {folder});
+    };
+    if (mimeChanged)
+        refresh(QStringLiteral("update-mime-database"), data + QStringLiteral("/mime"));
+    if (desktopChanged)
+        refresh(QStringLiteral("update-desktop-database"), data + QStringLiteral("/applications"));
     return result;
 }
