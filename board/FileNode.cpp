@@ -121,6 +121,22 @@ void CopyWholeImage(QImage& target, const QImage& source)
     CopyImageRect(target, source, source.rect());
 }
 
+// Paints the stroke's newest piece into target (anywhere only when target is given) and
+// returns the rectangle it covers; empty when there was no new piece.
+QRect PaintIncrement(PenNode_Curve& curve, QImage* target)
+{
+    const QRect rect = curve.BoundsFromIndex().ToQRect();
+    std::unique_ptr<QImage> piece = curve.DrawIncrement();
+    if (!piece)
+        return QRect();
+    if (target) {
+        QPainter g(target);
+        g.setRenderHint(QPainter::Antialiasing, true);
+        g.drawImage(rect, *piece);
+    }
+    return rect;
+}
+
 } // namespace
 
 QString PageCounterText(int32_t index, int32_t count)
@@ -840,17 +856,10 @@ void FileNode::DrawCreating()
         Redraw();
     if (IsPenTool()) {
         if (auto* curve = dynamic_cast<PenNode_Curve*>(creating.get())) {
-            const QRect rect = curve->BoundsFromIndex().ToQRect();
-            std::unique_ptr<QImage> piece = curve->DrawIncrement();
-            if (!piece)
-                return;
-            {
-                QPainter g(&backBuffer);
-                g.setRenderHint(QPainter::Antialiasing, true);
-                g.drawImage(rect, *piece);
-            }
             // Only the piece changed: the window copies just its rectangle.
-            Present(&backBuffer, rect);
+            const QRect rect = PaintIncrement(*curve, &backBuffer);
+            if (!rect.isEmpty())
+                Present(&backBuffer, rect);
             return;
         }
     }
@@ -869,34 +878,21 @@ void FileNode::DrawStrokeIncrement(PenNode* stroke)
     auto* curve = dynamic_cast<PenNode_Curve*>(stroke);
     if (!curve)
         return;
-    const QRect rect = curve->BoundsFromIndex().ToQRect();
-    std::unique_ptr<QImage> piece = curve->DrawIncrement();
-    if (!piece)
-        return;
     if (GetCurrentPageKind() == kPageTransparent) {
         if (backBuffer.size() != BoardSize())
             Redraw();
-        {
-            QPainter g(&backBuffer);
-            g.setRenderHint(QPainter::Antialiasing, true);
-            g.drawImage(rect, *piece);
-        }
-        Present(&backBuffer);
+        if (!PaintIncrement(*curve, &backBuffer).isEmpty())
+            Present(&backBuffer);
         return;
     }
     // On opaque pages the piece goes straight onto the window and lasts until the next full
     // redraw draws the stroke from the page.
-    if (!boardWindow || !OnInterfaceThread())
-        return;
-    QImage& window = boardWindow->GetWindowImage();
-    if (window.isNull())
-        return;
-    {
-        QPainter g(&window);
-        g.setRenderHint(QPainter::Antialiasing, true);
-        g.drawImage(rect, *piece);
-    }
-    boardWindow->RepaintRect(rect.intersected(window.rect()));
+    QImage* window = boardWindow && OnInterfaceThread() ? &boardWindow->GetWindowImage() : nullptr;
+    if (window && window->isNull())
+        window = nullptr;
+    const QRect rect = PaintIncrement(*curve, window);
+    if (window && !rect.isEmpty())
+        boardWindow->RepaintRect(rect.intersected(window->rect()));
 }
 
 void FileNode::DrawRubberBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
