@@ -175,7 +175,9 @@ void Composite(Mask& mask, uint32_t* bits, uint32_t premultiplied)
     }
 }
 
-bool Plain(QPainter& g)
+} // namespace
+
+bool PaintsPlainImage(QPainter& g)
 {
     const QPaintDevice* device = g.device();
     if (!device || device->devType() != QInternal::Image)
@@ -187,11 +189,9 @@ bool Plain(QPainter& g)
         && g.transform().type() <= QTransform::TxTranslate && image->devicePixelRatio() == 1.0;
 }
 
-} // namespace
-
 bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb, StrokeEnds ends)
 {
-    if (width < 1.0f || !std::isfinite(width) || !Plain(g))
+    if (width < 1.0f || !std::isfinite(width) || !PaintsPlainImage(g))
         return false;
     if (points.size() < 2 || qAlpha(argb) == 0)
         return true;

@@ -18,6 +18,9 @@ class QPainter;
 
 enum class StrokeEnds { Flat, Round };
 
+// Whether the painter is plain as above, so that its picture's rows may be written directly.
+bool PaintsPlainImage(QPainter& g);
+
 // points are in the painter's coordinates; width in pixels (at least 1 here). Curves are
 // drawn by passing their flattened points.
 bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb,

@@ -1,6 +1,7 @@
 #include "board/PageNode.h"
 
 #include "board/DataStream.h"
+#include "board/FastStroke.h"
 #include "board/IPageEventHandler.h"
 #include "board/IPenEventHandler.h"
 #include "board/PenNodeFactory.h"
@@ -120,14 +121,7 @@ constexpr int kHandleReach = 50;        // selection handles and icons around th
 
 bool CanDrawInBands(QPainter& dc)
 {
-    const QPaintDevice* device = dc.device();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    const auto* image = static_cast<const QImage*>(device);
-    return (image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32)
-        && image->height() >= kBands * 16 && !dc.hasClipping() && dc.opacity() == 1.0
-        && dc.compositionMode() == QPainter::CompositionMode_SourceOver
-        && dc.transform().type() <= QTransform::TxTranslate && image->devicePixelRatio() == 1.0;
+    return PaintsPlainImage(dc) && static_cast<const QImage*>(dc.device())->height() >= kBands * 16;
 }
 
 } // namespace
