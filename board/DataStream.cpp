@@ -39,7 +39,7 @@ inline uint32_t GetU32(const uint8_t* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-// The folder of a path, created when missing; a last component holding a dot is a file name.
+// The folder a file goes into, created when missing.
 bool EnsureFolderOf(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -67,13 +67,7 @@ DataStream::DataStream(const void* data, uint32_t length, int64_t initialCapacit
     size = length;
 }
 
-DataStream::~DataStream()
-{
-    buffer.reset();
-    capacity = 0;
-    size = 0;
-    position = 0;
-}
+DataStream::~DataStream() = default;
 
 void DataStream::Allocate(uint32_t newCapacity)
 {
@@ -235,21 +229,8 @@ DataStream& DataStream::WriteFloat(float f)
 
 DataStream& DataStream::WriteIntText(int32_t v)
 {
-    // "%d" without locale: digits of the magnitude, then the sign
-    char rev[12];
-    int r = 0;
-    uint32_t mag = v < 0 ? uint32_t(0u - uint32_t(v)) : uint32_t(v);
-    do {
-        rev[r++] = char('0' + mag % 10);
-        mag /= 10;
-    } while (mag);
-    char text[16];
-    int n = 0;
-    if (v < 0)
-        text[n++] = '-';
-    while (r)
-        text[n++] = rev[--r];
-    PutAsciiString(Append(4 + 2 * uint32_t(n)), text, n);
+    const std::string text = FormatInt(v);
+    PutAsciiString(Append(4 + 2 * uint32_t(text.size())), text.data(), int(text.size()));
     return *this;
 }
 
@@ -493,14 +474,8 @@ DataStream& DataStream::ReadBlob(QByteArray& bytes)
     bytes.clear();
     uint32_t length = 0;
     ReadUInt(length);
-    if (failed)
-        return *this;
-    if (length > BytesLeft()) {
-        failed = true;
-        return *this;
-    }
     const uint8_t* p = Take(length);
-    if (length)
+    if (p && length)
         bytes = QByteArray(reinterpret_cast<const char*>(p), qsizetype(length));
     return *this;
 }
@@ -574,9 +549,7 @@ DataStream& DataStream::ReadFile(const QString& folder, QString& path)
     if (bare.isEmpty())
         return *this;
     const QString target = JoinPath(folder, bare);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return *this;
-    if (!WriteFileAtomically(target, bytes))
+    if (!EnsureFolderOf(target) || !WriteFileAtomically(target, bytes))
         return *this;
     path = target;
     return *this;
