@@ -458,12 +458,18 @@ void PenNode::DragHandle(int x0, int y0, int x1, int y1)
 
 // ---- touch gestures ----
 
-void PenNode::TouchBegin(std::span<const QPoint> contacts)
+std::vector<QPoint> PenNode::ContactsInside(std::span<const QPoint> contacts) const
 {
     std::vector<QPoint> kept;
     for (const QPoint& c : contacts)
         if (InsideTransformedBounds(QPointF(c)))
             kept.push_back(c);
+    return kept;
+}
+
+void PenNode::TouchBegin(std::span<const QPoint> contacts)
+{
+    const std::vector<QPoint> kept = ContactsInside(contacts);
     if (kept.empty()) {
         touchActive = false;
         return;
@@ -483,10 +489,7 @@ void PenNode::TouchMove(std::span<const QPoint> contacts)
 {
     if (!touchActive)
         return;
-    std::vector<QPoint> kept;
-    for (const QPoint& c : contacts)
-        if (InsideTransformedBounds(QPointF(c)))
-            kept.push_back(c);
+    const std::vector<QPoint> kept = ContactsInside(contacts);
     if (kept.empty())
         return;
     if (kept.size() == 1) {

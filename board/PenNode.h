@@ -173,6 +173,8 @@ protected:
     bool InsideTransformedBounds(QPointF p) const;
     // Points after the matrix.
     QPolygonF TransformedPoints() const;
+    // The touch contacts on the object, in the order given.
+    std::vector<QPoint> ContactsInside(std::span<const QPoint> contacts) const;
 
     int32_t mode = 0;
     IPenEventHandler* owner = nullptr;
