@@ -10,22 +10,6 @@
 
 namespace {
 
-QByteArray Bytes(const DataStream& s)
-{
-    return s.ToByteArray();
-}
-
-// A float written as a string of its "%f" text: count, then UTF-16 units.
-QByteArray FloatText(const char* text)
-{
-    QByteArray out;
-    const int n = int(strlen(text));
-    out.append(char(n)).append(char(0)).append(char(0)).append(char(0));
-    for (int i = 0; i < n; ++i)
-        out.append(text[i]).append(char(0));
-    return out;
-}
-
 class GermanLocale {
 public:
     GermanLocale() : saved(std::setlocale(LC_ALL, nullptr)) { active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
@@ -48,19 +32,19 @@ TEST(DataStream, WritesTheDocumentedByteEncodings)
         {"opaque red", [](DataStream& s) { s.WriteColor(0xFFFF0000u); }, HexBytes("FF FF 00 00")},
         {"empty string", [](DataStream& s) { s.WriteString(QString()); }, HexBytes("00 00 00 00")},
         {"string ab", [](DataStream& s) { s.WriteString(QStringLiteral("ab")); }, HexBytes("02 00 00 00 61 00 62 00")},
-        {"float 2.0", [](DataStream& s) { s.WriteFloat(2.0f); }, FloatText("2.000000")},
-        {"float keeps six decimals", [](DataStream& s) { s.WriteFloat(0.1234567f); }, FloatText("0.123457")},
-        {"int text -12", [](DataStream& s) { s.WriteIntText(-12); }, FloatText("-12")},
+        {"float 2.0", [](DataStream& s) { s.WriteFloat(2.0f); }, StreamText("2.000000")},
+        {"float keeps six decimals", [](DataStream& s) { s.WriteFloat(0.1234567f); }, StreamText("0.123457")},
+        {"int text -12", [](DataStream& s) { s.WriteIntText(-12); }, StreamText("-12")},
         {"short", [](DataStream& s) { s.WriteShort(0x1234); }, HexBytes("34 12")},
         {"rect x y w h", [](DataStream& s) { s.WriteRect(QRect(1, 2, 3, 4)); },
          HexBytes("01000000 02000000 03000000 04000000")},
         {"no matrix", [](DataStream& s) { s.WriteMatrix(nullptr); }, HexBytes("00")},
         {"matrix", [&](DataStream& s) { s.WriteMatrix(&shear); },
-         HexBytes("01") + FloatText("1.000000") + FloatText("0.500000") + FloatText("0.000000")
-             + FloatText("2.000000") + FloatText("10.000000") + FloatText("-3.000000")},
+         HexBytes("01") + StreamText("1.000000") + StreamText("0.500000") + StreamText("0.000000")
+             + StreamText("2.000000") + StreamText("10.000000") + StreamText("-3.000000")},
         {"no image", [](DataStream& s) { s.WriteImage(nullptr); }, HexBytes("00")},
         {"font", [&](DataStream& s) { s.WriteFont(&font); },
-         HexBytes("01 01000000 4100") + FloatText("12.000000") + HexBytes("01000000 03000000")},
+         HexBytes("01 01000000 4100") + StreamText("12.000000") + HexBytes("01000000 03000000")},
         {"int array", [](DataStream& s) { s.WriteIntArray({7, -1}); }, HexBytes("02000000 07000000 FFFFFFFF")},
         {"blob", [](DataStream& s) { s.WriteBlob(QByteArray("xy")); }, HexBytes("02000000 7879")},
         {"missing file", [](DataStream& s) { s.WriteFile(QStringLiteral("/no/such/file.png")); }, HexBytes("00")},
@@ -69,7 +53,7 @@ TEST(DataStream, WritesTheDocumentedByteEncodings)
         SCOPED_TRACE(c.what);
         DataStream s;
         c.write(s);
-        EXPECT_EQ(Bytes(s).toHex(' '), c.bytes.toHex(' '));
+        EXPECT_EQ(s.ToByteArray().toHex(' '), c.bytes.toHex(' '));
     }
 }
 
@@ -80,7 +64,7 @@ TEST(DataStream, FloatTextsIgnoreTheProcessLocale)
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     DataStream s;
     s.WriteFloat(2.0f).WriteFloat(-1.5f);
-    EXPECT_EQ(Bytes(s), FloatText("2.000000") + FloatText("-1.500000"));
+    EXPECT_EQ(s.ToByteArray(), StreamText("2.000000") + StreamText("-1.500000"));
     s.Rewind();
     float a = 0, b = 0;
     s.ReadFloat(a).ReadFloat(b);
@@ -189,11 +173,7 @@ TEST(DataStream, EmbeddedFilesLandInTheFolderUnderTheirBareName)
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("notes.txt"));
-    {
-        QFile f(source);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("lesson");
-    }
+    ASSERT_TRUE(WriteFileBytes(source, "lesson"));
     DataStream s;
     s.WriteFile(source);
     EXPECT_EQ(s.ToByteArray().left(13), HexBytes("01 09000000 6E006F0074006500"));
@@ -202,9 +182,7 @@ TEST(DataStream, EmbeddedFilesLandInTheFolderUnderTheirBareName)
     QString path;
     s.ReadFile(out, path);
     EXPECT_EQ(path, out + QStringLiteral("/notes.txt"));
-    QFile back(path);
-    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
-    EXPECT_EQ(back.readAll(), QByteArray("lesson"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("lesson"));
 }
 
 TEST(DataStream, StoredNamesCannotLeaveTheFolder)

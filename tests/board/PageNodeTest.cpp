@@ -405,9 +405,7 @@ TEST(PageNode, SaveImageWritesThePageByExtension)
         SCOPED_TRACE(c.extension);
         const QString path = dir.filePath(QString("page.") + c.extension);
         ASSERT_TRUE(page.SaveImage(path, c.extension));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray head = file.read(4);
+        const QByteArray head = ReadFileBytes(path).left(4);
         EXPECT_TRUE(head.startsWith(c.magic) || (c.magic == QByteArray("II*\0", 4) && head == QByteArray("MM\0*", 4)));
         const QImage back(path);
         ASSERT_EQ(back.size(), QSize(GetScreenWidth(), GetScreenHeight()));

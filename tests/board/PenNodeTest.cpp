@@ -59,11 +59,6 @@ std::unique_ptr<PenNode> FixtureObject()
     return object;
 }
 
-QByteArray Bytes(const DataStream& s)
-{
-    return s.ToByteArray();
-}
-
 // Pixels clearly tinted blue or red: anti-aliased thin lines on white are never pure.
 int TintedPixels(const QImage& image, const QRect& r, bool blue)
 {
@@ -130,11 +125,11 @@ TEST(PenNode, CommonRecordMatchesTheHandMadeBytes)
     const auto object = FixtureObject();
     DataStream written;
     object->Save(written);
-    EXPECT_EQ(Bytes(written).toHex(' '), NewestRecord().toHex(' '));
+    EXPECT_EQ(written.ToByteArray().toHex(' '), NewestRecord().toHex(' '));
 
     DataStream typed;
     SavePenNode(typed, *object);
-    EXPECT_EQ(Bytes(typed), HexBytes("00 00 00 00") + NewestRecord());
+    EXPECT_EQ(typed.ToByteArray(), HexBytes("00 00 00 00") + NewestRecord());
 
     const QByteArray fixture = HexBytes("00 00 00 00") + NewestRecord();
     DataStream in(fixture.constData(), uint32_t(fixture.size()));
@@ -226,22 +221,18 @@ TEST(PenNode, LinkedFileTravelsWithTheRecordUnderItsBareName)
 {
     QTemporaryDir source, temp;
     SetTempFolderForTests(temp.path());
-    QFile file(source.filePath("notes.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("lesson notes");
-    file.close();
+    const QString notes = source.filePath("notes.txt");
+    ASSERT_TRUE(WriteFileBytes(notes, "lesson notes"));
 
     PenNode object;
-    object.SetLink(file.fileName());
+    object.SetLink(notes);
     DataStream s;
     object.Save(s);
     PenNode read;
     ASSERT_TRUE(read.Load(s));
     EXPECT_EQ(QFileInfo(read.GetLink()).fileName(), "notes.txt");
     EXPECT_EQ(QFileInfo(read.GetLink()).absolutePath(), QFileInfo(GetTempFolder()).absolutePath());
-    QFile back(read.GetLink());
-    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
-    EXPECT_EQ(back.readAll(), "lesson notes");
+    EXPECT_EQ(ReadFileBytes(read.GetLink()), "lesson notes");
 
     // A stored name that climbs out of the folder lands inside it all the same.
     QByteArray record = NewestRecord();
