@@ -102,6 +102,7 @@ TEST(PageNode, NewPagesOfEveryKind)
 
 TEST(PageNode, ObjectsGetTheOwnerAndBoundsAndKeepZOrder)
 {
+    ScopedFakeTick tick(500); // every object gets the same id
     CountingOwner owner;
     PageNode page;
     page.SetObjectHandler(&owner);
