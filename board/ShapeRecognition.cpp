@@ -166,7 +166,7 @@ bool RecognizeShape(std::span<const QPointF> points, int32_t& shapeKind, std::ve
     if (IsClosedStroke(points)) {
         static constexpr int32_t kKindOf[] = {kShapeNone, kShapeTriangle, kShapeRectangle, kShapeCircle, kShapeEllipse};
         const ClosedShape closed = ClassifyClosedStroke(points, shapePoints);
-        if (closed != kClosedNone && !shapePoints.empty()) {
+        if (closed != kClosedNone) {
             shapeKind = kKindOf[closed];
             return true;
         }
@@ -179,10 +179,8 @@ bool RecognizeShape(std::span<const QPointF> points, int32_t& shapeKind, std::ve
             return true;
         }
     }
-    if (SimplifyPolyline(points, shapePoints)) {
-        shapeKind = kShapePolyline;
-        return true;
-    }
-    shapePoints.clear();
-    return false;
+    if (!SimplifyPolyline(points, shapePoints))
+        return false;
+    shapeKind = kShapePolyline;
+    return true;
 }
