@@ -61,10 +61,10 @@ struct Board {
     }
 };
 
-double Median(std::vector<double> v)
+// The figure `percent` of the way up the sorted figures; 0 for none.
+double Percentile(const std::vector<double>& sorted, size_t percent)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return sorted.empty() ? 0 : sorted[sorted.size() * percent / 100];
 }
 
 void BM_PointerMove(benchmark::State& state)
@@ -99,9 +99,9 @@ void BM_PointerMove(benchmark::State& state)
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["move_median_us"] = Median(micros);
     std::sort(micros.begin(), micros.end());
-    state.counters["move_p99_us"] = micros.empty() ? 0 : micros[micros.size() * 99 / 100];
+    state.counters["move_median_us"] = Percentile(micros, 50);
+    state.counters["move_p99_us"] = Percentile(micros, 99);
 }
 
 // Pen, brush, highlighter, writing brush, texture, smart pen; an empty page, 1,000 and 5,000 strokes.
