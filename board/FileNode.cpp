@@ -169,7 +169,6 @@ void FileNode::Init(IBoardWindow* window, IPageEventHandler* pageOwner, IPenEven
     boardWindow = window;
     pageHandler = pageOwner;
     objectHandler = objectOwner;
-    layeredState = -1;
 }
 
 void FileNode::SetAskHandler(std::function<int32_t(const QString&, int32_t)> handler)
@@ -933,10 +932,7 @@ void FileNode::PresentRect(const QImage& source, const QRect& rect)
     if (window.isNull())
         return;
     const bool layered = GetCurrentPageKind() == kPageTransparent;
-    if (layeredState != int(layered)) {
-        boardWindow->SetLayeredStyle(layered);
-        layeredState = int(layered);
-    }
+    boardWindow->SetLayeredStyle(layered);
     // A layered window is always updated whole, with its alpha.
     const QRect area = (layered ? window.rect() : rect).intersected(window.rect()).intersected(source.rect());
     CopyImageRect(window, source, area);

@@ -321,5 +321,4 @@ private:
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.
     std::unique_ptr<QObject> interfaceContext;
     std::atomic<bool> redrawQueued{false};
-    int layeredState = -1;
 };
