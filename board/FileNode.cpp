@@ -711,18 +711,12 @@ void FileNode::OnTouch(const TouchInput& input)
     if (input.id == 0)
         return;
     const uint32_t now = GetTickCount();
-    if (!touchTickSet) {
-        lastTouchTick = now;
-        touchTickSet = true;
-    }
-    if (now - lastTouchTick > kTouchIdleReset) {
+    if (now - lastTouchTick > kTouchIdleReset)
         activeContacts = 0;
-        lastTouchTick = now;
-    }
+    lastTouchTick = now;
     const QPointF point(float(input.x) / 100.0f, float(input.y) / 100.0f);
 
     if (input.flags & kTouchDown) {
-        lastTouchTick = now;
         std::unique_ptr<PenNode> stroke;
         CreateToolObject(stroke);
         FilterPoint(stroke.get(), point, 0);
@@ -739,7 +733,6 @@ void FileNode::OnTouch(const TouchInput& input)
         if (boardWindow)
             boardWindow->CaptureMouse(true);
     } else if (input.flags & kTouchUp) {
-        lastTouchTick = now;
         --activeContacts;
         auto it = touchStrokes.find(input.id);
         if (it != touchStrokes.end()) {
@@ -756,7 +749,6 @@ void FileNode::OnTouch(const TouchInput& input)
         if (boardWindow)
             boardWindow->CaptureMouse(false);
     } else if (input.flags & kTouchMove) {
-        lastTouchTick = now;
         auto it = touchStrokes.find(input.id);
         if (it != touchStrokes.end() && it->second && FilterPoint(it->second.get(), point, 0))
             DrawStrokeIncrement(it->second.get());

@@ -308,7 +308,6 @@ protected:
     std::map<uint32_t, std::unique_ptr<PenNode>> touchStrokes;
     int32_t hookNotified = 0;
     uint32_t lastTouchTick = 0;
-    bool touchTickSet = false;
     int32_t activeContacts = 0;
 
     // Initial names of the picture and background dialogs, kept from one choice to the next.
