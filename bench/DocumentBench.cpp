@@ -4,19 +4,16 @@
 // fresh process per operation (this program run again with one child benchmark), so that
 // nothing built before counts.
 #include "board/FileNode.h"
-#include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
-#include "platform/Paths.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -121,12 +118,6 @@ void BM_PeakMemoryChild(benchmark::State& state)
 {
     const QString operation = qEnvironmentVariable("VANTORA_PEAK_OPERATION");
     const QString path = qEnvironmentVariable("VANTORA_PEAK_PATH");
-    if (operation.isEmpty()) {
-        state.SkipWithError("run by BM_PeakMemory only");
-        for (auto _ : state) {
-        }
-        return;
-    }
     for (auto _ : state) {
         BenchBoard board;
         if (operation == u"save") {

@@ -3,7 +3,6 @@
 #include "board/BoardDocument.h"
 #include "platform/Paths.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>

@@ -31,9 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
         return 0;
-    DataStream in(data, uint32_t(size));
     BoardDocument document;
-    if (ReadBoardDocument(in, nullptr, nullptr, document) != DocumentRead::Ok)
+    if (!Open(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)), document))
         return 0;
     const QByteArray first = Saved(document);
     BoardDocument again;
