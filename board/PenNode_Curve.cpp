@@ -123,7 +123,7 @@ CRect PenNode_Curve::BoundsFromIndex() const
 
 std::unique_ptr<QImage> PenNode_Curve::DrawIncrement()
 {
-    if (state == kStateHidden || points.size() < 2)
+    if (state == kStateHidden || points.size() < 2 || drawnUpTo >= int32_t(points.size()) - 1)
         return nullptr;
     const CRect r = BoundsFromIndex();
     if (r.IsRectEmpty() || r.Width() > kLargestIncrement || r.Height() > kLargestIncrement)

@@ -45,7 +45,8 @@ public:
 
     // The newest piece, from point drawnUpTo to the last, drawn in page pixels into a new
     // transparent image whose top-left corner is the BoundsFromIndex rectangle's; then
-    // drawnUpTo moves to the last point. Null when hidden or with fewer than two points.
+    // drawnUpTo moves to the last point. Null when hidden, with fewer than two points, or
+    // when no point came since the last piece (a pointer move the filter dropped).
     // Ask for BoundsFromIndex first: the image covers exactly that rectangle.
     virtual std::unique_ptr<QImage> DrawIncrement();
     // The screen rectangle of the points from drawnUpTo on, widened by 5 pen widths + 10.

@@ -291,6 +291,8 @@ TEST(PenNode_Curve, IncrementsPaintOnlyTheNewestPieceAndAddUpToTheWholeStroke)
         ASSERT_TRUE(piece);
         ASSERT_EQ(piece->size(), QSize(r.Width(), r.Height()));
         EXPECT_EQ(stroke.GetDrawnUpTo(), stroke.GetPointCount() - 1);
+        // a move the filter dropped brings no new point, so there is no piece to paint
+        EXPECT_FALSE(stroke.DrawIncrement());
         // Only the newest piece is painted: every inked pixel lies within reach of the pen
         // along the points from where the last piece ended.
         const auto& pts = stroke.GetPoints();
