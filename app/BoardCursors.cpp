@@ -1,7 +1,6 @@
 #include "app/BoardCursors.h"
 
-#include "board/FileNode.h"
-#include "board/PenNode.h"
+#include "board/HitCodes.h"
 #include "platform/Paths.h"
 
 #include <QCursor>
@@ -9,20 +8,17 @@
 
 int32_t BoardCursorFor(int32_t tool, bool penTool, bool pointerDown, int32_t pressHit, int32_t hoverHit)
 {
-    constexpr int32_t kToolFill = 26;
-    switch (tool) {
-    case kToolSelect:
-        switch (pointerDown ? pressHit : hoverHit) {
-        case 1: return kCursorRotate;
-        case 2: return kCursorMove;
-        case 3: case 5: case 6: return kCursorHandle;
-        case 4: return kCursorScale;
-        default: return kCursorDefault;
-        }
-    case kToolLassoEraser: case kToolPointEraser: case kToolCoverEraser: return kCursorEraser;
-    case kToolPan: return kCursorPan;
-    case kToolFill: return kCursorFill;
-    default: return penTool ? kCursorPen : kCursorDefault;
+    const TypeRow* row = FindTypeRow(tool);
+    if (!row)
+        return penTool ? kCursorPen : kCursorDefault;
+    if (row->cursor != kCursorByHit)
+        return row->cursor;
+    switch (pointerDown ? pressHit : hoverHit) {
+    case kHitRotate: return kCursorRotate;
+    case kHitInside: return kCursorMove;
+    case kHitMenu: case kHitLink: case kHitOtherHandle: return kCursorHandle;
+    case kHitScale: return kCursorScale;
+    default: return kCursorDefault;
     }
 }
 

@@ -3,6 +3,8 @@
 // hot spot. The pictures are drawn at build time from this table, so a picture and its hot
 // spot cannot drift apart.
 
+#include "board/TypeTable.h"
+
 #include <cstdint>
 
 class QCursor;
@@ -12,18 +14,6 @@ struct BoardCursorImage {
     const char* file; // under UI/Cursor/
     int hotX;
     int hotY;
-};
-
-enum BoardCursorId : int32_t {
-    kCursorDefault = 0, // the system arrow
-    kCursorPen = 140,
-    kCursorMove = 142,
-    kCursorRotate = 143,
-    kCursorScale = 144,
-    kCursorEraser = 147,
-    kCursorHandle = 153,
-    kCursorFill = 156,
-    kCursorPan = 178,
 };
 
 constexpr int kBoardCursorSize = 32;
@@ -47,8 +37,9 @@ constexpr const BoardCursorImage* FindBoardCursor(int32_t id)
     return nullptr;
 }
 
-// The cursor of a tool: the select tool shows the handle under the press while the pointer is
-// down and the handle under the pointer otherwise (the hit kinds of the page's handle test).
+// The cursor of a tool's row: the select tool shows the handle under the press while the
+// pointer is down and the handle under the pointer otherwise (the hit kinds of the page's
+// handle test). A tool the table does not know shows the pen over a freehand board.
 int32_t BoardCursorFor(int32_t tool, bool penTool, bool pointerDown, int32_t pressHit, int32_t hoverHit);
 
 // The cursor of an id from its PNG in the program folder; the system arrow for

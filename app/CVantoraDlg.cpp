@@ -10,6 +10,7 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Laser.h"
+#include "board/HitCodes.h"
 #include "platform/CRect.h"
 #include "platform/NumberText.h"
 #include "board/Geometry.h"
@@ -47,17 +48,6 @@
 #include <cmath>
 
 namespace {
-
-// Tool numbers the pointer routing tells apart.
-enum : int32_t {
-    kToolCurve = 1, kToolBrush = 2, kToolHighlighter = 3, kToolStamp = 4, kToolWritingBrush = 5,
-    kToolTexture = 6, kToolSmartPen = 7, kToolLine = 9, kToolTriFigure = 10, kToolFixFigure = 11,
-    kToolArcAndAngle = 12, kToolChemicalFigure = 13, kToolPhysicalFigure = 14, kToolPhyMovement = 15,
-    kToolMathsFigure = 16, kToolText = 17, kToolFill = 26, kToolReadAloud = 27, kToolCover = 28,
-    kToolLaser = 31, kToolStrokeOrder = 33,
-};
-constexpr int32_t kTypeLaserObject = 31;
-constexpr int32_t kHitInside = 2;
 
 constexpr uint32_t kStartPageColor = 0xFFFAFAFA;
 constexpr uint32_t kPenRed = 0xFFFF0000, kPenBlack = 0xFF000000, kPenBlue = 0xFF0000FF;
@@ -561,7 +551,7 @@ void CVantoraDlg::FlashLaserPointers()
         return;
     int lasers = 0;
     for (const auto& object : currentPage->GetObjects()) {
-        if (object->GetType() != kTypeLaserObject)
+        if (object->GetType() != kTypeLaser)
             continue;
         if (auto* laser = dynamic_cast<PenNode_Laser*>(object.get())) {
             laser->RandomizeColor();
@@ -859,22 +849,22 @@ void CVantoraDlg::OnPenDown(int x, int y)
         DeselectCurrentPage();
     const int32_t t = GetTool();
     switch (t) {
-    case kToolCurve: case kToolBrush: case kToolHighlighter: case kToolStamp: case kToolWritingBrush:
-    case kToolTexture: case kToolSmartPen: case kToolLaser:
+    case kTypeCurve: case kTypeBrush: case kTypeHighlighter: case kTypeStamp: case kTypeWritingBrush:
+    case kTypeTexture: case kTypeSmartPen: case kTypeLaser:
         CreateToolObject(creating);
         AddCreatingPoint(x, y);
         break;
-    case kToolLine:
+    case kTypeLine:
         CreateLineObject();
         AddCreatingPoint(x, y);
         break;
-    case kToolTriFigure: CreateTriFigureObject(); break;
-    case kToolFixFigure: CreateFixFigureObject(); break;
-    case kToolArcAndAngle: CreateArcAndAngleObject(); break;
-    case kToolChemicalFigure: CreateChemicalFigureObject(); break;
-    case kToolPhysicalFigure: CreatePhysicalFigureObject(); break;
-    case kToolPhyMovement: CreatePhyMovementObject(); break;
-    case kToolMathsFigure: CreateMathsFigureObject(); break;
+    case kTypeTriFigure: CreateTriFigureObject(); break;
+    case kTypeFixFigure: CreateFixFigureObject(); break;
+    case kTypeArcAndAngle: CreateArcAndAngleObject(); break;
+    case kTypeChemicalFigure: CreateChemicalFigureObject(); break;
+    case kTypePhysicalFigure: CreatePhysicalFigureObject(); break;
+    case kTypePhyMovement: CreatePhyMovementObject(); break;
+    case kTypeMathsFigure: CreateMathsFigureObject(); break;
     case kToolSelect:
         if (currentPage && currentPage->CountSelected() > 0) {
             pressHit = currentPage->HitTestHandles(x, y, 1);
@@ -898,7 +888,7 @@ void CVantoraDlg::OnPenDown(int x, int y)
             temporarySelect = false; // the drag pans
         }
         break;
-    case kToolCover:
+    case kTypeCover:
         CreateCoverObject();
         break;
     default:
@@ -924,18 +914,18 @@ void CVantoraDlg::OnPenMove(int x, int y)
     }
     const QPoint point(x, y);
     switch (GetTool()) {
-    case kToolCurve: case kToolBrush: case kToolHighlighter: case kToolWritingBrush: case kToolTexture:
-    case kToolLaser:
+    case kTypeCurve: case kTypeBrush: case kTypeHighlighter: case kTypeWritingBrush: case kTypeTexture:
+    case kTypeLaser:
         FilterPoint(creating.get(), QPointF(x, y), 0);
         DrawCreating();
         break;
-    case 0: case kToolStamp: case kToolSmartPen: case kToolLine:
+    case kTypePolyline: case kTypeStamp: case kTypeSmartPen: case kTypeLine:
         AddCreatingPoint(x, y);
         DrawCreating();
         break;
-    case kToolCover: case kToolStrokeOrder:
-    case kToolTriFigure: case kToolFixFigure: case kToolArcAndAngle: case kToolChemicalFigure:
-    case kToolPhysicalFigure: case kToolPhyMovement: case kToolMathsFigure:
+    case kTypeCover: case kTypeStrokeOrder:
+    case kTypeTriFigure: case kTypeFixFigure: case kTypeArcAndAngle: case kTypeChemicalFigure:
+    case kTypePhysicalFigure: case kTypePhyMovement: case kTypeMathsFigure:
         SetCreatingRect(pressPoint.x(), pressPoint.y(), x, y);
         DrawCreating();
         break;
@@ -965,7 +955,6 @@ void CVantoraDlg::OnPenMove(int x, int y)
 
 void CVantoraDlg::OnPenUp(int x, int y)
 {
-    lastPenUpTick = GetTickCount();
     if (IsPlaying())
         return;
     if (!pointerDown)
@@ -981,7 +970,7 @@ void CVantoraDlg::OnPenUp(int x, int y)
     }
     const int32_t t = GetTool();
     switch (t) {
-    case kToolCurve:
+    case kTypeCurve:
         FilterPoint(creating.get(), QPointF(x, y), 0);
         if (dashStyle != 1 || arrowStyle != 0) {
             // Dashes and arrow heads depend on the whole stroke: draw it whole.
@@ -992,29 +981,29 @@ void CVantoraDlg::OnPenUp(int x, int y)
             AddCreating(1);
         }
         break;
-    case kToolBrush: case kToolWritingBrush: case kToolTexture: case kToolLaser:
+    case kTypeBrush: case kTypeWritingBrush: case kTypeTexture: case kTypeLaser:
         FilterPoint(creating.get(), QPointF(x, y), 0);
         DrawCreating();
         AddCreating(1);
         break;
-    case kToolHighlighter:
+    case kTypeHighlighter:
         FilterPoint(creating.get(), QPointF(x, y), 0);
         AddCreating(1);
         Redraw();
         break;
-    case kToolStamp:
+    case kTypeStamp:
         AddCreatingPoint(x, y);
         DrawCreating();
         AddCreating(1);
         break;
-    case kToolSmartPen: case kToolLine:
+    case kTypeSmartPen: case kTypeLine:
         AddCreatingPoint(x, y);
         AddCreating(1);
         Redraw();
         break;
-    case kToolTriFigure: case kToolFixFigure: case kToolArcAndAngle: case kToolChemicalFigure:
-    case kToolPhysicalFigure: case kToolPhyMovement: case kToolMathsFigure: case kToolCover:
-    case kToolStrokeOrder:
+    case kTypeTriFigure: case kTypeFixFigure: case kTypeArcAndAngle: case kTypeChemicalFigure:
+    case kTypePhysicalFigure: case kTypePhyMovement: case kTypeMathsFigure: case kTypeCover:
+    case kTypeStrokeOrder:
         // A cover's picture is built by the cover itself once it is placed.
         SetCreatingRect(pressPoint.x(), pressPoint.y(), x, y);
         if (creating)
@@ -1037,13 +1026,10 @@ void CVantoraDlg::OnPenUp(int x, int y)
             currentPage->ClearOperationModes();
         }
         Redraw();
-        dragDx = dragDy = 0.0f;
         break;
     case kToolPan:
         if (currentPage)
             currentPage->Pan(lastPoint.x(), lastPoint.y(), x, y);
-        if (returnAfterPan == 1)
-            SetTool(rememberedTool);
         Redraw();
         break;
     default:

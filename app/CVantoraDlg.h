@@ -193,9 +193,7 @@ private:
     int32_t pressHit = 0;
     int32_t hoverHit = 0;
     int32_t rememberedTool = 1;
-    int32_t returnAfterPan = 0;
     bool temporarySelect = false;
-    uint32_t lastPenUpTick = 0;
     bool mouseSuppressed = false;
     uint32_t mouseSuppressTick = 0;
     bool temporarySelectMode = false;

@@ -8,6 +8,8 @@
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Curve.h"
 #include "board/PointFilter.h"
+#include "board/PropertyIds.h"
+#include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
 #include "platform/NumberText.h"
@@ -29,36 +31,6 @@
 #include <new>
 
 namespace {
-
-// Object property ids set here, besides the freehand ones.
-constexpr int kPropertyPicturePath = 8;
-constexpr int kPropertyPictureImage = 9;
-constexpr int kPropertyText = 10;
-constexpr int kPropertyFont = 11;
-constexpr int kPropertyTextPosition = 12;
-constexpr int kPropertyKind = 13;
-constexpr int kPropertyLineDashStyle = 16;
-constexpr int kPropertyMediaPath = 17;
-
-// Object type numbers made here.
-constexpr int32_t kTypeStamp = 4;
-constexpr int32_t kTypeTexture = 6;
-constexpr int32_t kTypeLaser = 31;
-constexpr int32_t kTypePicture = 8;
-constexpr int32_t kTypeLine = 9;
-constexpr int32_t kTypeTriFigure = 10;
-constexpr int32_t kTypeFixFigure = 11;
-constexpr int32_t kTypeArcAndAngle = 12;
-constexpr int32_t kTypeChemicalFigure = 13;
-constexpr int32_t kTypePhysicalFigure = 14;
-constexpr int32_t kTypePhyMovement = 15;
-constexpr int32_t kTypeMathsFigure = 16;
-constexpr int32_t kTypeText = 17;
-constexpr int32_t kTypeMedia = 18;
-constexpr int32_t kTypeFile = 19;
-constexpr int32_t kTypeCover = 28;
-constexpr int32_t kTypeTable = 30;
-constexpr int32_t kTypeDataGraph = 36;
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
@@ -258,7 +230,8 @@ void FileNode::SetArcAndAngleTool(int32_t kind)
 
 bool FileNode::IsPenTool() const
 {
-    return (tool >= 0 && tool <= 7) || tool == kTypeLaser;
+    const TypeRow* row = FindTypeRow(tool);
+    return row && row->penTool;
 }
 
 void FileNode::SetTopmost(int32_t flag)
@@ -611,14 +584,8 @@ bool FileNode::ChooseToolImage(int32_t kind)
 
 CRect FileNode::InsertionRect(int32_t type, int32_t w, int32_t h)
 {
-    switch (type) {
-    case kTypePicture: return CRect(w / 3, h / 3, 2 * w / 3, 2 * h / 3);
-    case kTypeMedia: return CRect(w / 2 - w / 6, h / 2 - h / 6, w / 2 + w / 6, h / 2 + h / 6);
-    case kTypeFile: return CRect(w / 2 - w / 4, h / 2 - h / 4, w / 2 + w / 4, h / 2 + h / 4);
-    case kTypeTable: return CRect(w / 4, h / 3, 3 * w / 4, 2 * h / 3);
-    case kTypeDataGraph: return CRect(w / 4, h / 3, 3 * w / 4, 3 * h / 4);
-    default: return CRect();
-    }
+    const TypeRow* row = FindTypeRow(type);
+    return row && row->insertionRect ? row->insertionRect(w, h) : CRect();
 }
 
 void FileNode::InsertPlaced(std::unique_ptr<PenNode> object, const CRect& rect, bool deselect, bool keepTool)

@@ -23,6 +23,7 @@
 #include "board/BoardRecorder.h"
 #include "board/IPageEventHandler.h"
 #include "board/IPenEventHandler.h"
+#include "board/TypeTable.h"
 #include "board/UndoRing.h"
 
 #include <QFont>
@@ -61,17 +62,6 @@ enum TouchFlags : uint32_t { kTouchMove = 1, kTouchDown = 2, kTouchUp = 4 };
 // nobody answered must never be read as "Yes".
 enum AskButtons : int32_t { kAskOk = 1, kAskYesNo = 2, kAskOkCancel = 3, kAskYesNoCancel = 4 };
 enum AskAnswer : int32_t { kAnswerNone = 0, kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
-
-// Tool numbers that are board modes rather than object types.
-enum BoardTool : int32_t {
-    kToolPen = 1,
-    kToolSelect = 21,
-    kToolLassoEraser = 22,
-    kToolPointEraser = 23,
-    kToolPan = 24,
-    kToolMotionPath = 25,
-    kToolCoverEraser = 29,
-};
 
 // "%d  /  %d": the page number (index + 1) and the page count.
 QString PageCounterText(int32_t index, int32_t count);
@@ -203,6 +193,8 @@ public:
     // ---- object creation and point input ----
     // Replaces the object in the slot by a new one of the current freehand tool (or none).
     void CreateToolObject(std::unique_ptr<PenNode>& slot);
+    // The same into the object being created.
+    void CreateToolObject() { CreateToolObject(creating); }
     void CreateLineObject();
     void CreateTriFigureObject();
     void CreateFixFigureObject();
@@ -283,10 +275,7 @@ protected:
     IBoardWindow* boardWindow = nullptr;
     BoardRecorder recorder;
     UndoRing undoRing;
-    std::vector<std::unique_ptr<PenNode>> clipboard;
     std::vector<std::unique_ptr<PageNode>> pages;
-    float dragDx = 0.0f;
-    float dragDy = 0.0f;
     int32_t modified = 0;
     int32_t recording = 0;
     std::atomic<int32_t> playing{0};

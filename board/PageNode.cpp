@@ -5,6 +5,7 @@
 #include "board/IPageEventHandler.h"
 #include "board/IPenEventHandler.h"
 #include "board/PenNodeFactory.h"
+#include "board/TypeTable.h"
 #include "platform/CXmlNodeWrapper.h"
 #include "platform/Gfx.h"
 #include "platform/NumberText.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kSmartPenType = 7;
-constexpr int kPropertyRecognise = 7;
 constexpr float kZoomInFactor = 1.1f;
 constexpr float kZoomOutFactor = 0.9f;
 constexpr uint32_t kGrey = 0xFF7D7D7D;
@@ -42,7 +41,8 @@ struct SvgElementType {
     int type;
 };
 constexpr SvgElementType kSvgElementTypes[] = {
-    {"svg:rect", 10}, {"svg:image", 8}, {"svg:polyline", 1}, {"svg:ellipse", 11}, {"svg:line", 9},
+    {"svg:rect", kTypeTriFigure}, {"svg:image", kTypePicture}, {"svg:polyline", kTypeCurve},
+    {"svg:ellipse", kTypeFixFigure}, {"svg:line", kTypeLine},
 };
 
 } // namespace
@@ -216,8 +216,8 @@ PenNode* PageNode::InsertObject(std::unique_ptr<PenNode> object, int index)
 {
     if (!object)
         return nullptr;
-    if (object->GetType() == kSmartPenType)
-        object->SetProperty(kPropertyRecognise, {});
+    if (object->GetType() == kTypeSmartPen)
+        object->SetProperty(kPropertyRecognize, {});
     object->SetOwner(objectHandler, 1);
     object->RecalcBounds();
     PenNode* added = object.get();

@@ -17,6 +17,8 @@
 // rectangles: left and top inside, right and bottom outside.
 
 #include "board/DataStream.h"
+#include "board/HandleCodes.h"
+#include "board/PropertyIds.h"
 #include "platform/CRect.h"
 
 #include <QFont>
@@ -56,25 +58,12 @@ struct PointNode {
     bool operator==(const PointNode&) const = default;
 };
 
-// Handle codes of HitTest. Subclasses use 6 and above (100 + i for vertices and cells).
-enum PenHandle : int32_t {
-    kHandleNone = 0,
-    kHandleRotate = 1,
-    kHandleInside = 2,
-    kHandleMenu = 3,
-    kHandleScale = 4,
-    kHandleLink = 5,
-};
-
 // Object states.
 enum PenState : int32_t {
     kStateNormal = 0,
     kStateSelected = 1,
     kStateHidden = 2, // until its entrance animation plays
 };
-
-// Property ids of SetProperty that the base knows.
-constexpr int kPropertyRect = 15;
 
 // One argument of SetProperty: rectangles are edge rectangles (left, top, right, bottom).
 using PropertyArg = std::variant<int32_t, float, QString, CRect, QPoint, QPointF, QImage, QFont, StreamFont, const PenNode*>;

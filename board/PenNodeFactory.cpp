@@ -6,31 +6,13 @@
 #include "board/PageNode_Screen.h"
 #include "board/PageNode_Transparent.h"
 #include "board/PenNode.h"
-#include "board/PenNode_Brush.h"
-#include "board/PenNode_Curve.h"
-#include "board/PenNode_Intelligence.h"
-#include "board/PenNode_Laser.h"
-#include "board/PenNode_Object.h"
-#include "board/PenNode_Semitransparent.h"
-#include "board/PenNode_Texture.h"
-#include "board/PenNode_Writingbrush.h"
+#include "board/TypeTable.h"
 
 std::unique_ptr<PenNode> CreatePenNode(int32_t type)
 {
-    // One case per class that exists; every other number (the board modes 21-27 and 29,
-    // negative numbers, numbers above 36, and kinds not built yet) makes nothing.
-    switch (type) {
-    case 0: return std::make_unique<PenNode>();
-    case 1: return std::make_unique<PenNode_Curve>();
-    case 2: return std::make_unique<PenNode_Brush>();
-    case 3: return std::make_unique<PenNode_Semitransparent>();
-    case 4: return std::make_unique<PenNode_Object>();
-    case 5: return std::make_unique<PenNode_Writingbrush>();
-    case 6: return std::make_unique<PenNode_Texture>();
-    case 7: return std::make_unique<PenNode_Intelligence>();
-    case 31: return std::make_unique<PenNode_Laser>();
-    default: return nullptr;
-    }
+    // Board modes, numbers outside the table and kinds not built yet make nothing.
+    const TypeRow* row = FindTypeRow(type);
+    return row && row->make ? row->make() : nullptr;
 }
 
 namespace {

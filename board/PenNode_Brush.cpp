@@ -1,5 +1,6 @@
 #include "board/PenNode_Brush.h"
 
+#include "board/TypeTable.h"
 #include "platform/CardinalSpline.h"
 #include "platform/LineCaps.h"
 
@@ -15,7 +16,7 @@ const QTransform kBrushNib = QTransform::fromScale(1, 5);
 
 PenNode_Brush::PenNode_Brush()
 {
-    type = 2;
+    type = kTypeBrush;
 }
 
 std::unique_ptr<PenNode> PenNode_Brush::Clone() const

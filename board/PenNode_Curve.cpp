@@ -2,6 +2,7 @@
 
 #include "board/FastStroke.h"
 #include "board/Geometry.h"
+#include "board/TypeTable.h"
 #include "platform/CXmlNodeWrapper.h"
 #include "platform/CardinalSpline.h"
 #include "platform/LineCaps.h"
@@ -39,7 +40,7 @@ QPointF MeanOf(const std::vector<QPointF>& window, size_t count)
 
 PenNode_Curve::PenNode_Curve()
 {
-    type = 1;
+    type = kTypeCurve;
 }
 
 PenNode_Curve::PenNode_Curve(const PenNode_Curve& other)

@@ -18,14 +18,6 @@ class QPen;
 class QTransform;
 struct LineEnds;
 
-// SetProperty ids of the freehand kinds (one argument each, recognition none).
-constexpr int kPropertyDashStyle = 1;   // int32, 0-6
-constexpr int kPropertyArrowStyle = 2;  // int32, 0-6
-constexpr int kPropertyTransparency = 4; // int32, highlighter alpha
-constexpr int kPropertyStampImage = 5;  // QImage
-constexpr int kPropertyTextureImage = 6; // QImage
-constexpr int kPropertyRecognize = 7;   // no argument
-
 class PenNode_Curve : public PenNode {
 public:
     PenNode_Curve();

@@ -1,5 +1,6 @@
 #include "board/PenNode_Intelligence.h"
 
+#include "board/TypeTable.h"
 #include "platform/Tick.h"
 
 #include <QPainter>
@@ -7,7 +8,7 @@
 
 PenNode_Intelligence::PenNode_Intelligence()
 {
-    type = 7;
+    type = kTypeSmartPen;
 }
 
 std::unique_ptr<PenNode> PenNode_Intelligence::Clone() const

@@ -1,10 +1,12 @@
 #include "board/PenNode_Laser.h"
 
+#include "board/TypeTable.h"
+
 #include <cstdlib>
 
 PenNode_Laser::PenNode_Laser()
 {
-    type = 31;
+    type = kTypeLaser;
 }
 
 std::unique_ptr<PenNode> PenNode_Laser::Clone() const

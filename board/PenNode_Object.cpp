@@ -1,6 +1,7 @@
 #include "board/PenNode_Object.h"
 
 #include "board/Geometry.h"
+#include "board/TypeTable.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -14,7 +15,7 @@ constexpr int kLargestStamp = 50;
 
 PenNode_Object::PenNode_Object()
 {
-    type = 4;
+    type = kTypeStamp;
     width = 1.0f;
 }
 

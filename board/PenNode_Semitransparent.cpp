@@ -1,10 +1,12 @@
 #include "board/PenNode_Semitransparent.h"
 
+#include "board/TypeTable.h"
+
 #include <QPainter>
 
 PenNode_Semitransparent::PenNode_Semitransparent()
 {
-    type = 3;
+    type = kTypeHighlighter;
 }
 
 std::unique_ptr<PenNode> PenNode_Semitransparent::Clone() const

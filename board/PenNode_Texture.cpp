@@ -1,5 +1,6 @@
 #include "board/PenNode_Texture.h"
 
+#include "board/TypeTable.h"
 #include "platform/CardinalSpline.h"
 #include "platform/LineCaps.h"
 
@@ -16,7 +17,7 @@ const QTransform kTextureNib(2, 2, 2, 1, 1, 1);
 
 PenNode_Texture::PenNode_Texture()
 {
-    type = 6;
+    type = kTypeTexture;
     width = 5.0f;
 }
 

@@ -1,6 +1,7 @@
 #include "board/PenNode_Writingbrush.h"
 
 #include "board/Geometry.h"
+#include "board/TypeTable.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -32,7 +33,7 @@ float PenNode_Writingbrush::runningWidth = 0.0f;
 
 PenNode_Writingbrush::PenNode_Writingbrush()
 {
-    type = 5;
+    type = kTypeWritingBrush;
     width = 5.0f;
 }
 

@@ -2,7 +2,6 @@
 #include "app/CVantoraDlg.h"
 
 #include "board/BoardDocument.h"
-#include "board/PenNodeFactory.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Tick.h"
@@ -367,8 +366,9 @@ TEST_F(BoardTest, DroppedPicturesByExactExtension)
 
     board->OnDropFiles({small});
     EXPECT_EQ(board->GetPageCount(), 2);
-    // A small picture is placed on the page once picture objects exist.
-    EXPECT_EQ(board->Page()->GetObjectCount(), CreatePenNode(8) ? 1 : 0);
+    // What a teacher sees today: picture objects are not built yet, so a small picture places
+    // nothing. It becomes one object on the page when they come.
+    EXPECT_EQ(board->Page()->GetObjectCount(), 0);
     EXPECT_TRUE(IsDroppedPicture(QStringLiteral("x.wmf")));
     EXPECT_FALSE(IsDroppedPicture(QStringLiteral("x.jpeg")));
 }

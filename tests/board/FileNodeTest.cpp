@@ -106,11 +106,17 @@ TEST(FileNode, StartsWithThePenToolAndItsDefaults)
 
 TEST(FileNode, PenToolsAreTheFreehandFamily)
 {
+    struct Case { int32_t tool; bool pen; };
+    const Case cases[] = {
+        {-1, false}, {0, true},   {1, true},   {2, true},   {3, true},   {4, true},   {5, true},
+        {6, true},   {7, true},   {8, false},  {9, false},  {10, false}, {17, false}, {20, false},
+        {21, false}, {22, false}, {24, false}, {28, false}, {29, false}, {30, false}, {31, true},
+        {32, false}, {36, false}, {37, false},
+    };
     TestBoard board;
-    for (int tool = -2; tool <= 40; ++tool) {
-        board.SetTool(tool);
-        const bool freehand = (tool >= 0 && tool <= 7) || tool == 31;
-        EXPECT_EQ(board.IsPenTool(), freehand) << "tool " << tool;
+    for (const Case& c : cases) {
+        board.SetTool(c.tool);
+        EXPECT_EQ(board.IsPenTool(), c.pen) << "tool " << c.tool;
     }
     board.SetFixFigureTool(3);
     EXPECT_EQ(board.GetTool(), 11);

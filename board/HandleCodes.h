@@ -1,0 +1,16 @@
+#pragma once
+// Handle codes: what PenNode::HitTest answers for a point and what BeginHandle and DragHandle
+// then work with. Kinds with handles of their own number them from kHandleOwn up (100 + i for
+// vertices and cells).
+
+#include <cstdint>
+
+enum PenHandle : int32_t {
+    kHandleNone = 0,
+    kHandleRotate = 1,
+    kHandleInside = 2,
+    kHandleMenu = 3,
+    kHandleScale = 4,
+    kHandleLink = 5,
+    kHandleOwn = 6,
+};
