@@ -10,7 +10,6 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Laser.h"
-#include "board/HitCodes.h"
 #include "platform/CRect.h"
 #include "platform/NumberText.h"
 #include "board/Geometry.h"
@@ -53,7 +52,6 @@ constexpr uint32_t kStartPageColor = 0xFFFAFAFA;
 constexpr uint32_t kPenRed = 0xFFFF0000, kPenBlack = 0xFF000000, kPenBlue = 0xFF0000FF;
 constexpr uint32_t kTemporarySelectTimeoutMs = 500;
 constexpr uint32_t kCaptureSettleMs = 150;
-constexpr int kRectSelectMinimum = 5;
 constexpr int kCompanionEndWaitMs = 500;
 // How long a click waits for the window system to stop routing the pointer to the board.
 constexpr int kClickPassPollMs = 10;
@@ -597,7 +595,7 @@ void CVantoraDlg::OnTrayNotify(int mouseMessage)
 
 void CVantoraDlg::RefreshCursor()
 {
-    const int32_t id = BoardCursorFor(GetTool(), IsPenTool(), pointerDown, pressHit, hoverHit);
+    const int32_t id = BoardCursorFor(GetTool(), IsPenTool(), pointer.down, pointer.pressHit, pointer.hoverHit);
     if (id == cursorId)
         return;
     cursorId = id;
@@ -652,7 +650,7 @@ void CVantoraDlg::OnLButtonDblClk(int x, int y)
 {
     if (IsMouseSuppressed())
         return;
-    if (IsPenTool()) {
+    if (toolInput.DoubleClick(QPoint(x, y))) {
         OnPenDown(x, y);
         doubleClickGuard = true;
         doubleClickTick = GetTickCount();
@@ -793,13 +791,14 @@ bool CVantoraDlg::OnPointerInput(const TouchInput& input)
         if (IsPlaying())
             return true;
         PressPreamble(x, y);
+        toolInput.PointerDown(QPoint(x, y));
         return false;
     }
     if (input.flags & kTouchUp) {
         if (IsPlaying())
             return true;
-        if (pointerDown) {
-            pointerDown = false;
+        if (pointer.down) {
+            pointer.down = false;
             return false;
         }
         return true;
@@ -813,11 +812,11 @@ bool CVantoraDlg::OnPointerInput(const TouchInput& input)
 
 void CVantoraDlg::PressPreamble(int x, int y)
 {
-    if (temporarySelect && GetTool() == kToolSelect && currentPage && currentPage->CountSelected() > 0 &&
+    if (pointer.temporarySelect && GetTool() == kToolSelect && currentPage && currentPage->CountSelected() > 0 &&
         currentPage->HitTestHandles(x, y, 0) == 0) {
         SetTool(rememberedTool);
         currentPage->DeselectAll();
-        temporarySelect = false;
+        pointer.temporarySelect = false;
         Redraw();
     }
     // Finishing an open text entry comes with the text input.
@@ -826,8 +825,6 @@ void CVantoraDlg::PressPreamble(int x, int y)
         tool = rememberedTool;
         RefreshCursor();
     }
-    pointerDown = true;
-    pressPoint = lastPoint = QPoint(x, y);
 }
 
 void CVantoraDlg::EnterTemporarySelect()
@@ -845,199 +842,29 @@ void CVantoraDlg::OnPenDown(int x, int y)
     if (IsPlaying())
         return;
     PressPreamble(x, y);
-    if (GetTool() != kToolSelect)
-        DeselectCurrentPage();
-    const int32_t t = GetTool();
-    switch (t) {
-    case kTypeCurve: case kTypeBrush: case kTypeHighlighter: case kTypeStamp: case kTypeWritingBrush:
-    case kTypeTexture: case kTypeSmartPen: case kTypeLaser:
-        CreateToolObject(creating);
-        AddCreatingPoint(x, y);
-        break;
-    case kTypeLine:
-        CreateLineObject();
-        AddCreatingPoint(x, y);
-        break;
-    case kTypeTriFigure: CreateTriFigureObject(); break;
-    case kTypeFixFigure: CreateFixFigureObject(); break;
-    case kTypeArcAndAngle: CreateArcAndAngleObject(); break;
-    case kTypeChemicalFigure: CreateChemicalFigureObject(); break;
-    case kTypePhysicalFigure: CreatePhysicalFigureObject(); break;
-    case kTypePhyMovement: CreatePhyMovementObject(); break;
-    case kTypeMathsFigure: CreateMathsFigureObject(); break;
-    case kToolSelect:
-        if (currentPage && currentPage->CountSelected() > 0) {
-            pressHit = currentPage->HitTestHandles(x, y, 1);
-            if (pressHit != 0) {
-                RefreshCursor();
-                // The dustbin for a dragged selection comes with the board's popups.
-            } else {
-                currentPage->DeselectAll();
-                Redraw();
-            }
-        }
-        break;
-    case kToolPan:
-        if (currentPage && currentPage->SelectAt(x, y)) {
-            pressHit = currentPage->HitTestHandles(x, y, 0);
-            SetTool(kToolSelect);
-            temporarySelect = true;
-            if (pressHit == kHitInside)
-                currentPage->HitTestHandles(x, y, 1);
-        } else {
-            temporarySelect = false; // the drag pans
-        }
-        break;
-    case kTypeCover:
-        CreateCoverObject();
-        break;
-    default:
-        // The text box, the erasers, the motion path, fill and read-aloud come with their own
-        // tools; a press with them starts nothing yet.
-        break;
-    }
+    toolInput.Press(QPoint(x, y));
 }
 
 void CVantoraDlg::OnPenMove(int x, int y)
 {
     if (IsPlaying())
         return;
-    if (!pointerDown) {
-        if (GetTool() == kToolSelect && currentPage) {
-            const int32_t hit = currentPage->HitTestHandles(x, y, 0);
-            if (hit != hoverHit) {
-                hoverHit = hit;
-                RefreshCursor();
-            }
-        }
-        return;
-    }
-    const QPoint point(x, y);
-    switch (GetTool()) {
-    case kTypeCurve: case kTypeBrush: case kTypeHighlighter: case kTypeWritingBrush: case kTypeTexture:
-    case kTypeLaser:
-        FilterPoint(creating.get(), QPointF(x, y), 0);
-        DrawCreating();
-        break;
-    case kTypePolyline: case kTypeStamp: case kTypeSmartPen: case kTypeLine:
-        AddCreatingPoint(x, y);
-        DrawCreating();
-        break;
-    case kTypeCover: case kTypeStrokeOrder:
-    case kTypeTriFigure: case kTypeFixFigure: case kTypeArcAndAngle: case kTypeChemicalFigure:
-    case kTypePhysicalFigure: case kTypePhyMovement: case kTypeMathsFigure:
-        SetCreatingRect(pressPoint.x(), pressPoint.y(), x, y);
-        DrawCreating();
-        break;
-    case kToolSelect:
-        if (!currentPage)
-            break;
-        if (currentPage->CountSelected() == 0) {
-            DrawRubberBand(pressPoint.x(), pressPoint.y(), x, y);
-        } else {
-            currentPage->DragHandle(lastPoint.x(), lastPoint.y(), x, y);
-            if (IsGameRunning())
-                Redraw();
-            else
-                DrawSelectionOverlay();
-        }
-        break;
-    case kToolPan:
-        if (currentPage)
-            currentPage->Pan(lastPoint.x(), lastPoint.y(), x, y);
-        Redraw();
-        break;
-    default:
-        break;
-    }
-    lastPoint = point;
+    toolInput.Move(QPoint(x, y));
 }
 
 void CVantoraDlg::OnPenUp(int x, int y)
 {
-    if (IsPlaying())
+    if (IsPlaying() || !pointer.down)
         return;
-    if (!pointerDown)
-        return;
-    pointerDown = false;
-    const QPoint point(x, y);
-    if (GetCurrentPageKind() == kPageTransparent && GetPointDistance(pressPoint.x(), pressPoint.y(), x, y) < kClickThroughDistance) {
+    if (GetCurrentPageKind() == kPageTransparent &&
+        GetPointDistance(pointer.press.x(), pointer.press.y(), x, y) < kClickThroughDistance) {
         // The click belongs to the desktop below: let it through until the buttons are up.
         SetTopmost(true);
         SetClickThroughStyle(this, 1);
         timers.SetTimer(kTimerClickThrough, kClickThroughPeriod);
         PassClickThrough();
     }
-    const int32_t t = GetTool();
-    switch (t) {
-    case kTypeCurve:
-        FilterPoint(creating.get(), QPointF(x, y), 0);
-        if (dashStyle != 1 || arrowStyle != 0) {
-            // Dashes and arrow heads depend on the whole stroke: draw it whole.
-            AddCreating(1);
-            Redraw();
-        } else {
-            DrawCreating();
-            AddCreating(1);
-        }
-        break;
-    case kTypeBrush: case kTypeWritingBrush: case kTypeTexture: case kTypeLaser:
-        FilterPoint(creating.get(), QPointF(x, y), 0);
-        DrawCreating();
-        AddCreating(1);
-        break;
-    case kTypeHighlighter:
-        FilterPoint(creating.get(), QPointF(x, y), 0);
-        AddCreating(1);
-        Redraw();
-        break;
-    case kTypeStamp:
-        AddCreatingPoint(x, y);
-        DrawCreating();
-        AddCreating(1);
-        break;
-    case kTypeSmartPen: case kTypeLine:
-        AddCreatingPoint(x, y);
-        AddCreating(1);
-        Redraw();
-        break;
-    case kTypeTriFigure: case kTypeFixFigure: case kTypeArcAndAngle: case kTypeChemicalFigure:
-    case kTypePhysicalFigure: case kTypePhyMovement: case kTypeMathsFigure: case kTypeCover:
-    case kTypeStrokeOrder:
-        // A cover's picture is built by the cover itself once it is placed.
-        SetCreatingRect(pressPoint.x(), pressPoint.y(), x, y);
-        if (creating)
-            creating->SetState(kStateSelected);
-        AddCreating(1);
-        Redraw();
-        SetTool(kToolSelect);
-        break;
-    case kToolSelect:
-        if (currentPage) {
-            if (currentPage->CountSelected() == 0) {
-                const CRect band(std::min(pressPoint.x(), x), std::min(pressPoint.y(), y),
-                                 std::max(pressPoint.x(), x), std::max(pressPoint.y(), y));
-                if (band.Width() > kRectSelectMinimum || band.Height() > kRectSelectMinimum)
-                    currentPage->SelectInRect(band);
-                else
-                    currentPage->SelectAt(x, y);
-            }
-            // Dropping a selection on the dustbin or the resource panel comes with those windows.
-            currentPage->ClearOperationModes();
-        }
-        Redraw();
-        break;
-    case kToolPan:
-        if (currentPage)
-            currentPage->Pan(lastPoint.x(), lastPoint.y(), x, y);
-        Redraw();
-        break;
-    default:
-        break;
-    }
-    SaveUndo();
-    pressHit = 0;
-    RefreshCursor();
+    toolInput.Release(QPoint(x, y));
 }
 
 // ---- touch frame ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "board/IBoardWindow.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/ToolHandler.h"
 
 #include <QCursor>
 #include <QImage>
@@ -124,6 +125,7 @@ public:
     void GetPageSize(int32_t& width, int32_t& height) override;
     int32_t Ask(const QString& text, int32_t buttons) override;
     void SetTool(int32_t newTool) override;
+    void RefreshCursor() override;
     void ShowObjectMenu(int32_t x, int32_t y) override;
     QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override;
     QString ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName) override;
@@ -164,11 +166,10 @@ private:
     void DestroyWindow();
     void AddTrayIcon();
     void RemoveTrayIcon();
-    void RefreshCursor();
     void RegisterWindowsTouch();
     void RegisterRawInput();
     void CreateFloatingBars();
-    // The shared start of a press: temporary-select end, text entry, mode timeout, pointer down.
+    // The shared start of a press: temporary-select end, text entry, mode timeout.
     void PressPreamble(int x, int y);
     // Yes to "Save this file?" saves, No discards, Cancel keeps the board; true when the
     // document may go.
@@ -186,14 +187,10 @@ private:
     QImage desktopBackdrop; // the desktop under a transparent page where nothing composites
     bool layeredStyle = false;
 
-    // Pointer state.
-    bool pointerDown = false;
-    QPoint pressPoint;
-    QPoint lastPoint;
-    int32_t pressHit = 0;
-    int32_t hoverHit = 0;
-    int32_t rememberedTool = 1;
-    bool temporarySelect = false;
+    // Pointer state: the current tool's handler works with it.
+    ToolInput toolInput{*this};
+    PointerState& pointer = toolInput.pointer;
+    int32_t rememberedTool = kToolPen;
     bool mouseSuppressed = false;
     uint32_t mouseSuppressTick = 0;
     bool temporarySelectMode = false;

@@ -530,6 +530,11 @@ void FileNode::CreateCoverObject()
         creating->SetProperty(kPropertyTextureImage, {toolImage});
 }
 
+void FileNode::DiscardCreating()
+{
+    creating.reset();
+}
+
 void FileNode::AddCreatingPoint(int32_t x, int32_t y)
 {
     if (creating)

@@ -109,6 +109,8 @@ public:
                                    const QString& initialName);
     // The text of textId in the board's language; the English text without a language.
     virtual QString GetLanguageText(int32_t textId, const QString& english);
+    // The board window shows the cursor of the tool and the pointer; nothing headless.
+    virtual void RefreshCursor() {}
     // What the board window draws over the board at every redraw (its menus and text box),
     // into the back buffer before it is presented.
     virtual void DrawWindowOverlays(QPainter& g) {}
@@ -214,6 +216,11 @@ public:
     // The object being created leaves the document and goes on top of the current page.
     PenNode* AddCreating(int32_t notify) { return AddObject(std::move(creating), notify); }
     PenNode* GetCreating() const { return creating.get(); }
+    // The object being created is dropped unfinished.
+    void DiscardCreating();
+    // Dashes or arrow heads: a new stroke depends on its whole length, not only its newest piece.
+    bool IsStrokeStyled() const { return dashStyle != 1 || arrowStyle != 0; }
+    void DeselectCurrentPage();
     // kind 0: texture picture, 1: stamp picture. True when a picture was chosen and loaded.
     bool ChooseToolImage(int32_t kind);
     void InsertPictureFromFile();
@@ -248,7 +255,6 @@ protected:
     // Objects the pointer has started but no page holds are dropped with the page they
     // belong to.
     void DiscardUnfinished();
-    void DeselectCurrentPage();
     // The back buffer at the window's size (the page size without a window).
     void PrepareBackBuffer();
     QSize BoardSize();

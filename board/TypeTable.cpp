@@ -1,6 +1,8 @@
 #include "board/TypeTable.h"
 
 #include "board/FileNode.h"
+#include "board/FreehandToolHandler.h"
+#include "board/PanToolHandler.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Brush.h"
 #include "board/PenNode_Curve.h"
@@ -10,6 +12,8 @@
 #include "board/PenNode_Semitransparent.h"
 #include "board/PenNode_Texture.h"
 #include "board/PenNode_Writingbrush.h"
+#include "board/RectToolHandler.h"
+#include "board/SelectToolHandler.h"
 #include "platform/CRect.h"
 
 namespace {
@@ -29,45 +33,45 @@ using enum ReleaseDraw;
 // (none so far) would have neither.
 constexpr TypeRow kTypeRows[] = {
     // number, name, make, create, creation, pen tool, feed, release draw, insertion rect, cursor, handler
-    {kTypePolyline, "PenNode", &Make<PenNode>, nullptr, None, true, Every, Piece, nullptr, kCursorPen, nullptr},
-    {kTypeCurve, "PenNode_Curve", &Make<PenNode_Curve>, &FileNode::CreateToolObject, ByPoints, true, Filtered, WholeWhenStyled, nullptr, kCursorPen, nullptr},
-    {kTypeBrush, "PenNode_Brush", &Make<PenNode_Brush>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, nullptr},
-    {kTypeHighlighter, "PenNode_Semitransparent", &Make<PenNode_Semitransparent>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Whole, nullptr, kCursorPen, nullptr},
-    {kTypeStamp, "PenNode_Object", &Make<PenNode_Object>, &FileNode::CreateToolObject, ByPoints, true, Every, Piece, nullptr, kCursorPen, nullptr},
-    {kTypeWritingBrush, "PenNode_Writingbrush", &Make<PenNode_Writingbrush>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, nullptr},
-    {kTypeTexture, "PenNode_Texture", &Make<PenNode_Texture>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, nullptr},
-    {kTypeSmartPen, "PenNode_Intelligence", &Make<PenNode_Intelligence>, &FileNode::CreateToolObject, ByPoints, true, Every, Whole, nullptr, kCursorPen, nullptr},
+    {kTypePolyline, "PenNode", &Make<PenNode>, nullptr, None, true, Every, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
+    {kTypeCurve, "PenNode_Curve", &Make<PenNode_Curve>, &FileNode::CreateToolObject, ByPoints, true, Filtered, WholeWhenStyled, nullptr, kCursorPen, &kFreehandToolHandler},
+    {kTypeBrush, "PenNode_Brush", &Make<PenNode_Brush>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
+    {kTypeHighlighter, "PenNode_Semitransparent", &Make<PenNode_Semitransparent>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Whole, nullptr, kCursorPen, &kFreehandToolHandler},
+    {kTypeStamp, "PenNode_Object", &Make<PenNode_Object>, &FileNode::CreateToolObject, ByPoints, true, Every, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
+    {kTypeWritingBrush, "PenNode_Writingbrush", &Make<PenNode_Writingbrush>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
+    {kTypeTexture, "PenNode_Texture", &Make<PenNode_Texture>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
+    {kTypeSmartPen, "PenNode_Intelligence", &Make<PenNode_Intelligence>, &FileNode::CreateToolObject, ByPoints, true, Every, Whole, nullptr, kCursorPen, &kFreehandToolHandler},
     {kTypePicture, "PenNode_Image", nullptr, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 3, h / 3, 2 * w / 3, 2 * h / 3); }, kCursorDefault, nullptr},
-    {kTypeLine, "PenNode_Line", nullptr, &FileNode::CreateLineObject, ByPoints, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeTriFigure, "PenNode_TriFigure", nullptr, &FileNode::CreateTriFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeFixFigure, "PenNode_FixFigure", nullptr, &FileNode::CreateFixFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeArcAndAngle, "PenNode_ArcAndAngle", nullptr, &FileNode::CreateArcAndAngleObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeChemicalFigure, "PenNode_ChemicalFigure", nullptr, &FileNode::CreateChemicalFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, &FileNode::CreatePhysicalFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypePhyMovement, "PenNode_PhyMovement", nullptr, &FileNode::CreatePhyMovementObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeMathsFigure, "PenNode_MathsFigure", nullptr, &FileNode::CreateMathsFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypeLine, "PenNode_Line", nullptr, &FileNode::CreateLineObject, ByPoints, false, Every, Whole, nullptr, kCursorDefault, &kFreehandToolHandler},
+    {kTypeTriFigure, "PenNode_TriFigure", nullptr, &FileNode::CreateTriFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeFixFigure, "PenNode_FixFigure", nullptr, &FileNode::CreateFixFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeArcAndAngle, "PenNode_ArcAndAngle", nullptr, &FileNode::CreateArcAndAngleObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeChemicalFigure, "PenNode_ChemicalFigure", nullptr, &FileNode::CreateChemicalFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, &FileNode::CreatePhysicalFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypePhyMovement, "PenNode_PhyMovement", nullptr, &FileNode::CreatePhyMovementObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeMathsFigure, "PenNode_MathsFigure", nullptr, &FileNode::CreateMathsFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeText, "PenNode_Text", nullptr, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeMedia, "PenNode_Media", nullptr, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 2 - w / 6, h / 2 - h / 6, w / 2 + w / 6, h / 2 + h / 6); }, kCursorDefault, nullptr},
     {kTypeFile, "PenNode_File", nullptr, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 2 - w / 4, h / 2 - h / 4, w / 2 + w / 4, h / 2 + h / 4); }, kCursorDefault, nullptr},
     {kTypeCombination, "PenNode_Combination", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kToolSelect, "select", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorByHit, nullptr},
+    {kToolSelect, "select", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorByHit, &kSelectToolHandler},
     {kToolLassoEraser, "lasso eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
     {kToolPointEraser, "point eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
-    {kToolPan, "pan", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorPan, nullptr},
+    {kToolPan, "pan", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorPan, &kPanToolHandler},
     {kToolMotionPath, "motion path", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kToolFill, "fill", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorFill, nullptr},
     {kToolReadAloud, "read aloud", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeCover, "PenNode_Cover", nullptr, &FileNode::CreateCoverObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypeCover, "PenNode_Cover", nullptr, &FileNode::CreateCoverObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kToolCoverEraser, "cover eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
     {kTypeTable, "PenNode_Table", nullptr, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 4, h / 3, 3 * w / 4, 2 * h / 3); }, kCursorDefault, nullptr},
-    {kTypeLaser, "PenNode_Laser", &Make<PenNode_Laser>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, nullptr},
+    {kTypeLaser, "PenNode_Laser", &Make<PenNode_Laser>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
     {kTypeFormula, "PenNode_Formula", nullptr, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     // Made by the stroke-order dialog before the drag: the drag only places it.
-    {kTypeStrokeOrder, "PenNode_Stroke", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypeStrokeOrder, "PenNode_Stroke", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhoneticize, "PenNode_Phoneticize", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeMathsCurve, "PenNode_MathsCurve", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeDataGraph, "PenNode_DataGraph", nullptr, nullptr, AtPlace, false, Every, Whole,

@@ -1,0 +1,36 @@
+#include "board/RectToolHandler.h"
+
+#include "board/FileNode.h"
+#include "board/PenNode.h"
+#include "board/TypeTable.h"
+
+const RectToolHandler kRectToolHandler;
+
+void RectToolHandler::Press(ToolContext& c, QPoint p) const
+{
+    if (c.row.create)
+        (c.board.*c.row.create)();
+}
+
+void RectToolHandler::Move(ToolContext& c, QPoint p) const
+{
+    c.board.SetCreatingRect(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
+    c.board.DrawCreating();
+}
+
+void RectToolHandler::Release(ToolContext& c, QPoint p) const
+{
+    // A cover's picture is built by the cover itself once it is placed.
+    c.board.SetCreatingRect(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
+    if (PenNode* object = c.board.GetCreating())
+        object->SetState(kStateSelected);
+    c.board.AddCreating(1);
+    c.board.Redraw();
+    c.board.SetTool(kToolSelect);
+}
+
+void RectToolHandler::Cancel(ToolContext& c) const
+{
+    c.board.DiscardCreating();
+    c.board.Redraw();
+}

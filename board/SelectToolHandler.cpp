@@ -1,0 +1,84 @@
+#include "board/SelectToolHandler.h"
+
+#include "board/FileNode.h"
+#include "board/PageNode.h"
+#include "platform/CRect.h"
+
+#include <algorithm>
+
+const SelectToolHandler kSelectToolHandler;
+
+namespace {
+
+// A band no wider and no higher than this is a click: it selects the object under it.
+constexpr int kRectSelectMinimum = 5;
+
+} // namespace
+
+void SelectToolHandler::Press(ToolContext& c, QPoint p) const
+{
+    PageNode* page = c.board.GetCurrentPage();
+    if (!page || page->CountSelected() == 0)
+        return;
+    c.pointer.pressHit = page->HitTestHandles(p.x(), p.y(), 1);
+    if (c.pointer.pressHit != 0) {
+        c.board.RefreshCursor();
+        // The dustbin for a dragged selection comes with the board's popups.
+    } else {
+        page->DeselectAll();
+        c.board.Redraw();
+    }
+}
+
+void SelectToolHandler::Move(ToolContext& c, QPoint p) const
+{
+    PageNode* page = c.board.GetCurrentPage();
+    if (!page)
+        return;
+    if (page->CountSelected() == 0) {
+        c.board.DrawRubberBand(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
+        return;
+    }
+    page->DragHandle(c.pointer.last.x(), c.pointer.last.y(), p.x(), p.y());
+    if (c.board.IsGameRunning())
+        c.board.Redraw();
+    else
+        c.board.DrawSelectionOverlay();
+}
+
+void SelectToolHandler::Hover(ToolContext& c, QPoint p) const
+{
+    PageNode* page = c.board.GetCurrentPage();
+    if (!page)
+        return;
+    const int32_t hit = page->HitTestHandles(p.x(), p.y(), 0);
+    if (hit != c.pointer.hoverHit) {
+        c.pointer.hoverHit = hit;
+        c.board.RefreshCursor();
+    }
+}
+
+void SelectToolHandler::Release(ToolContext& c, QPoint p) const
+{
+    if (PageNode* page = c.board.GetCurrentPage()) {
+        if (page->CountSelected() == 0) {
+            const QPoint& from = c.pointer.press;
+            const CRect band(std::min(from.x(), p.x()), std::min(from.y(), p.y()), std::max(from.x(), p.x()),
+                             std::max(from.y(), p.y()));
+            if (band.Width() > kRectSelectMinimum || band.Height() > kRectSelectMinimum)
+                page->SelectInRect(band);
+            else
+                page->SelectAt(p.x(), p.y());
+        }
+        // Dropping a selection on the dustbin or the resource panel comes with those windows.
+        page->ClearOperationModes();
+    }
+    c.board.Redraw();
+}
+
+void SelectToolHandler::Cancel(ToolContext& c) const
+{
+    if (PageNode* page = c.board.GetCurrentPage())
+        page->ClearOperationModes();
+    c.board.Redraw();
+}
