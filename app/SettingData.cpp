@@ -39,7 +39,7 @@ void SettingData::Load(const QString& path)
         if (!found)
             text = QLatin1String(k.defaultText);
         if (k.number)
-            this->*k.number = ParseProfileInt(text);
+            this->*k.number = ParseLongPrefix(text);
         else
             recLanguage = text;
     }

@@ -380,7 +380,7 @@ int32_t GetPrivateProfileInt(const QString& section, const QString& key, int32_t
     const QString text = GetPrivateProfileString(section, key, QString(), path);
     if (text.isEmpty())
         return defaultValue;
-    return ParseProfileInt(text);
+    return ParseLongPrefix(text);
 }
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,

@@ -210,7 +210,7 @@ double ParseDoubleImpl(const Ch* text, int length)
 }
 
 template <typename Ch>
-int32_t ParseLongImpl(const Ch* text, int length, bool wrap)
+int32_t ParseLongImpl(const Ch* text, int length)
 {
     int i = 0;
     while (i < length && IsSpace(char16_t(text[i])))
@@ -221,20 +221,14 @@ int32_t ParseLongImpl(const Ch* text, int length, bool wrap)
         ++i;
     }
     int64_t value = 0;
-    uint32_t wrapped = 0;
     bool overflow = false;
     for (; i < length && IsDigit(char16_t(text[i])); ++i) {
         const int d = int(text[i] - '0');
-        wrapped = wrapped * 10u + uint32_t(d);
         if (!overflow) {
             value = value * 10 + d;
             if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
                 overflow = true;
         }
-    }
-    if (wrap) {
-        const uint32_t r = negative ? uint32_t(0u - wrapped) : wrapped;
-        return int32_t(r);
     }
     if (negative) {
         if (overflow || value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
@@ -265,16 +259,11 @@ double ParseDoublePrefix(const QString& text)
 
 int32_t ParseLongPrefix(const char16_t* text, int length)
 {
-    return ParseLongImpl(text, length, false);
+    return ParseLongImpl(text, length);
 }
 
 int32_t ParseLongPrefix(const QString& text)
 {
-    return ParseLongImpl(reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()), false);
-}
-
-int32_t ParseProfileInt(const QString& text)
-{
-    return ParseLongImpl(reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()), true);
+    return ParseLongImpl(reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()));
 }
 

@@ -30,11 +30,8 @@ double ParseDoublePrefix(const char16_t* text, int length);
 double ParseDoublePrefix(const char* text, int length);
 
 // Base-10 text-to-long on a 32-bit long: the longest valid prefix, saturated to the int32
-// range on overflow; 0 when no digits start the text.
+// range on overflow; 0 when no digits start the text. INI integers are read this way too:
+// a wrapped "4294967301" would turn an absurd setting into a plausible one.
 int32_t ParseLongPrefix(const QString& text);
 int32_t ParseLongPrefix(const char16_t* text, int length);
-
-// The Windows "%d" reading of profile values (GetPrivateProfileInt): like ParseLongPrefix,
-// but an overflow wraps as the 32-bit accumulation does. Used where INI values are read.
-int32_t ParseProfileInt(const QString& text);
 

@@ -37,6 +37,35 @@ TEST(SettingData, IntegersReadAsTheirLeadingDigits)
     EXPECT_EQ(s.recLanguage, QStringLiteral("Chinese (Simplified)"));
 }
 
+TEST(SettingData, IntegersBeyondTheirRangeSaturateInsteadOfWrapping)
+{
+    struct Case {
+        const char* text;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"4294967301", 2147483647},  // wrapped it would read as 5
+        {"-99999999999", -2147483647 - 1},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"-2147483649", -2147483647 - 1},
+        {"99999999999999999999999999x", 2147483647},
+        {"+7", 7},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Setting.ini"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(WriteFileBytes(path, "[SettingData]\r\nAutoSaveTime=" + QByteArray(c.text) + "\r\nRecTime=" +
+                                             QByteArray(c.text) + "\r\n"));
+        SettingData s;
+        s.Load(path);
+        EXPECT_EQ(s.autoSaveTime, c.value);
+        EXPECT_EQ(s.recTime, c.value);
+    }
+}
+
 TEST(SettingData, NewFileHoldsTheSevenKeysInOrder)
 {
     QTemporaryDir dir;

@@ -80,7 +80,7 @@ TEST_F(IniFileTest, ReadsValuesAsThePrivateProfileCallsDo)
     }
     EXPECT_EQ(GetPrivateProfileInt("SettingData", "AutoSaveTime", 7, path), 5);
     EXPECT_EQ(GetPrivateProfileInt("SettingData", "Number", 7, path), -12);
-    EXPECT_EQ(GetPrivateProfileInt("SettingData", "Huge", 7, path), 1) << "wraps as the 32-bit reading does";
+    EXPECT_EQ(GetPrivateProfileInt("SettingData", "Huge", 7, path), 2147483647) << "saturates, not wraps";
     EXPECT_EQ(GetPrivateProfileInt("SettingData", "Empty", 7, path), 7);
     EXPECT_EQ(GetPrivateProfileInt("SettingData", "Missing", 7, path), 7);
     EXPECT_EQ(GetPrivateProfileInt("SettingData", "Inline", 7, path), 1);
