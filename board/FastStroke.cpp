@@ -62,15 +62,26 @@ struct Segment {
     bool round;
 };
 
-// Floor and ceiling without a library call (the values are pixel columns and rows).
+// Pixel columns and rows are far inside this; a stroke of a damaged document may reach
+// 1e38 px (or be NaN), beyond what an int holds.
+constexpr float kPixelReach = 1.0e9f;
+
+inline float ClampPixel(float v)
+{
+    return v < kPixelReach ? (v > -kPixelReach ? v : -kPixelReach) : kPixelReach; // NaN: +reach
+}
+
+// Floor and ceiling without a library call, clamped on both sides before the conversion.
 inline int FloorInt(float v)
 {
+    v = ClampPixel(v);
     const int i = int(v);
     return i - (v < float(i) ? 1 : 0);
 }
 
 inline int CeilInt(float v)
 {
+    v = ClampPixel(v);
     const int i = int(v);
     return i + (v > float(i) ? 1 : 0);
 }

@@ -137,3 +137,24 @@ TEST(FastStroke, CrowdedPagesDrawTheSameInBands)
     EXPECT_EQ(Difference(banded, single), 0.0);
 
 }
+
+TEST(FastStroke, StrokesBeyondTheIntegersDrawWithoutOverflow)
+{
+    // Each of these once turned a float beyond the int range into a pixel column or row.
+    struct Case { const char* what; QPolygonF line; float width; StrokeEnds ends; QPoint red; QPoint white; };
+    const Case cases[] = {
+        {"width 3e38 covers all beside the line", QPolygonF({{50, 50}, {150, 60}}), 3.0e38f, StrokeEnds::Flat, {100, 110}, {-1, -1}},
+        {"round, width 3e38", QPolygonF({{50, 50}, {150, 60}}), 3.0e38f, StrokeEnds::Round, {195, 5}, {-1, -1}},
+        {"one point at y 3e9", QPolygonF({{100, 20}, {100, 3.0e9}, {110, 3.0e9}, {120, 20}}), 4, StrokeEnds::Flat, {100, 100}, {160, 60}},
+        {"a piece wholly below the page", QPolygonF({{100, 20}, {100, 2.0e9}, {110, 3.0e9}}), 4, StrokeEnds::Round, {100, 100}, {160, 60}},
+        {"x at -3e38", QPolygonF({{-3.0e38, 60}, {100, 60}}), 4, StrokeEnds::Flat, {-1, -1}, {150, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = DrawnFast(c.line, c.width, 0xffff0000, c.ends);
+        if (c.red.x() >= 0) // at 3e38 a float cannot tell the pixels of the line apart
+            EXPECT_EQ(image.pixel(c.red), 0xffff0000u);
+        if (c.white.x() >= 0)
+            EXPECT_EQ(image.pixel(c.white), 0xffffffffu);
+    }
+}

@@ -7,6 +7,8 @@
 #include "board/PenNodeFactory.h"
 #include "tests/TestSupport.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,26 @@ TEST(FuzzFindings, FarOffPointsKeepTheBoundsInsideTheIntegers)
         EXPECT_TRUE(BoundsFit(object.GetBounds())) << far;
         EXPECT_EQ(object.GetBounds().x(), far > 0 ? 5 : -1000000000);
     }
+}
+
+TEST(FuzzFindings, HostileStrokesDrawWithoutOverflow)
+{
+    // A pen of width 3e38 under a stroke with two points at y = 3e9: drawing them once
+    // converted floats beyond the int range into pixel columns and rows.
+    BoardDocument doc;
+    ASSERT_EQ(ReadBoardDocumentFile(TestDataPath(QStringLiteral("stroke-width-and-point-beyond-int-range.tavdoc")),
+                                    nullptr, nullptr, doc),
+              DocumentRead::Ok);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    ASSERT_EQ(doc.pages[0]->GetObjectCount(), 2);
+    QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    {
+        QPainter g(&picture);
+        doc.pages[0]->DrawAll(g);
+    }
+    EXPECT_EQ(picture.pixel(200, 200), 0xffff0000u) << "the wide stroke covers the page beside its line";
+    EXPECT_EQ(picture.pixel(50, 120), 0xff0000ffu) << "the far stroke runs down from (50, 50)";
 }
 
 } // namespace
