@@ -92,6 +92,7 @@ CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     autoSaver = std::make_unique<AutoSaver>();
+    FillCommands();
 }
 
 CVantoraDlg::~CVantoraDlg()
@@ -102,6 +103,28 @@ CVantoraDlg::~CVantoraDlg()
 const QString& CVantoraDlg::AutoSavePath() const
 {
     return autoSaver->GetPath();
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+void CVantoraDlg::FillCommands()
+{
+    // The board's other commands come with the toolbars, menus and shortcut keys that give them.
+    commands.Add({KeyCommand(QKeyCombination(Qt::Key_Escape)), [this] { ExitBoard(); }});
+    // Enter is the board's own: it never reaches the window's default handling.
+    commands.Add({KeyCommand(QKeyCombination(Qt::Key_Return)), [] {}});
+    commands.Add({KeyCommand(QKeyCombination(Qt::Key_Enter)), [] {}});
+}
+
+int CVantoraDlg::OnToolbarCommand(int buttonId)
+{
+    commands.Run(ToolbarCommand(buttonId));
+    return 0;
+}
+
+void CVantoraDlg::OnMenuItem(int menuId, int itemId)
+{
+    commands.Run(MenuCommand(menuId, itemId));
 }
 
 // ---- start-up -----------------------------------------------------------------------------
@@ -699,17 +722,8 @@ void CVantoraDlg::mouseMoveEvent(QMouseEvent* e)
 
 void CVantoraDlg::keyPressEvent(QKeyEvent* e)
 {
-    // The board's other key shortcuts come with the shortcut table.
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        ExitBoard();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return;
-    default:
+    if (!commands.RunKey(e->keyCombination()))
         QWidget::keyPressEvent(e);
-    }
 }
 
 // ---- touch -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "app/SettingData.h"
 #include "app/TimerTable.h"
+#include "board/CommandTable.h"
 #include "board/FileNode.h"
 #include "board/IBoardWindow.h"
 #include "board/PageNode.h"
@@ -86,6 +87,14 @@ public:
     void LoadSettings();
     const SettingData& Settings() const { return settings; }
     const QString& AutoSavePath() const;
+
+    // ---- commands ----
+    // A toolbar button's command (WM_TOOLBAR_COMMAND with the button id); always 0.
+    int OnToolbarCommand(int buttonId);
+    // An item of a drawn menu: 1001 the main menu, 100 the object menu, 101 its sub-menu.
+    void OnMenuItem(int menuId, int itemId);
+    // What toolbars and menus ask for the enabled and checked states of their commands.
+    const CommandTable& Commands() const { return commands; }
 
     // ---- pointer input (pixels) ----
     void OnPenDown(int x, int y);
@@ -169,6 +178,8 @@ private:
     void RegisterWindowsTouch();
     void RegisterRawInput();
     void CreateFloatingBars();
+    // Every command the board has, by its id.
+    void FillCommands();
     // The shared start of a press: temporary-select end, text entry, mode timeout.
     void PressPreamble(int x, int y);
     // Yes to "Save this file?" saves, No discards, Cancel keeps the board; true when the
@@ -206,6 +217,7 @@ private:
     // on pointer moves.
     std::map<int32_t, QCursor> cursors;
 
+    CommandTable commands;
     std::unique_ptr<AutoSaver> autoSaver;
     SettingData settings;
     TimerTable timers{this};

@@ -195,6 +195,21 @@ TEST_F(BoardTest, ExitAsksOnlyForAModifiedBoardAndKeepsWorkThatWasNotSaved)
     EXPECT_FALSE(QFile::exists(unwritable));
 }
 
+TEST_F(BoardTest, KeysGoThroughTheCommandTable)
+{
+    auto board = StartBoard();
+    ASSERT_TRUE(board->Commands().Has(KeyCommand(QKeyCombination(Qt::Key_Escape))));
+    QTest::keyClick(board.get(), Qt::Key_Return);
+    QTest::keyClick(board.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(board->ExitRequested());
+    EXPECT_EQ(board->OnToolbarCommand(9999), 0); // a button without a command does nothing
+    board->OnMenuItem(1001, 9999);
+    EXPECT_FALSE(board->ExitRequested());
+    QTest::keyClick(board.get(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(board->ExitRequested()); // nothing to save: no question
+    EXPECT_TRUE(board->asked.isEmpty());
+}
+
 TEST_F(BoardTest, DocumentsFromTheCommandLineAndFromTheAutoSaveFile)
 {
     const QString lesson = JoinPath(temp.path(), QStringLiteral("lesson.tavdoc"));

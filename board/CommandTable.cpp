@@ -1,0 +1,56 @@
+#include "board/CommandTable.h"
+
+CommandId KeyCommand(QKeyCombination chord)
+{
+    const QKeyCombination plain(chord.keyboardModifiers() & ~Qt::KeypadModifier, chord.key());
+    return {CommandSource::Key, 0, int32_t(plain.toCombined())};
+}
+
+bool CommandTable::Add(CommandRow row)
+{
+    if (!row.action || rows.contains(row.id))
+        return false;
+    const CommandId id = row.id;
+    rows.emplace(id, std::move(row));
+    return true;
+}
+
+const CommandRow* CommandTable::Find(CommandId id) const
+{
+    const auto it = rows.find(id);
+    return it == rows.end() ? nullptr : &it->second;
+}
+
+bool CommandTable::Run(CommandId id) const
+{
+    const CommandRow* row = Find(id);
+    if (!row || (row->enabled && !row->enabled()))
+        return false;
+    row->action();
+    return true;
+}
+
+bool CommandTable::RunKey(QKeyCombination chord) const
+{
+    const CommandId exact = KeyCommand(chord);
+    if (Has(exact))
+        return Run(exact);
+    return Run(KeyCommand(QKeyCombination(chord.key())));
+}
+
+bool CommandTable::Has(CommandId id) const
+{
+    return Find(id) != nullptr;
+}
+
+bool CommandTable::IsEnabled(CommandId id) const
+{
+    const CommandRow* row = Find(id);
+    return row && (!row->enabled || row->enabled());
+}
+
+bool CommandTable::IsChecked(CommandId id) const
+{
+    const CommandRow* row = Find(id);
+    return row && row->checked && row->checked();
+}

@@ -1,0 +1,54 @@
+#include "board/CommandTable.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandTable, RunsEnabledRowsAndAnswersTheirStates)
+{
+    CommandTable table;
+    int runs = 0;
+    bool enabled = true, checked = false;
+    ASSERT_TRUE(table.Add({ToolbarCommand(20), [&] { ++runs; }, [&] { return enabled; }, [&] { return checked; }}));
+    // One id, one action: a second row for it and a row without an action are refused.
+    EXPECT_FALSE(table.Add({ToolbarCommand(20), [&] { runs += 100; }}));
+    EXPECT_FALSE(table.Add({ToolbarCommand(21), nullptr}));
+    EXPECT_FALSE(table.Has(ToolbarCommand(21)));
+
+    EXPECT_TRUE(table.Run(ToolbarCommand(20)));
+    EXPECT_EQ(runs, 1);
+    enabled = false;
+    EXPECT_FALSE(table.Run(ToolbarCommand(20)));
+    EXPECT_FALSE(table.IsEnabled(ToolbarCommand(20)));
+    EXPECT_EQ(runs, 1);
+    checked = true;
+    EXPECT_TRUE(table.IsChecked(ToolbarCommand(20)));
+
+    // The same number from another source, or in another menu, is another command.
+    EXPECT_FALSE(table.Run(MenuCommand(0, 20)));
+    EXPECT_FALSE(table.Run({CommandSource::PadKey, 0, 20}));
+    ASSERT_TRUE(table.Add({MenuCommand(1001, 114), [&] { runs += 10; }}));
+    EXPECT_FALSE(table.Run(MenuCommand(100, 114)));
+    EXPECT_TRUE(table.Run(MenuCommand(1001, 114)));
+    EXPECT_EQ(runs, 11);
+    EXPECT_TRUE(table.IsEnabled(MenuCommand(1001, 114))); // no query: always enabled
+    EXPECT_FALSE(table.IsChecked(MenuCommand(1001, 114)));
+    EXPECT_FALSE(table.IsEnabled(ToolbarCommand(999)));
+}
+
+TEST(CommandTable, KeyChordsFallBackToTheirBareKey)
+{
+    CommandTable table;
+    int escapes = 0, undos = 0, zs = 0;
+    table.Add({KeyCommand(QKeyCombination(Qt::Key_Escape)), [&] { ++escapes; }});
+    table.Add({KeyCommand(Qt::ControlModifier | Qt::Key_Z), [&] { ++undos; }});
+    table.Add({KeyCommand(QKeyCombination(Qt::Key_Z)), [&] { ++zs; }});
+
+    EXPECT_TRUE(table.RunKey(Qt::ShiftModifier | Qt::Key_Escape));
+    EXPECT_TRUE(table.RunKey(Qt::ControlModifier | Qt::Key_Z));
+    EXPECT_TRUE(table.RunKey(QKeyCombination(Qt::Key_Z)));
+    EXPECT_FALSE(table.RunKey(QKeyCombination(Qt::Key_Q)));
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(zs, 1);
+    // The keypad's Enter is the Enter key.
+    EXPECT_EQ(KeyCommand(Qt::KeypadModifier | Qt::Key_Enter), KeyCommand(QKeyCombination(Qt::Key_Enter)));
+}
