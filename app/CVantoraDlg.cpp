@@ -11,7 +11,6 @@
 #include "board/PenNode.h"
 #include "board/PenNode_Laser.h"
 #include "platform/CRect.h"
-#include "platform/NumberText.h"
 #include "board/Geometry.h"
 #include "platform/Paths.h"
 #include "platform/Tick.h"
@@ -57,7 +56,6 @@ constexpr int kCompanionEndWaitMs = 500;
 constexpr int kClickPassPollMs = 10;
 constexpr int kClickPassTries = 30;
 
-constexpr int kTextSaveThisFile = 270, kTextExit = 273, kTextNotice = 276, kTextContinueLast = 279;
 
 const QString kDocumentExtension = QStringLiteral(".tavdoc");
 
@@ -391,9 +389,9 @@ QString CVantoraDlg::ChooseSaveFile(const QString& filter, const QString& defaul
     return dialog.DoModal() == kDialogOk ? dialog.GetFullPath() : QString();
 }
 
-QString CVantoraDlg::GetLanguageText(int32_t textId, const QString& english)
+QString CVantoraDlg::GetLanguageText(int32_t textId)
 {
-    return LoadLanguageText(FormatIntQ(textId), english);
+    return LoadLanguageText(textId);
 }
 
 std::unique_ptr<QImage> CVantoraDlg::CaptureScreen()

@@ -138,7 +138,7 @@ public:
     void ShowObjectMenu(int32_t x, int32_t y) override;
     QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override;
     QString ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName) override;
-    QString GetLanguageText(int32_t textId, const QString& english) override;
+    QString GetLanguageText(int32_t textId) override;
     using FileNode::SetTopmost;
 
     // ---- the window the document draws in ----

@@ -9,6 +9,7 @@
 #include "board/PenNode_Curve.h"
 #include "board/PointFilter.h"
 #include "board/PropertyIds.h"
+#include "board/TextTable.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
@@ -163,9 +164,9 @@ QString FileNode::ChooseSaveFile(const QString& filter, const QString& defaultEx
     return {};
 }
 
-QString FileNode::GetLanguageText(int32_t textId, const QString& english)
+QString FileNode::GetLanguageText(int32_t textId)
 {
-    return english;
+    return EnglishText(textId);
 }
 
 void FileNode::SaveUndo()
@@ -945,10 +946,6 @@ void FileNode::DrawPageIcons(QPainter& g)
 
 namespace {
 
-constexpr int32_t kTextSaveThisFile = 270;
-constexpr int32_t kTextSaveFailed = 290;
-constexpr int32_t kTextDocumentDamaged = 291;
-
 const QString kDocumentExtension = QStringLiteral("tavdoc");
 
 // One entry: the extension's name, " Files (*.tavdoc)", and its pattern.
@@ -975,7 +972,7 @@ bool FileNode::SaveDocument(const QString& path)
         saved = false;
     }
     if (!saved)
-        Ask(GetLanguageText(kTextSaveFailed, QStringLiteral("The board document could not be saved.")), kAskOk);
+        Ask(GetLanguageText(kTextSaveFailed), kAskOk);
     return saved;
 }
 
@@ -988,8 +985,7 @@ DocumentRead FileNode::ReadDocumentFile(const QString& path, BoardDocument& docu
         result = DocumentRead::Damaged; // more than memory holds: no document of ours
     }
     if (result == DocumentRead::Damaged)
-        Ask(GetLanguageText(kTextDocumentDamaged,
-                            QStringLiteral("This board document is damaged and cannot be opened.")),
+        Ask(GetLanguageText(kTextDocumentDamaged),
             kAskOk);
     return result;
 }
@@ -1044,7 +1040,7 @@ void FileNode::ShowOpenDialog()
 
 void FileNode::NewDocument()
 {
-    const int32_t answer = Ask(GetLanguageText(kTextSaveThisFile, QStringLiteral("Save this file?")), kAskYesNo);
+    const int32_t answer = Ask(GetLanguageText(kTextSaveThisFile), kAskYesNo);
     if (answer == kAnswerYes && !ShowSaveAsDialog())
         return;
     ClearPages();

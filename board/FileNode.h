@@ -107,8 +107,9 @@ public:
     // A save dialog: the chosen path ("" on Cancel); defaultExtension without its dot.
     virtual QString ChooseSaveFile(const QString& filter, const QString& defaultExtension,
                                    const QString& initialName);
-    // The text of textId in the board's language; the English text without a language.
-    virtual QString GetLanguageText(int32_t textId, const QString& english);
+    // The text of textId (board/TextTable.h) in the board's language; its English default
+    // without a language.
+    virtual QString GetLanguageText(int32_t textId);
     // The board window shows the cursor of the tool and the pointer; nothing headless.
     virtual void RefreshCursor() {}
     // What the board window draws over the board at every redraw (its menus and text box),

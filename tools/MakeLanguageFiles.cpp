@@ -1,7 +1,7 @@
 // Writes the language files that ship in the program folder from the program's own text
 // table: "<name>.lng" INI files with sections "Language", "Text" and one per dialog.
 // Usage: MakeLanguageFiles <program folder>
-#include "ui/TextTable.h"
+#include "board/TextTable.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kOkText = 265;
-constexpr int kYesText = 266;
-constexpr int kNoText = 267;
-constexpr int kCancelText = 268;
 
 // Fallback look when a skin cannot be loaded: plain, but every text and button is there.
 constexpr QRgb kPlainFill = 0xFFFFFFFF;
@@ -65,22 +61,22 @@ TipPopLayout LayoutTipPop(const QString& text, int type, int boxHeight, int butt
     auto startingAt = [&](int left, int textId) { return CRect(left, top, left + widthOf(textId), bottom); };
     switch (type) {
     case TipBoxOk: {
-        const int w = widthOf(kOkText);
+        const int w = widthOf(kTextOk);
         l.ok = CRect((l.width - w) / 2, top, (l.width - w) / 2 + w, bottom);
         break;
     }
     case TipBoxYesNo:
-        l.yes = endingAt(centre - kTipPairGap, kYesText);
-        l.no = startingAt(centre + kTipPairGap, kNoText);
+        l.yes = endingAt(centre - kTipPairGap, kTextYes);
+        l.no = startingAt(centre + kTipPairGap, kTextNo);
         break;
     case TipBoxOkCancel:
-        l.ok = endingAt(centre - kTipPairGap, kOkText);
-        l.cancel = startingAt(centre + kTipPairGap, kCancelText);
+        l.ok = endingAt(centre - kTipPairGap, kTextOk);
+        l.cancel = startingAt(centre + kTipPairGap, kTextCancel);
         break;
     case TipBoxYesNoCancel:
-        l.no = startingAt(centre - widthOf(kNoText) / 2, kNoText);
-        l.yes = endingAt(l.no.left - kTipTripleGap, kYesText);
-        l.cancel = startingAt(l.no.right + kTipTripleGap, kCancelText);
+        l.no = startingAt(centre - widthOf(kTextNo) / 2, kTextNo);
+        l.yes = endingAt(l.no.left - kTipTripleGap, kTextYes);
+        l.cancel = startingAt(l.no.right + kTipTripleGap, kTextCancel);
         break;
     default:
         break;
@@ -138,10 +134,10 @@ QImage CTipPopDlg::Render() const
     else
         DrawPlainPanel(g, box, kPlainFill);
     DrawTextInRectAtSize(g, kTipTextColor, message, kTipTextSize, layout.message, false);
-    DrawButton(g, layout.ok, LoadLanguageText(kOkText));
-    DrawButton(g, layout.yes, LoadLanguageText(kYesText));
-    DrawButton(g, layout.no, LoadLanguageText(kNoText));
-    DrawButton(g, layout.cancel, LoadLanguageText(kCancelText));
+    DrawButton(g, layout.ok, LoadLanguageText(kTextOk));
+    DrawButton(g, layout.yes, LoadLanguageText(kTextYes));
+    DrawButton(g, layout.no, LoadLanguageText(kTextNo));
+    DrawButton(g, layout.cancel, LoadLanguageText(kTextCancel));
     return image;
 }
 

@@ -3,14 +3,13 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
-#include "ui/TextTable.h"
+#include "board/TextTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -91,17 +90,6 @@ void SetWidgetText(QWidget* w, const QString& text)
         w->setWindowTitle(text);
 }
 
-const QHash<int, const LanguageTextRow*>& TextIndex()
-{
-    static const QHash<int, const LanguageTextRow*> index = [] {
-        QHash<int, const LanguageTextRow*> h;
-        for (const LanguageTextRow& row : kLanguageTexts)
-            h.insert(row.id, &row);
-        return h;
-    }();
-    return index;
-}
-
 } // namespace
 
 QString LoadLanguageText(const QString& key, const QString& defaultText)
@@ -116,12 +104,6 @@ QString LoadLanguageText(const QString& key, const QString& defaultText)
         return defaultText;
     const QString text = GetPrivateProfileString(QStringLiteral("Text"), key, QString(), file);
     return text.isEmpty() ? defaultText : text.left(kMaxTextLength);
-}
-
-QString EnglishText(int textId)
-{
-    const LanguageTextRow* row = TextIndex().value(textId, nullptr);
-    return row ? QString::fromUtf8(row->english) : QString();
 }
 
 QString LoadLanguageText(int textId)

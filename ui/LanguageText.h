@@ -8,6 +8,8 @@
 // Values are taken as the INI reader returns them: no escape sequences are interpreted, so a
 // "\n" in a language file stays the two characters it is.
 
+#include "board/TextTable.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -21,8 +23,6 @@ QString LoadLanguageText(const QString& key, const QString& defaultText);
 // The same with the English default of the program's text table (empty for an id the table
 // does not know).
 QString LoadLanguageText(int textId);
-// The English default of the program's text table; empty for an unknown id.
-QString EnglishText(int textId);
 
 // Controls are matched by the control id stored on the widget. A widget without one is left
 // alone, except that the dialog window itself counts as control 0 (its caption).

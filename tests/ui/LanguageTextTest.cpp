@@ -3,7 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "tests/TestSupport.h"
-#include "ui/TextTable.h"
+#include "board/TextTable.h"
 
 #include <QDialog>
 #include <QFile>

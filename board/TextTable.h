@@ -2,7 +2,24 @@
 // Every text of the board by its text id: the English default that the program falls back on
 // and the Simplified Chinese translation. tools/MakeLanguageFiles writes the shipped ".lng"
 // files from these same rows, so the English file and the program's defaults cannot drift.
-// Texts are UTF-8.
+// Texts are UTF-8. The board's own code names the ids it asks for (TextId) and takes their
+// English defaults from here (EnglishText), so no text is written twice.
+
+#include <QString>
+
+// Text ids the program asks for by name.
+enum TextId : int {
+    kTextOk = 265,
+    kTextYes = 266,
+    kTextNo = 267,
+    kTextCancel = 268,
+    kTextSaveThisFile = 270,
+    kTextExit = 273,
+    kTextNotice = 276,
+    kTextContinueLast = 279,
+    kTextSaveFailed = 290,
+    kTextDocumentDamaged = 291,
+};
 
 struct LanguageTextRow {
     int id;
@@ -140,24 +157,24 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {255, "Show Animation", "显示动画"},
     {256, "Hide Animation", "隐藏动画"},
     // Message box buttons
-    {265, "Ok", "确定"},
-    {266, "Yes", "是"},
-    {267, "No", "否"},
-    {268, "Cancel", "取消"},
+    {kTextOk, "Ok", "确定"},
+    {kTextYes, "Yes", "是"},
+    {kTextNo, "No", "否"},
+    {kTextCancel, "Cancel", "取消"},
     // Questions and notices
-    {270, "Save this file?", "是否保存此文件？"},
-    {273, "Exit?", "是否退出？"},
-    {276, "Notice", "提示"},
+    {kTextSaveThisFile, "Save this file?", "是否保存此文件？"},
+    {kTextExit, "Exit?", "是否退出？"},
+    {kTextNotice, "Notice", "提示"},
     {278, "No being edited documents", "没有正在编辑的文档"},
-    {279, "Continue last operate?", "是否继续上次的操作？"},
+    {kTextContinueLast, "Continue last operate?", "是否继续上次的操作？"},
     {281, "Please Set Effect Path", "请设置动画路径"},
     {283, "Save Notes?", "是否保存笔记？"},
     {284, "No Camera", "未找到摄像头"},
     {285, "Please Input User Name", "请输入用户名"},
     {286, "Please Input Default File Path", "请输入默认文件路径"},
     {287, "Delete Current User?", "是否删除当前用户？"},
-    {290, "The board document could not be saved.", "无法保存白板文档。"},
-    {291, "This board document is damaged and cannot be opened.", "此白板文档已损坏，无法打开。"},
+    {kTextSaveFailed, "The board document could not be saved.", "无法保存白板文档。"},
+    {kTextDocumentDamaged, "This board document is damaged and cannot be opened.", "此白板文档已损坏，无法打开。"},
 };
 
 inline constexpr DialogTextRow kDialogTexts[] = {
@@ -215,3 +232,6 @@ inline constexpr DialogTextRow kDialogTexts[] = {
     {187, 1095, "3D Histogram", "三维柱状图"},
     {187, 1096, "Pie Chart", "饼图"},
 };
+
+// The English default of the text table; empty for an unknown id.
+QString EnglishText(int textId);
