@@ -17,6 +17,7 @@
 #include "platform/Utilities.h"
 #include "board/BitmapHelpers.h"
 #include "ui/CFileDialogEx.h"
+#include "ui/CSettingDlg.h"
 #include "ui/CTipPopDlg.h"
 #include "ui/LanguageText.h"
 #include "ui/WindowUtilities.h"
@@ -472,6 +473,22 @@ void CVantoraDlg::paintEvent(QPaintEvent* e)
         p.drawImage(area, windowImage, area);
     else
         p.fillRect(area, Qt::white);
+}
+
+void CVantoraDlg::ShowSettingsDialog()
+{
+    CSettingDlg dialog(this);
+    dialog.startupPage = settings.startupPage;
+    dialog.returnPage = settings.returnPage;
+    dialog.gesture = settings.gusture;
+    dialog.recordSound = settings.recordSound;
+    dialog.autoSaveMinutes = QString::number(settings.autoSaveTime);
+    if (dialog.DoModal() != 1)
+        return;
+    settings.TakeFromDialog(dialog.startupPage, dialog.returnPage, dialog.gesture, dialog.recordSound,
+                            dialog.autoSaveMinutes);
+    RestartAutoSaveTimer(settings.autoSaveTime);
+    settings.Save(GetSettingsPath());
 }
 
 // ---- timers and tray ---------------------------------------------------------------------

@@ -85,6 +85,9 @@ public:
     void ToggleDesktopMode();
     void OpenWithShell(const QString& path);
     void LoadSettings();
+    // Main-menu item 111: the settings dialog; what "Save" gives is taken, the auto-save
+    // timer restarted and the file written. Cancel changes nothing.
+    void ShowSettingsDialog();
     const SettingData& Settings() const { return settings; }
     const QString& AutoSavePath() const;
 

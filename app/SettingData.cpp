@@ -59,3 +59,16 @@ QString GetSettingsPath()
 {
     return JoinPath(JoinPath(GetMyDocumentsFolder(), QStringLiteral("Plumix")), QStringLiteral("Setting.ini"));
 }
+
+void SettingData::TakeFromDialog(int32_t startup, int32_t returnTo, int32_t gesture, int32_t record,
+                                 const QString& minutes)
+{
+    startupPage = startup;
+    returnPage = returnTo;
+    gusture = gesture;
+    recordSound = record;
+    bool isNumber = false;
+    const int typed = minutes.trimmed().toInt(&isNumber);
+    if (isNumber && typed > 0)
+        autoSaveTime = typed;
+}

@@ -24,6 +24,11 @@ struct SettingData {
     // every other section and line of the file. False when the file could not be written.
     bool Save(const QString& path) const;
 
+    // What the settings dialog gives back after "Save": the four integers, and the minutes
+    // text when it is a positive number (any other text keeps the interval as it was).
+    void TakeFromDialog(int32_t startup, int32_t returnTo, int32_t gesture, int32_t record,
+                        const QString& minutes);
+
     bool operator==(const SettingData&) const = default;
 };
 

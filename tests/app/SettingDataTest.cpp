@@ -102,3 +102,21 @@ TEST(SettingData, SaveKeepsOtherSectionsAndLines)
 }
 
 } // namespace
+
+TEST(SettingData, DialogMinutesMustBeAPositiveNumber)
+{
+    struct Case { const char* typed; int32_t minutes; };
+    const Case cases[] = {{"15", 15}, {" 30 ", 30}, {"0", 7}, {"-5", 7}, {"ten", 7}, {"12x", 7}, {"", 7},
+                          {"99999999999", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SettingData s;
+        s.autoSaveTime = 7;
+        s.TakeFromDialog(1, 2, 0, 1, QString::fromLatin1(c.typed));
+        EXPECT_EQ(s.autoSaveTime, c.minutes);
+        EXPECT_EQ(s.startupPage, 1);
+        EXPECT_EQ(s.returnPage, 2);
+        EXPECT_EQ(s.gusture, 0);
+        EXPECT_EQ(s.recordSound, 1);
+    }
+}
