@@ -430,6 +430,11 @@ void CVantoraDlg::RepaintRect(const QRect& changed)
     update(changed);
 }
 
+void CVantoraDlg::RepaintNow(const QRect& changed)
+{
+    repaint(changed);
+}
+
 void CVantoraDlg::SetLayeredStyle(bool layered)
 {
     if (layered == layeredStyle)

@@ -147,6 +147,7 @@ public:
     // ---- the window the document draws in ----
     QImage& GetWindowImage() override;
     void RepaintRect(const QRect& changed) override;
+    void RepaintNow(const QRect& changed) override;
     void SetLayeredStyle(bool layered) override;
     void SetTopmost(bool topmost) override;
     bool IsTopmost() const;

@@ -10,6 +10,7 @@
 
 class DataStream;
 class IPenEventHandler;
+class PageNode;
 
 class AnimationList {
 public:
@@ -19,6 +20,21 @@ public:
     // Deletes the animations and goes back to the first step.
     void Clear();
     std::unique_ptr<AnimationList> Clone() const;
+
+    // A new animation of the page's selected objects; nothing without a selection.
+    void Add(int32_t kind, PageNode& page);
+    // The motion path of the newest animation; nothing when the list is empty.
+    void SetLastPath(const std::vector<PointNode>& points);
+    // Plays the next animation, after an undo snapshot of the page, until the last one has
+    // been started; after that nothing more happens (and no snapshot is taken).
+    void PlayNext();
+    // Animations wait to be played.
+    bool HasPending() const;
+    // Same step, same finished flag and as many animations; the animations themselves are
+    // not compared.
+    bool IsEqual(const AnimationList& other) const;
+    // Ends every animation still playing.
+    void StopAll();
 
     void Save(DataStream& stream) const;
     // Replaces the list. False on a short or damaged stream; the list is then empty.

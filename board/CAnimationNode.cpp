@@ -1,6 +1,8 @@
 #include "board/CAnimationNode.h"
 
+#include "board/AnimationPlayer.h"
 #include "board/DataStream.h"
+#include "board/PageNode.h"
 
 namespace {
 
@@ -14,11 +16,55 @@ CAnimationNode::CAnimationNode(IPenEventHandler* owner)
 {
 }
 
+CAnimationNode::CAnimationNode(int32_t kind, IPenEventHandler* owner, PageNode& page)
+    : kind(kind)
+    , pageId(page.GetId())
+    , owner(owner)
+{
+    for (const auto& object : page.GetObjects()) {
+        if (object->GetState() != kStateSelected)
+            continue;
+        objectIds.push_back(object->GetId());
+        if (kind == kAnimationEnter || kind == kAnimationShow)
+            object->SetState(kStateHidden);
+    }
+}
+
+CAnimationNode::CAnimationNode(const CAnimationNode& other)
+    : kind(other.kind)
+    , pageId(other.pageId)
+    , scaleTarget(other.scaleTarget)
+    , scaleStep(other.scaleStep)
+    , rotateTotal(other.rotateTotal)
+    , rotateStep(other.rotateStep)
+    , objectIds(other.objectIds)
+    , path(other.path)
+    , owner(other.owner)
+{
+}
+
 CAnimationNode::~CAnimationNode() = default;
 
 std::unique_ptr<CAnimationNode> CAnimationNode::Clone() const
 {
     return std::unique_ptr<CAnimationNode>(new CAnimationNode(*this));
+}
+
+void CAnimationNode::Start()
+{
+    player = std::make_unique<AnimationPlayer>(*this);
+    player->Start();
+}
+
+void CAnimationNode::Stop()
+{
+    if (player)
+        player->Stop();
+}
+
+bool CAnimationNode::IsPlaying() const
+{
+    return player && player->IsRunning();
 }
 
 void CAnimationNode::SetPath(const std::vector<PointNode>& points)

@@ -2,6 +2,10 @@
 // One animation of a page as the document stores it: its kind, the page it was made on,
 // its four numbers, the ids of the objects it animates and the motion path drawn for it.
 // The objects themselves are looked up by id each time the animation plays.
+//
+// Playing runs the kind's effect on the interface thread, one step per timer tick (see
+// AnimationPlayer): every step looks the objects up again, so an object deleted meanwhile is
+// simply left out, and nothing is ever drawn or changed off the interface thread.
 
 #include "board/PenNode.h"
 
@@ -9,8 +13,10 @@
 #include <memory>
 #include <vector>
 
+class AnimationPlayer;
 class DataStream;
 class IPenEventHandler;
+class PageNode;
 
 // Kinds, numbered as stored.
 enum AnimationKind : int32_t {
@@ -32,12 +38,22 @@ constexpr uint32_t kMinAnimationRecordBytes = 4 + 4 + 4 * 4 + 4;
 class CAnimationNode {
 public:
     explicit CAnimationNode(IPenEventHandler* owner);
+    // An animation of the page's selected objects (in list order); an entrance (kinds 1 and
+    // 5) hides them at once until it plays.
+    CAnimationNode(int32_t kind, IPenEventHandler* owner, PageNode& page);
     virtual ~CAnimationNode();
 
-    // Kind, page, numbers, ids, path and owner.
+    // Kind, page, numbers, ids, path and owner; never the player.
     std::unique_ptr<CAnimationNode> Clone() const;
     // Replaces the path by copies of the points.
     void SetPath(const std::vector<PointNode>& points);
+
+    // Plays the effect from its beginning (a second start while it runs starts it again).
+    void Start();
+    void Stop();
+    bool IsPlaying() const;
+    // The player of the last Start; null before.
+    AnimationPlayer* GetPlayer() const { return player.get(); }
 
     // The newest layout, path included. The scale step is not stored (the slot after the
     // rotate step holds the rotate step a second time), so a loaded animation has the
@@ -58,5 +74,7 @@ public:
     IPenEventHandler* owner = nullptr;
 
 private:
-    CAnimationNode(const CAnimationNode&) = default;
+    CAnimationNode(const CAnimationNode& other);
+
+    std::unique_ptr<AnimationPlayer> player;
 };

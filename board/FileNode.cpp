@@ -4,6 +4,7 @@
 #include "board/IBoardWindow.h"
 #include "board/PageNode.h"
 #include "board/PageSnapshot.h"
+#include "board/PageTransition.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Curve.h"
@@ -51,6 +52,12 @@ constexpr int kLinkIconTop = 50;
 constexpr int kAnimationIconTop = 100;
 
 constexpr uint32_t kRubberBandColor = 0xFFFF0000;
+
+// The motion-path prompt over the veiled board.
+constexpr int32_t kTextSetEffectPath = 281;
+constexpr uint32_t kPromptColor = 0xFFFF0000;
+constexpr double kPromptFontSize = 15.0;
+constexpr int kVeilSpacing = 3;
 
 // Touch contacts silent for longer than this are taken as lifted: a lost up must not
 // keep the board from its redraw for ever.
@@ -127,10 +134,12 @@ FileNode::FileNode()
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         interfaceContext->moveToThread(app->thread());
+    recorder.SetOwner(this);
 }
 
 FileNode::~FileNode()
 {
+    recorder.SetOwner(nullptr);
     ClearPages();
     pageHandler = nullptr;
     objectHandler = nullptr;
@@ -274,27 +283,229 @@ QString FileNode::GetPageCounterText() const
 
 void FileNode::StartRecording()
 {
-    // The recorder empties its records, starts and records the current page here.
+    recorder.ClearRecords();
+    recorder.Start();
+    RecordEvent(currentPage, nullptr);
     recording = 1;
     Redraw();
 }
 
 void FileNode::StopRecording()
 {
+    recorder.Stop();
     recording = 0;
     Redraw();
 }
 
 void FileNode::PauseRecording()
 {
+    recorder.Pause();
     Redraw();
 }
 
 void FileNode::PlayRecording()
 {
-    // The recorder starts its playback here (nothing while it already plays).
+    if (recorder.IsPlaying())
+        return;
+    recorder.Play();
     recording = 0;
     Redraw();
+}
+
+void FileNode::SetPlaying(int32_t flag)
+{
+    playingUsers = std::max(0, playingUsers + (flag ? 1 : -1));
+    playing = playingUsers > 0 ? 1 : 0;
+}
+
+PenNode* FileNode::FindPageObject(int32_t pageId, int32_t objectId)
+{
+    PageNode* page = FindPageById(pageId);
+    return page ? page->FindObject(objectId) : nullptr;
+}
+
+// ---- recorder replay -------------------------------------------------------------------
+
+void FileNode::ShowReplayPage(PageNode& page)
+{
+    const QSize size = BoardSize();
+    if (replayFrame.size() != size)
+        replayFrame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    replayFrame.fill(Qt::transparent);
+    {
+        QPainter g(&replayFrame);
+        page.Draw(g);
+    }
+    if (!boardWindow || !OnInterfaceThread())
+        return;
+    QImage& window = boardWindow->GetWindowImage();
+    if (window.isNull())
+        return;
+    boardWindow->SetLayeredStyle(page.GetKind() == kPageTransparent);
+    CopyImageRect(window, replayFrame, window.rect().intersected(replayFrame.rect()));
+    boardWindow->RepaintRect(window.rect());
+}
+
+void FileNode::ShowReplayObject(PenNode& object)
+{
+    if (replayFrame.isNull())
+        return;
+    {
+        QPainter g(&replayFrame);
+        g.setRenderHint(QPainter::Antialiasing, true);
+        object.Draw(g);
+    }
+    if (!boardWindow || !OnInterfaceThread())
+        return;
+    QImage& window = boardWindow->GetWindowImage();
+    if (window.isNull())
+        return;
+    CopyImageRect(window, replayFrame, window.rect().intersected(replayFrame.rect()));
+    boardWindow->RepaintRect(window.rect());
+}
+
+void FileNode::EndReplay()
+{
+    replayFrame = QImage();
+    Redraw();
+}
+
+// ---- object animations -----------------------------------------------------------------
+
+void FileNode::AddAnimation(int32_t kind)
+{
+    if (!currentPage)
+        return;
+    currentPage->AddAnimation(kind);
+    modified = 1;
+    Redraw();
+    if (kind == kAnimationMove)
+        StartMotionPathTool();
+}
+
+void FileNode::StartMotionPathTool()
+{
+    SetTool(kToolMotionPath);
+    if (backBuffer.isNull())
+        return;
+    const int w = backBuffer.width(), h = backBuffer.height();
+    // A dotted veil says the board waits for the path, not for drawing.
+    for (int y = 0; y < h - kVeilSpacing; y += kVeilSpacing) {
+        auto* line = reinterpret_cast<QRgb*>(backBuffer.scanLine(y));
+        for (int x = 0; x < w - kVeilSpacing; x += kVeilSpacing)
+            line[x] = 0xFF000000;
+    }
+    {
+        QPainter g(&backBuffer);
+        const QFont font = PointFont(QStringLiteral("Times New Roman"), kPromptFontSize);
+        const QString text = GetLanguageText(kTextSetEffectPath, QStringLiteral("Please Set Effect Path"));
+        const QSizeF size = MeasureText(font, text);
+        const QRectF box(w / 2.0 - size.width() / 2 - 5, h / 3.0, size.width() + 10, size.height());
+        g.fillRect(box, Qt::white);
+        g.setFont(FontForDevice(font, &backBuffer));
+        g.setPen(QColor::fromRgba(kPromptColor));
+        g.drawText(box, Qt::AlignCenter, text);
+    }
+    Present(&backBuffer);
+}
+
+void FileNode::PlayNextAnimation()
+{
+    if (currentPage)
+        currentPage->PlayNextAnimation();
+}
+
+void FileNode::MotionPathDown(int32_t x, int32_t y)
+{
+    motionPath.Clear();
+    motionPath.AddPoint(x, y);
+}
+
+void FileNode::MotionPathMove(int32_t x, int32_t y)
+{
+    motionPath.AddPoint(x, y);
+    if (backBuffer.isNull())
+        return;
+    CopyWholeImage(overlay, backBuffer);
+    {
+        QPainter g(&overlay);
+        motionPath.Draw(g);
+    }
+    Present(&overlay);
+}
+
+void FileNode::MotionPathUp(int32_t x, int32_t y)
+{
+    motionPath.AddPoint(x, y);
+    Redraw();
+    SetTool(kToolSelect);
+    if (currentPage) {
+        std::vector<PointNode> points;
+        motionPath.CopyPointsTo(points);
+        currentPage->SetAnimationPath(points);
+        modified = 1;
+    }
+}
+
+void FileNode::StopPageUsers()
+{
+    for (const auto& page : pages)
+        if (AnimationList* list = page->GetAnimations())
+            list->StopAll();
+}
+
+// ---- page transitions ------------------------------------------------------------------
+
+namespace {
+
+// Frames straight into the board window's picture, each painted before the wait.
+class WindowTransitionTarget : public ITransitionTarget {
+public:
+    explicit WindowTransitionTarget(IBoardWindow& window) : window(window) {}
+    void CopyBlock(const QImage& source, const QRect& from, const QPoint& to) override
+    {
+        QImage& picture = window.GetWindowImage();
+        const QRect target = QRect(to, from.size()).intersected(picture.rect());
+        const QRect sourceRect = QRect(from.topLeft() + (target.topLeft() - to), target.size()).intersected(source.rect());
+        if (sourceRect.isEmpty())
+            return;
+        QPainter g(&picture);
+        g.setCompositionMode(QPainter::CompositionMode_Source);
+        g.drawImage(target.topLeft(), source, sourceRect);
+        changed |= QRect(target.topLeft(), sourceRect.size());
+    }
+    void EndFrame(int32_t delay) override
+    {
+        if (!changed.isEmpty())
+            window.RepaintNow(changed);
+        changed = QRect();
+        BusyWait(uint32_t(std::max(delay, 0)));
+    }
+
+private:
+    IBoardWindow& window;
+    QRect changed;
+};
+
+} // namespace
+
+void FileNode::PlayPageTransition()
+{
+    if (!currentPage || !boardWindow || !OnInterfaceThread() || !IsPlayedTransition(currentPage->GetTransition()))
+        return;
+    QImage& window = boardWindow->GetWindowImage();
+    if (window.isNull())
+        return;
+    QImage newPage(window.size(), QImage::Format_ARGB32_Premultiplied);
+    newPage.fill(Qt::transparent);
+    {
+        QPainter g(&newPage);
+        DrawBoard(g);
+    }
+    // The old page is the last picture rendered, still on show.
+    const QImage oldPage = backBuffer.size() == window.size() ? backBuffer : window.copy();
+    WindowTransitionTarget target(*boardWindow);
+    PlayTransition(currentPage->GetTransition(), oldPage, newPage, target);
 }
 
 // ---- page list -------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "board/BoardRecorder.h"
 #include "board/IPageEventHandler.h"
 #include "board/IPenEventHandler.h"
+#include "board/MotionPathTrack.h"
 #include "board/TypeTable.h"
 #include "board/UndoRing.h"
 
@@ -66,7 +67,7 @@ enum AskAnswer : int32_t { kAnswerNone = 0, kAnswerOk = 1, kAnswerCancel = 2, kA
 // "%d  /  %d": the page number (index + 1) and the page count.
 QString PageCounterText(int32_t index, int32_t count);
 
-class FileNode : public IPageEventHandler, public IPenEventHandler {
+class FileNode : public IPageEventHandler, public IPenEventHandler, public IReplayPresenter {
 public:
     FileNode();
     ~FileNode() override;
@@ -84,6 +85,12 @@ public:
     void SaveUndo() override;
     void DrawSelectionOverlay() override;
     void SetGameRunning(int32_t flag) override;
+    PenNode* FindPageObject(int32_t pageId, int32_t objectId) override;
+
+    // ---- what the recorder's replay calls ----
+    void ShowReplayPage(PageNode& page) override;
+    void ShowReplayObject(PenNode& object) override;
+    void EndReplay() override;
 
     // ---- the document's own virtual operations ----
     virtual void DrawCreating();
@@ -134,7 +141,9 @@ public:
     PageNode* FindPageById(int32_t id) const;
     void SetPageTransition(int32_t effect);
     bool IsPlaying() const { return playing.load() != 0; }
-    void SetPlaying(int32_t flag) { playing = flag; }
+    // Set by the recorder's replay and by every animation that plays; the board takes pointer
+    // input again only when all of them have given it back.
+    void SetPlaying(int32_t flag) override;
     bool IsGameRunning() const { return gameRunning.load() != 0; }
     bool IsModified() const { return modified != 0; }
     void SetTopmost(int32_t flag);
@@ -145,6 +154,22 @@ public:
     void StopRecording();
     void PauseRecording();
     void PlayRecording();
+    bool IsRecording() const { return recording != 0; }
+
+    // ---- object animations ----
+    // An animation of the current page's selection; a custom move (kind 4) then waits for
+    // its path in the motion-path tool.
+    void AddAnimation(int32_t kind);
+    // The motion-path tool over a veiled board with its prompt.
+    void StartMotionPathTool();
+    // The current page's next animation step.
+    void PlayNextAnimation();
+    // The motion-path tool's pointer: the path is drawn over the board while the pointer
+    // moves and becomes the newest animation's path on release (then the select tool).
+    void MotionPathDown(int32_t x, int32_t y);
+    void MotionPathMove(int32_t x, int32_t y);
+    void MotionPathUp(int32_t x, int32_t y);
+    const MotionPathTrack& GetMotionPath() const { return motionPath; }
 
     // ---- document file ----
     // The whole document, newest version: pages, current page index, recorder records.
@@ -245,13 +270,14 @@ public:
     const QImage& GetBackBuffer() const { return backBuffer; }
 
 protected:
-    // Deleting pages first stops whatever still works on their objects (the recorder's
-    // replay, object animations). Nothing runs on them yet.
-    virtual void StopPageUsers() {}
-    // The lesson recorder keeps a copy of the page or object here once it is built.
-    void RecordEvent(const PageNode* page, const PenNode* object) {}
-    // The page transition of the page just entered, played over the old picture.
-    void PlayPageTransition() {}
+    // Deleting pages first stops the object animations still playing on them. The
+    // recorder's replay works on its own copies and needs no stop.
+    virtual void StopPageUsers();
+    // While recording, the recorder keeps a copy of the page and of the object.
+    void RecordEvent(const PageNode* page, const PenNode* object) { recorder.RecordEvent(page, object); }
+    // The page transition of the page just entered, played over the old picture in frames
+    // shown at once; the redraw after it shows the page exactly.
+    void PlayPageTransition();
 
     // Objects the pointer has started but no page holds are dropped with the page they
     // belong to.
@@ -286,6 +312,7 @@ protected:
     int32_t modified = 0;
     int32_t recording = 0;
     std::atomic<int32_t> playing{0};
+    int32_t playingUsers = 0; // players that set the flag and have not given it back
     std::atomic<int32_t> gameRunning{0};
     int32_t dashStyle = 1;
     int32_t arrowStyle = 0;
@@ -310,8 +337,11 @@ protected:
     QString picturePath;
     QString backgroundPath;
 
+    MotionPathTrack motionPath;
+
 private:
     QImage overlay; // window-sized copy of the back buffer for what moves over the page
+    QImage replayFrame; // the recorder's replay draws here
     std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.
     std::unique_ptr<QObject> interfaceContext;

@@ -15,6 +15,8 @@ public:
     virtual QImage& GetWindowImage() = 0;
     // The part of the picture that changed: repaint it (later, from the event loop).
     virtual void RepaintRect(const QRect& changed) = 0;
+    // The same at once, before returning: for frames shown while the interface thread waits.
+    virtual void RepaintNow(const QRect& changed) { RepaintRect(changed); }
     // On: the window shows the picture with per-pixel alpha over the desktop (transparent
     // page). Off: an opaque window. Called on every presentation; cheap when unchanged.
     virtual void SetLayeredStyle(bool layered) {}

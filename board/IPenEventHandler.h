@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+class PenNode;
+
 // The op of OnTransform: what the owner applies to its selection.
 enum TransformOp : int32_t {
     kTransformRotate = 1, // angle about the object's centre
@@ -28,6 +30,10 @@ public:
     virtual void SaveUndo() {}
     virtual void DrawSelectionOverlay() {}
     virtual void SetGameRunning(int32_t flag) {}
+    // While 1 (an animation plays) the board takes no pointer input.
+    virtual void SetPlaying(int32_t flag) {}
+    // The object with that id on the page with that id, or null when either is gone.
+    virtual PenNode* FindPageObject(int32_t pageId, int32_t objectId) { return nullptr; }
     virtual void EditTableCell(int32_t left, int32_t top, int32_t right, int32_t bottom) {}
     // Renders text with its pinyin into out (untouched when the owner cannot render it).
     virtual void RenderPinyinText(std::unique_ptr<QImage>& out, const QString& text, uint32_t pinyinColor,

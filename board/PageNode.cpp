@@ -380,6 +380,25 @@ bool PageNode::HasAnimations() const
     return animations && !animations->animations.empty();
 }
 
+void PageNode::AddAnimation(int32_t kind)
+{
+    if (!animations)
+        animations = std::make_unique<AnimationList>(objectHandler);
+    animations->Add(kind, *this);
+}
+
+void PageNode::SetAnimationPath(const std::vector<PointNode>& points)
+{
+    if (animations)
+        animations->SetLastPath(points);
+}
+
+void PageNode::PlayNextAnimation()
+{
+    if (animations)
+        animations->PlayNext();
+}
+
 // ---- record ----
 
 void PageNode::Save(DataStream& s) const

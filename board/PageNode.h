@@ -125,6 +125,12 @@ public:
 
     // ---- animations (the list's own operations come with it) ----
     bool HasAnimations() const;
+    // Adds an animation of the selected objects, making the list when the page has none.
+    void AddAnimation(int32_t kind);
+    // The newest animation's motion path; nothing without a list.
+    void SetAnimationPath(const std::vector<PointNode>& points);
+    // The next animation step; nothing without a list.
+    void PlayNextAnimation();
     AnimationList* GetAnimations() const { return animations.get(); }
     void SetAnimations(std::unique_ptr<AnimationList> list) { animations = std::move(list); }
 
