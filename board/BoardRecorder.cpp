@@ -100,8 +100,8 @@ void BoardRecorder::Play()
     stroke.reset();
     strokePiece.reset();
     if (records.empty() || !presenter) {
-        // Nothing to show: the replay is over at once.
-        EndReplay();
+        // Nothing to show: the replay is over at once (and Play works again next time).
+        state = kRecStopped;
     } else {
         presenter->SetPlaying(1);
         replaySteps->Start([this] { return StepReplay(); }, [this] { EndReplay(); });
