@@ -54,7 +54,6 @@ constexpr int kAnimationIconTop = 100;
 constexpr uint32_t kRubberBandColor = 0xFFFF0000;
 
 // The motion-path prompt over the veiled board.
-constexpr int32_t kTextSetEffectPath = 281;
 constexpr uint32_t kPromptColor = 0xFFFF0000;
 constexpr double kPromptFontSize = 15.0;
 constexpr int kVeilSpacing = 3;
@@ -398,7 +397,7 @@ void FileNode::StartMotionPathTool()
     {
         QPainter g(&backBuffer);
         const QFont font = PointFont(QStringLiteral("Times New Roman"), kPromptFontSize);
-        const QString text = GetLanguageText(kTextSetEffectPath, QStringLiteral("Please Set Effect Path"));
+        const QString text = GetLanguageText(kTextSetEffectPath);
         const QSizeF size = MeasureText(font, text);
         const QRectF box(w / 2.0 - size.width() / 2 - 5, h / 3.0, size.width() + 10, size.height());
         g.fillRect(box, Qt::white);

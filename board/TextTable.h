@@ -17,6 +17,7 @@ enum TextId : int {
     kTextExit = 273,
     kTextNotice = 276,
     kTextContinueLast = 279,
+    kTextSetEffectPath = 281,
     kTextSaveFailed = 290,
     kTextDocumentDamaged = 291,
 };

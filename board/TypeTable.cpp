@@ -2,6 +2,7 @@
 
 #include "board/FileNode.h"
 #include "board/FreehandToolHandler.h"
+#include "board/MotionPathToolHandler.h"
 #include "board/PanToolHandler.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Brush.h"
@@ -61,7 +62,7 @@ constexpr TypeRow kTypeRows[] = {
     {kToolLassoEraser, "lasso eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
     {kToolPointEraser, "point eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
     {kToolPan, "pan", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorPan, &kPanToolHandler},
-    {kToolMotionPath, "motion path", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kToolMotionPath, "motion path", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, &kMotionPathToolHandler},
     {kToolFill, "fill", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorFill, nullptr},
     {kToolReadAloud, "read aloud", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeCover, "PenNode_Cover", nullptr, &FileNode::CreateCoverObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},

@@ -5,6 +5,7 @@
 #include "board/IPenEventHandler.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/ToolHandler.h"
 #include "platform/Tick.h"
 #include "tests/TestSupport.h"
 #include "tests/board/FakeBoardWindow.h"
@@ -247,10 +248,11 @@ TEST(FileNodeAnimations, CustomMoveWaitsForItsPathOverAVeiledBoard)
     // The prompt: red text in a white box a third of the way down.
     EXPECT_GT(ColorShare(shown, QRect(100, 80, 100, 20), 0xFFFF0000, 60), 0.02);
 
-    board.MotionPathDown(100, 100);
-    board.MotionPathMove(120, 110);
-    board.MotionPathMove(140, 120);
-    board.MotionPathUp(160, 130);
+    ToolInput input(board); // the tool's own pointer work
+    input.Press(QPoint(100, 100));
+    input.Move(QPoint(120, 110));
+    input.Move(QPoint(140, 120));
+    input.Release(QPoint(160, 130));
     EXPECT_EQ(board.GetTool(), kToolSelect);
     const AnimationList* list = board.GetCurrentPage()->GetAnimations();
     ASSERT_NE(list, nullptr);
