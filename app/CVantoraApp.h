@@ -8,12 +8,6 @@
 
 class SingleInstance;
 
-// Texts of start-up steps that cannot fail here; kept for the steps' failure messages.
-constexpr int kTextSocketsFailed = 103;
-constexpr const char* kSocketsFailedText = "Windows sockets initialization failed.";
-constexpr int kTextOleFailed = 100;
-constexpr const char* kOleFailedText = "OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
-
 // The name of the lock that lets only one board run per user.
 constexpr const char* kInstanceLockName = "_OVT_SOFT_20070603_";
 

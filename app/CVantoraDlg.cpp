@@ -7,6 +7,7 @@
 #include "board/BoardDocument.h"
 #include "board/BoardRecorder.h"
 #include "board/DataStream.h"
+#include "board/HitCodes.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Laser.h"
@@ -847,7 +848,7 @@ bool CVantoraDlg::OnPointerInput(const TouchInput& input)
 void CVantoraDlg::PressPreamble(int x, int y)
 {
     if (pointer.temporarySelect && GetTool() == kToolSelect && currentPage && currentPage->CountSelected() > 0 &&
-        currentPage->HitTestHandles(x, y, 0) == 0) {
+        currentPage->HitTestHandles(x, y, 0) == kHitNothing) {
         SetTool(rememberedTool);
         currentPage->DeselectAll();
         pointer.temporarySelect = false;

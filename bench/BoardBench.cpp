@@ -4,6 +4,7 @@
 #include "board/FileNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
+#include "board/TypeTable.h"
 #include "platform/Tick.h"
 #include "tests/board/FakeBoardWindow.h"
 
@@ -35,7 +36,7 @@ void FillPage(BenchBoard& board)
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(20, 1900), y(20, 1060), step(-12, 12);
     for (int s = 0; s < kStrokes; ++s) {
-        std::unique_ptr<PenNode> stroke = CreatePenNode(1);
+        std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
         float px = x(random), py = y(random);
         for (int i = 0; i < 30; ++i) {
             stroke->AddPoint(px, py, uint8_t(1), uint32_t(i * 16));

@@ -6,6 +6,7 @@
 #include "board/FileNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
+#include "board/TypeTable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ void FillDocument(FileNode& board)
     for (int page = 0; page < kPages; ++page) {
         board.NewPage(0xFFFFFFFF);
         for (int s = 0; s < kStrokesPerPage; ++s) {
-            std::unique_ptr<PenNode> stroke = CreatePenNode(1);
+            std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
             const float cx = 100.0f + float((s * 37) % 1700), cy = 80.0f + float((s * 53) % 900);
             for (int i = 0; i < kPointsPerStroke; ++i) {
                 const float t = float(i) * 0.05f;

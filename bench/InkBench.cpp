@@ -2,6 +2,7 @@
 // the newest piece is rendered and laid into the 1920 x 1080 back buffer. The page's other
 // strokes must not matter: the move never touches them.
 #include "board/PenNodeFactory.h"
+#include "board/TypeTable.h"
 #include "board/PenNode_Curve.h"
 
 #include <QImage>
@@ -35,8 +36,8 @@ std::unique_ptr<PenNode_Curve> NewStroke(int type)
     std::unique_ptr<PenNode_Curve> stroke(dynamic_cast<PenNode_Curve*>(made.release()));
     stroke->SetColor(0xFF1040A0);
     stroke->SetWidth(4);
-    if (type == 6)
-        stroke->SetProperty(6, {QImage(16, 16, QImage::Format_ARGB32)});
+    if (type == kTypeTexture)
+        stroke->SetProperty(kPropertyTextureImage, {QImage(16, 16, QImage::Format_ARGB32)});
     return stroke;
 }
 
@@ -50,7 +51,7 @@ struct Board {
         backBuffer.fill(Qt::white);
         QPainter g(&backBuffer);
         for (int s = 0; s < count; ++s) {
-            std::unique_ptr<PenNode_Curve> stroke = NewStroke(1);
+            std::unique_ptr<PenNode_Curve> stroke = NewStroke(kTypeCurve);
             for (int i = 0; i < 40; ++i) {
                 const QPointF p = HandAt(s, i + 7 * s);
                 stroke->AddPoint(float(p.x()), float(p.y()), 1, uint32_t(i * 16));
@@ -107,7 +108,7 @@ void BM_PointerMove(benchmark::State& state)
 // Pen, brush, highlighter, writing brush, texture, smart pen; an empty page, 1,000 and 5,000 strokes.
 BENCHMARK(BM_PointerMove)
     ->ArgNames({"type", "strokes"})
-    ->ArgsProduct({{1, 2, 3, 5, 6, 7}, {0, 1000, 5000}})
+    ->ArgsProduct({{kTypeCurve, kTypeBrush, kTypeHighlighter, kTypeWritingBrush, kTypeTexture, kTypeSmartPen}, {0, 1000, 5000}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
