@@ -965,7 +965,7 @@ void CVantoraDlg::OnDropFiles(const QStringList& paths)
         ShowFloatingWindows(GetVisibleWindows() | kShowBoard);
         activateWindow();
     }
-    const QImage picture = LoadImageFromFile(path);
+    const QImage picture = LoadPicture(path);
     if (picture.isNull())
         return;
     const int sw = GetScreenWidth(), sh = GetScreenHeight();

@@ -8,6 +8,7 @@
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Curve.h"
+#include "board/PenNode_Table.h"
 #include "board/PointFilter.h"
 #include "board/PropertyIds.h"
 #include "board/TextTable.h"
@@ -16,6 +17,7 @@
 #include "platform/Gfx.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
+#include "platform/PictureFiles.h"
 #include "platform/SkinDraw.h"
 #include "platform/Tick.h"
 #include "platform/UserConfig.h"
@@ -837,9 +839,52 @@ void FileNode::InsertPictureFromFile()
     if (files.isEmpty())
         return;
     picturePath = JoinPath(GetFolderFromPath(files.first()), QStringLiteral("1"));
+    const QImage picture = LoadPicture(files.first());
+    if (picture.isNull())
+        return;
+    std::unique_ptr<PenNode> object = CreatePenNode(kTypePicture);
+    if (object)
+        object->SetProperty(kPropertyPictureImage, {picture});
     int32_t w, h;
     GetPageSize(w, h);
-    InsertPlaced(MakeWithPath(kTypePicture, kPropertyPicturePath, files.first()), InsertionRect(kTypePicture, w, h), false, false);
+    InsertPlaced(std::move(object), InsertionRect(kTypePicture, w, h), false, false);
+}
+
+namespace {
+int32_t PictureProblemTextId(PictureProblem problem)
+{
+    switch (problem) {
+    case PictureProblem::TooLarge: return kTextPictureTooLarge;
+    case PictureProblem::NoConverter: return kTextNoMetafileConverter;
+    case PictureProblem::ConversionFailed: return kTextMetafileNotConverted;
+    default: return kTextNotAPicture;
+    }
+}
+} // namespace
+
+QImage FileNode::LoadPicture(const QString& path)
+{
+    LoadedPicture loaded = LoadPictureFile(path);
+    if (loaded.problem != PictureProblem::None) {
+        Ask(GetLanguageText(PictureProblemTextId(loaded.problem)), kAskOk);
+    }
+    return std::move(loaded.image);
+}
+
+bool FileNode::InsertTable(const QString& title, int32_t rows, int32_t columns)
+{
+    DeselectCurrentPage();
+    auto table = std::make_unique<PenNode_Table>();
+    if (!table->SetRowsColumns(rows, columns)) {
+        Ask(GetLanguageText(kTextTableSize), kAskOk);
+        return false;
+    }
+    table->SetTitle(title);
+    table->SetColor(penColor);
+    int32_t w, h;
+    GetPageSize(w, h);
+    InsertPlaced(std::move(table), InsertionRect(kTypeTable, w, h), false, false);
+    return true;
 }
 
 void FileNode::InsertChosenFile(int32_t type, const QString& filter, const QString& initialName)

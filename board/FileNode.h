@@ -254,6 +254,12 @@ public:
     void InsertVideoMedia();
     void InsertFileObject();
     void InsertImage(const QImage& image, const CRect& rect);
+    // The picture of a file for the board; a file that gives none (not a picture, too
+    // large, a metafile nothing converts) is told to the user and the result is null.
+    QImage LoadPicture(const QString& path);
+    // A table of that size, selected, at its fixed place; refused (and the user told)
+    // unless both counts lie in 1..100.
+    bool InsertTable(const QString& title, int32_t rows, int32_t columns);
     void AddTextObject(const QString& text, QPointF position);
     void OnTouch(const TouchInput& input);
     int32_t CountTouchStrokes() const { return int32_t(touchStrokes.size()); }

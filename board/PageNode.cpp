@@ -5,6 +5,7 @@
 #include "board/IPageEventHandler.h"
 #include "board/IPenEventHandler.h"
 #include "board/PenNodeFactory.h"
+#include "board/PenNode_Table.h"
 #include "board/TypeTable.h"
 #include "platform/CXmlNodeWrapper.h"
 #include "platform/Gfx.h"
@@ -269,9 +270,13 @@ int PageNode::CountSelected() const
 
 void PageNode::DeselectAll()
 {
-    for (const auto& object : objects)
-        if (object->GetState() == kStateSelected)
-            object->SetState(kStateNormal);
+    for (const auto& object : objects) {
+        if (object->GetState() != kStateSelected)
+            continue;
+        object->SetState(kStateNormal);
+        if (auto* table = dynamic_cast<PenNode_Table*>(object.get()))
+            table->DeselectCells();
+    }
 }
 
 void PageNode::ClearOperationModes()

@@ -47,13 +47,6 @@ QRectF EllipseRect(const CRect& r)
     return QRectF(r.left, r.top, r.Width(), r.Height());
 }
 
-void DrawHandleCircle(QPainter& dc, const CRect& r)
-{
-    dc.setPen(MakePen(kBlue, 1.0));
-    dc.setBrush(Qt::white);
-    dc.drawEllipse(EllipseRect(r));
-}
-
 bool SameMatrix(const QTransform& a, const QTransform& b)
 {
     return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22()
@@ -249,21 +242,8 @@ bool PenNode::DrawsConcurrently() const
 void PenNode::DrawSelection(QPainter& dc)
 {
     dc.setRenderHint(QPainter::Antialiasing, true);
-
-    QPolygonF frame;
-    for (int i = 0; i < 4; ++i)
-        frame << GetTransformedBoundsPoint(i);
-    dc.setPen(MakePen(0xFFFF0000, 1.0, DashStyleDash));
-    dc.setBrush(Qt::NoBrush);
-    dc.drawPolygon(frame);
-
-    const CRect menu = GetMenuHandleRect(kHandleSize);
-    DrawHandleCircle(dc, menu);
-    const QPointF triangle[3] = {QPointF(menu.left + 4, menu.top + 6), QPointF(menu.right - 4, menu.top + 6),
-                                 QPointF((menu.left + menu.right) / 2, menu.bottom - 4)};
-    dc.setPen(Qt::NoPen);
-    dc.setBrush(Qt::black);
-    dc.drawPolygon(triangle, 3);
+    DrawSelectionFrame(dc);
+    DrawMenuHandle(dc, kHandleSize);
 
     if (locked)
         return;
@@ -274,10 +254,43 @@ void PenNode::DrawSelection(QPainter& dc)
     dc.drawLine(topMiddle, QPoint((rotate.left + rotate.right) / 2, (rotate.top + rotate.bottom) / 2));
     DrawHandleCircle(dc, rotate);
     DrawHandleCircle(dc, GetScaleHandleRect(kHandleSize));
-    const CRect linkHandle = GetLinkHandleRect(kHandleSize);
+    DrawLinkHandle(dc, kHandleSize);
+}
+
+void PenNode::DrawLinkHandle(QPainter& dc, int size) const
+{
+    const CRect linkHandle = GetLinkHandleRect(size);
     DrawHandleCircle(dc, linkHandle);
     if (!link.isEmpty() && !LinkIcon().isNull())
         DrawImageFit(dc, LinkIcon(), linkHandle);
+}
+
+void PenNode::DrawSelectionFrame(QPainter& dc) const
+{
+    QPolygonF frame;
+    for (int i = 0; i < 4; ++i)
+        frame << GetTransformedBoundsPoint(i);
+    dc.setPen(MakePen(0xFFFF0000, 1.0, DashStyleDash));
+    dc.setBrush(Qt::NoBrush);
+    dc.drawPolygon(frame);
+}
+
+void PenNode::DrawHandleCircle(QPainter& dc, const CRect& r)
+{
+    dc.setPen(MakePen(kBlue, 1.0));
+    dc.setBrush(Qt::white);
+    dc.drawEllipse(EllipseRect(r));
+}
+
+void PenNode::DrawMenuHandle(QPainter& dc, int size) const
+{
+    const CRect menu = GetMenuHandleRect(size);
+    DrawHandleCircle(dc, menu);
+    const QPointF triangle[3] = {QPointF(menu.left + 4, menu.top + 6), QPointF(menu.right - 4, menu.top + 6),
+                                 QPointF((menu.left + menu.right) / 2, menu.bottom - 4)};
+    dc.setPen(Qt::NoPen);
+    dc.setBrush(Qt::black);
+    dc.drawPolygon(triangle, 3);
 }
 
 bool PenNode::RenderToFile(const QString& path)
@@ -383,14 +396,21 @@ int PenNode::HitTest(int x, int y)
         return kHandleNone;
     if (GetRotateHandleRect(kRotateDistance, kHandleSize).PtInRect(x, y))
         return kHandleRotate;
-    if (GetMenuHandleRect(kHandleSize).PtInRect(x, y))
-        return kHandleMenu;
-    if (GetScaleHandleRect(kHandleSize).PtInRect(x, y))
-        return kHandleScale;
-    if (GetLinkHandleRect(kHandleSize).PtInRect(x, y))
-        return kHandleLink;
+    if (const int corner = CornerHandleAt(x, y, kHandleSize))
+        return corner;
     if (InsideTransformedBounds(QPointF(x, y)))
         return kHandleInside;
+    return kHandleNone;
+}
+
+int PenNode::CornerHandleAt(int x, int y, int size) const
+{
+    if (GetMenuHandleRect(size).PtInRect(x, y))
+        return kHandleMenu;
+    if (GetScaleHandleRect(size).PtInRect(x, y))
+        return kHandleScale;
+    if (GetLinkHandleRect(size).PtInRect(x, y))
+        return kHandleLink;
     return kHandleNone;
 }
 

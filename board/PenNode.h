@@ -162,6 +162,17 @@ protected:
     bool InsideTransformedBounds(QPointF p) const;
     // Points after the matrix.
     QPolygonF TransformedPoints() const;
+    // The menu, scale or link handle of that size under (x, y), in that order; else none.
+    int CornerHandleAt(int x, int y, int size) const;
+    // The selection's dashed red frame along the transformed bounds.
+    void DrawSelectionFrame(QPainter& dc) const;
+    // A white handle circle with a blue outline in r.
+    static void DrawHandleCircle(QPainter& dc, const CRect& r);
+    // The menu handle of that size on the top-right corner, with its black triangle.
+    void DrawMenuHandle(QPainter& dc, int size) const;
+    // The link handle of that size on the bottom-left corner, with the link icon when the
+    // object has a link.
+    void DrawLinkHandle(QPainter& dc, int size) const;
     // The touch contacts on the object, in the order given.
     std::vector<QPoint> ContactsInside(std::span<const QPoint> contacts) const;
 

@@ -20,6 +20,11 @@ enum TextId : int {
     kTextSetEffectPath = 281,
     kTextSaveFailed = 290,
     kTextDocumentDamaged = 291,
+    kTextNotAPicture = 296,
+    kTextPictureTooLarge = 297,
+    kTextNoMetafileConverter = 298,
+    kTextMetafileNotConverted = 299,
+    kTextTableSize = 300,
 };
 
 struct LanguageTextRow {
@@ -176,6 +181,11 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {287, "Delete Current User?", "是否删除当前用户？"},
     {kTextSaveFailed, "The board document could not be saved.", "无法保存白板文档。"},
     {kTextDocumentDamaged, "This board document is damaged and cannot be opened.", "此白板文档已损坏，无法打开。"},
+    {kTextNotAPicture, "This file is not a picture the board can open.", "此文件不是白板可以打开的图片。"},
+    {kTextPictureTooLarge, "This picture is too large to open.", "此图片太大，无法打开。"},
+    {kTextNoMetafileConverter, "EMF and WMF pictures can only be opened when LibreOffice is installed.", "只有安装了 LibreOffice 才能打开 EMF 和 WMF 图片。"},
+    {kTextMetafileNotConverted, "This EMF or WMF picture could not be converted.", "无法转换此 EMF 或 WMF 图片。"},
+    {kTextTableSize, "A table has 1 to 100 rows and 1 to 100 columns.", "表格的行数和列数须在 1 到 100 之间。"},
 };
 
 inline constexpr DialogTextRow kDialogTexts[] = {

@@ -6,11 +6,15 @@
 #include "board/PanToolHandler.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Brush.h"
+#include "board/PenNode_Cover.h"
 #include "board/PenNode_Curve.h"
+#include "board/PenNode_Image.h"
 #include "board/PenNode_Intelligence.h"
 #include "board/PenNode_Laser.h"
+#include "board/PenNode_Media.h"
 #include "board/PenNode_Object.h"
 #include "board/PenNode_Semitransparent.h"
+#include "board/PenNode_Table.h"
 #include "board/PenNode_Texture.h"
 #include "board/PenNode_Writingbrush.h"
 #include "board/RectToolHandler.h"
@@ -42,7 +46,7 @@ constexpr TypeRow kTypeRows[] = {
     {kTypeWritingBrush, "PenNode_Writingbrush", &Make<PenNode_Writingbrush>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
     {kTypeTexture, "PenNode_Texture", &Make<PenNode_Texture>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
     {kTypeSmartPen, "PenNode_Intelligence", &Make<PenNode_Intelligence>, &FileNode::CreateToolObject, ByPoints, true, Every, Whole, nullptr, kCursorPen, &kFreehandToolHandler},
-    {kTypePicture, "PenNode_Image", nullptr, nullptr, AtPlace, false, Every, Whole,
+    {kTypePicture, "PenNode_Image", &Make<PenNode_Image>, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 3, h / 3, 2 * w / 3, 2 * h / 3); }, kCursorDefault, nullptr},
     {kTypeLine, "PenNode_Line", nullptr, &FileNode::CreateLineObject, ByPoints, false, Every, Whole, nullptr, kCursorDefault, &kFreehandToolHandler},
     {kTypeTriFigure, "PenNode_TriFigure", nullptr, &FileNode::CreateTriFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
@@ -53,9 +57,9 @@ constexpr TypeRow kTypeRows[] = {
     {kTypePhyMovement, "PenNode_PhyMovement", nullptr, &FileNode::CreatePhyMovementObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeMathsFigure, "PenNode_MathsFigure", nullptr, &FileNode::CreateMathsFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeText, "PenNode_Text", nullptr, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeMedia, "PenNode_Media", nullptr, nullptr, AtPlace, false, Every, Whole,
+    {kTypeMedia, "PenNode_Media", &Make<PenNode_Media>, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 2 - w / 6, h / 2 - h / 6, w / 2 + w / 6, h / 2 + h / 6); }, kCursorDefault, nullptr},
-    {kTypeFile, "PenNode_File", nullptr, nullptr, AtPlace, false, Every, Whole,
+    {kTypeFile, "PenNode_File", &Make<PenNode_File>, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 2 - w / 4, h / 2 - h / 4, w / 2 + w / 4, h / 2 + h / 4); }, kCursorDefault, nullptr},
     {kTypeCombination, "PenNode_Combination", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kToolSelect, "select", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorByHit, &kSelectToolHandler},
@@ -65,9 +69,9 @@ constexpr TypeRow kTypeRows[] = {
     {kToolMotionPath, "motion path", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, &kMotionPathToolHandler},
     {kToolFill, "fill", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorFill, nullptr},
     {kToolReadAloud, "read aloud", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeCover, "PenNode_Cover", nullptr, &FileNode::CreateCoverObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeCover, "PenNode_Cover", &Make<PenNode_Cover>, &FileNode::CreateCoverObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kToolCoverEraser, "cover eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
-    {kTypeTable, "PenNode_Table", nullptr, nullptr, AtPlace, false, Every, Whole,
+    {kTypeTable, "PenNode_Table", &Make<PenNode_Table>, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 4, h / 3, 3 * w / 4, 2 * h / 3); }, kCursorDefault, nullptr},
     {kTypeLaser, "PenNode_Laser", &Make<PenNode_Laser>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, &kFreehandToolHandler},
     {kTypeFormula, "PenNode_Formula", nullptr, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},

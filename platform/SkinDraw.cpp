@@ -105,28 +105,35 @@ void AddTextToPathInRect(QPainterPath& path, const QString& text, float size, co
     double y = rect.top + 2;
     if (h < rect.Height())
         y += (rect.Height() - h) / 2.0;
+    AddWrappedTextToPath(path, text, kTimesFamily, size, QPointF(rect.left, y), rect.Width(), centred);
+}
 
+void AddWrappedTextToPath(QPainterPath& path, const QString& text, const QString& family, float size, QPointF topLeft,
+                          int width, bool centred)
+{
+    if (text.isEmpty() || size <= 0)
+        return;
     // Em size in path units: a font whose pixel size is `size` where the path is laid out.
-    QFont font(kTimesFamily);
+    QFont font(family);
     font.setPointSizeF(size * 72.0 / qt_defaultDpiY());
     QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode(rect.Width() > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(width > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     double lineTop = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        if (rect.Width() > 0)
-            line.setLineWidth(rect.Width());
+        if (width > 0)
+            line.setLineWidth(width);
         line.setPosition(QPointF(0, lineTop));
         lineTop += line.height();
     }
     layout.endLayout();
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        const double x = centred ? (rect.Width() - line.naturalTextWidth()) / 2.0 : 0.0;
+        const double x = centred ? (width - line.naturalTextWidth()) / 2.0 : 0.0;
         const QString piece = text.mid(line.textStart(), line.textLength());
-        path.addText(QPointF(rect.left + x, y + line.y() + line.ascent()), font, piece);
+        path.addText(QPointF(topLeft.x() + x, topLeft.y() + line.y() + line.ascent()), font, piece);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 class QPainter;
@@ -26,6 +27,10 @@ void DrawTextInRect(QPainter& g, QRgb argb, const QString& text, const QFont& fo
 void DrawTextInRectAtSize(QPainter& g, QRgb argb, const QString& text, float size, const CRect& rect, bool centred);
 // The text's outline in "Times New Roman" of em size `size` (path units), vertically centred.
 void AddTextToPathInRect(QPainterPath& path, const QString& text, float size, const CRect& rect, bool centred);
+// The text's outline in `family` of em size `size`, wrapped at `width` (none when 0), lines
+// from topLeft down, each centred in the width or left-aligned.
+void AddWrappedTextToPath(QPainterPath& path, const QString& text, const QString& family, float size, QPointF topLeft,
+                          int width, bool centred);
 // A closed rounded rectangle; the corners take `percent` of the width and height.
 void DrawRoundRect(int left, int top, int right, int bottom, int percent, QPainterPath& path);
 // Dashes of half the period, each its own closed figure, the first at (x1, y1) (at the left

@@ -381,9 +381,21 @@ TEST_F(BoardTest, DroppedPicturesByExactExtension)
 
     board->OnDropFiles({small});
     EXPECT_EQ(board->GetPageCount(), 2);
-    // What a teacher sees today: picture objects are not built yet, so a small picture places
-    // nothing. It becomes one object on the page when they come.
-    EXPECT_EQ(board->Page()->GetObjectCount(), 0);
+    // A small picture becomes a picture object in the middle of the page.
+    ASSERT_EQ(board->Page()->GetObjectCount(), 1);
+    const PenNode* picture = board->Page()->GetObjects().front().get();
+    EXPECT_EQ(picture->GetType(), kTypePicture);
+    const QPointF middle = picture->GetTransformedBoundsPoint(4);
+    EXPECT_NEAR(middle.x(), GetScreenWidth() / 2.0, 2.0);
+    EXPECT_NEAR(middle.y(), GetScreenHeight() / 2.0, 2.0);
+
+    // A file that holds no picture places nothing, and the teacher is told why.
+    const QString fake = JoinPath(temp.path(), QStringLiteral("notes.png"));
+    WriteFileBytes(fake, "not a picture");
+    board->asked.clear();
+    board->OnDropFiles({fake});
+    EXPECT_EQ(board->Page()->GetObjectCount(), 1);
+    EXPECT_EQ(board->asked.size(), 1);
     EXPECT_TRUE(IsDroppedPicture(QStringLiteral("x.wmf")));
     EXPECT_FALSE(IsDroppedPicture(QStringLiteral("x.jpeg")));
 }

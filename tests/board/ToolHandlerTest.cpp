@@ -5,6 +5,8 @@
 #include "board/IPenEventHandler.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/PenNodeFactory.h"
+#include "board/PenNode_Cover.h"
 #include "board/PenNode_Intelligence.h"
 #include "board/TypeTable.h"
 #include "platform/Tick.h"
@@ -187,17 +189,30 @@ TEST(ToolHandler, CancelKeepsNothingOfTheDrag)
 
 TEST(ToolHandler, RectangleToolsEndWithTheSelectTool)
 {
-    // No figure class is built yet: the drag places nothing, and the board still goes on
-    // with the select tool as it does after every placed figure.
+    // A kind whose class is not built yet places nothing, and the board still goes on with
+    // the select tool as it does after every placed figure.
     for (int32_t tool : {kTypeTriFigure, kTypeMathsFigure, kTypeCover, kTypeStrokeOrder}) {
         SCOPED_TRACE(tool);
         ScopedFakeTick tick;
         HandlerBoard board;
         board.SetTool(tool);
         board.Drag({{100, 100}, {150, 140}, {200, 180}}, tick);
-        EXPECT_EQ(board.ObjectCount(), 0);
+        EXPECT_EQ(board.ObjectCount(), CreatePenNode(tool) ? 1 : 0);
         EXPECT_EQ(board.GetTool(), kToolSelect);
     }
+}
+
+TEST(ToolHandler, ACoverDraggedOutIsFinishedWithItsPictureOnRelease)
+{
+    ScopedFakeTick tick;
+    HandlerBoard board;
+    board.SetTool(kTypeCover);
+    board.Drag({{100, 100}, {150, 140}, {200, 180}}, tick);
+    ASSERT_EQ(board.ObjectCount(), 1);
+    const auto& cover = dynamic_cast<const PenNode_Cover&>(*board.GetCurrentPage()->GetObjects().front());
+    EXPECT_EQ(cover.GetState(), kStateSelected);
+    ASSERT_TRUE(cover.GetCoverBitmap());
+    EXPECT_EQ(cover.GetCoverBitmap()->size(), QSize(100, 80));
 }
 
 TEST(ToolHandler, ToolsWithoutWorkAndUnknownNumbersDoNothingButTheSnapshot)

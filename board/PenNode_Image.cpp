@@ -1,0 +1,157 @@
+#include "board/PenNode_Image.h"
+
+#include "board/TypeTable.h"
+#include "platform/CXmlNodeWrapper.h"
+#include "platform/IwbFolders.h"
+#include "platform/NumberText.h"
+#include "platform/Paths.h"
+#include "platform/PictureFiles.h"
+#include "platform/Utilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+namespace {
+
+constexpr int kPictureInset = 5;
+
+// The file a relative IWB reference names inside the import folder; empty when it would
+// lead anywhere else (an absolute path, "..", a link out of the folder).
+QString ImportedPicturePath(const QString& folder, const QString& reference)
+{
+    if (folder.isEmpty() || reference.isEmpty())
+        return {};
+    QString relative = reference;
+    relative.replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(relative) || relative.contains(u':'))
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString target = QFileInfo(JoinPath(folder, relative)).canonicalFilePath();
+    if (root.isEmpty() || target.isEmpty() || !target.startsWith(root + u'/'))
+        return {};
+    return target;
+}
+
+} // namespace
+
+PenNode_Image::PenNode_Image()
+{
+    type = kTypePicture;
+}
+
+PenNode_Image::PenNode_Image(const PenNode_Image& other)
+    : PenNode(other), image(other.image ? std::make_unique<QImage>(*other.image) : nullptr)
+{
+}
+
+std::unique_ptr<PenNode> PenNode_Image::Clone() const
+{
+    return std::unique_ptr<PenNode>(new PenNode_Image(*this));
+}
+
+void PenNode_Image::SetImage(const QImage& picture)
+{
+    image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
+}
+
+void PenNode_Image::SetImageFromFile(const QString& path)
+{
+    SetImage(LoadPictureFile(path).image);
+}
+
+void PenNode_Image::SetProperty(int id, const PropertyArgs& args)
+{
+    PenNode::SetProperty(id, args);
+    if (args.size() != 1)
+        return;
+    if (id == kPropertyPicturePath) {
+        if (const QString* path = std::get_if<QString>(&args[0]))
+            SetImageFromFile(*path);
+    } else if (id == kPropertyPictureImage) {
+        if (const QImage* picture = std::get_if<QImage>(&args[0]))
+            SetImage(*picture);
+    }
+}
+
+void PenNode_Image::SetRect(int left, int top, int right, int bottom)
+{
+    if (!image || image->width() <= 0 || image->height() <= 0)
+        return;
+    const double w = image->width(), h = image->height();
+    const int rw = right - left, rh = bottom - top;
+    const double sx = rw / w, sy = rh / h;
+    double scale;
+    int dx = 0, dy = 0;
+    if (sx > sy) {
+        scale = sy;
+        dx = int(rw - w * sy) / 2;
+    } else {
+        scale = sx;
+        dy = int(rh - h * sx) / 2;
+    }
+    bounds = QRect(left + dx, top + dy, int(w * scale), int(h * scale));
+}
+
+void PenNode_Image::SetAlpha(int alpha)
+{
+    if (image)
+        SetImageAlpha(*image, alpha);
+}
+
+void PenNode_Image::Draw(QPainter& g)
+{
+    if (!image)
+        return;
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    g.setWorldTransform(*matrix, true);
+    g.drawImage(QRect(bounds.x() + kPictureInset, bounds.y() + kPictureInset, bounds.width() - 2 * kPictureInset,
+                      bounds.height() - 2 * kPictureInset),
+                *image);
+    g.restore();
+}
+
+void PenNode_Image::DrawOnDevice(QPainter& dc)
+{
+    if (!image || state == kStateHidden)
+        return;
+    if (state == kStateSelected)
+        DrawSelection(dc);
+    Draw(dc);
+}
+
+void PenNode_Image::Save(DataStream& s) const
+{
+    PenNode::Save(s);
+    s.WriteImage(image.get());
+}
+
+bool PenNode_Image::Load(DataStream& s)
+{
+    if (!PenNode::Load(s))
+        return false;
+    s.ReadImage(image);
+    return !s.Failed();
+}
+
+void PenNode_Image::ImportSvgElement(CXmlNodeWrapper& element)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    for (int i = 0; i < element.NumAttributes(); ++i) {
+        const QString name = element.GetAttribName(i);
+        const QString value = element.GetAttribValue(i);
+        if (name == QLatin1String("x"))
+            x = ParseLongPrefix(value);
+        else if (name == QLatin1String("y"))
+            y = ParseLongPrefix(value);
+        else if (name == QLatin1String("width"))
+            w = ParseLongPrefix(value);
+        else if (name == QLatin1String("height"))
+            h = ParseLongPrefix(value);
+        else if (name == QLatin1String("xlink:href"))
+            SetImageFromFile(ImportedPicturePath(IwbImportFolder(), value));
+    }
+    bounds = QRect(x - kPictureInset, y - kPictureInset, w + 2 * kPictureInset, h + 2 * kPictureInset);
+}
