@@ -6,6 +6,8 @@
 #include "app/HidDigitizer.h"
 #include "board/BoardDocument.h"
 #include "board/BoardRecorder.h"
+#include "exchange/QtAudioBackend.h"
+#include "exchange/WaveRecorder.h"
 #include "board/DataStream.h"
 #include "board/HitCodes.h"
 #include "board/PageNode.h"
@@ -17,6 +19,7 @@
 #include "platform/Tick.h"
 #include "platform/Utilities.h"
 #include "board/BitmapHelpers.h"
+#include "ui/CAnimationSettingDlg.h"
 #include "ui/CFileDialogEx.h"
 #include "ui/CSettingDlg.h"
 #include "ui/CTipPopDlg.h"
@@ -92,6 +95,8 @@ CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     autoSaver = std::make_unique<AutoSaver>();
+    // The lesson's sound; without a usable microphone it turns itself off at the first use.
+    recorder.SetSound(std::make_unique<WaveRecorder>(std::make_unique<QtAudioBackend>()));
     FillCommands();
 }
 
@@ -114,6 +119,22 @@ void CVantoraDlg::FillCommands()
     // Enter is the board's own: it never reaches the window's default handling.
     commands.Add({KeyCommand(QKeyCombination(Qt::Key_Return)), [] {}});
     commands.Add({KeyCommand(QKeyCombination(Qt::Key_Enter)), [] {}});
+    // The lesson recorder, from the main menu while the board is shown.
+    const auto boardShown = [this] { return isVisible(); };
+    commands.Add({MenuCommand(kMainMenu, 101), [this] { StartRecording(); }, boardShown});
+    commands.Add({MenuCommand(kMainMenu, 102), [this] { PlayRecording(); }, boardShown});
+    commands.Add({MenuCommand(kMainMenu, 103), [this] { PauseRecording(); }, boardShown});
+    commands.Add({MenuCommand(kMainMenu, 104), [this] { StopRecording(); }, boardShown});
+    commands.Add({MenuCommand(kObjectMenu, 24), [this] { ShowAnimationDialog(); }});
+}
+
+void CVantoraDlg::ShowAnimationDialog()
+{
+    if (!currentPage)
+        return;
+    CAnimationSettingDlg dialog(*this, this);
+    dialog.SetSelection(currentPage->GetTransition(), 0);
+    dialog.exec();
 }
 
 int CVantoraDlg::OnToolbarCommand(int buttonId)
@@ -165,6 +186,8 @@ bool CVantoraDlg::OnInitDialog()
 void CVantoraDlg::LoadSettings()
 {
     settings.Load(GetSettingsPath());
+    // The stored choice holds from the start, not only after the settings dialog.
+    recorder.SetRecordSound(settings.recordSound);
 }
 
 void CVantoraDlg::ShowStartPage()
@@ -493,6 +516,7 @@ void CVantoraDlg::ShowSettingsDialog()
         return;
     settings.TakeFromDialog(dialog.startupPage, dialog.returnPage, dialog.gesture, dialog.recordSound,
                             dialog.autoSaveMinutes);
+    recorder.SetRecordSound(settings.recordSound);
     RestartAutoSaveTimer(settings.autoSaveTime);
     settings.Save(GetSettingsPath());
 }

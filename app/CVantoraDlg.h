@@ -88,6 +88,8 @@ public:
     // Main-menu item 111: the settings dialog; what "Save" gives is taken, the auto-save
     // timer restarted and the file written. Cancel changes nothing.
     void ShowSettingsDialog();
+    // The current page's transition and an animation for the selection (object menu).
+    void ShowAnimationDialog();
     const SettingData& Settings() const { return settings; }
     const QString& AutoSavePath() const;
 
@@ -96,6 +98,8 @@ public:
     int OnToolbarCommand(int buttonId);
     // An item of a drawn menu: 1001 the main menu, 100 the object menu, 101 its sub-menu.
     void OnMenuItem(int menuId, int itemId);
+    static constexpr int32_t kMainMenu = 1001;
+    static constexpr int32_t kObjectMenu = 100;
     // What toolbars and menus ask for the enabled and checked states of their commands.
     const CommandTable& Commands() const { return commands; }
 

@@ -531,3 +531,20 @@ TEST_F(BoardTest, LeavingEndsOnlyTheToolsTheBoardStarted)
     users.kill();
     users.waitForFinished();
 }
+
+TEST_F(BoardTest, TheStoredRecordSoundChoiceHoldsFromTheStartAndTheMenuDrivesTheRecorder)
+{
+    SettingData s;
+    s.recordSound = 1;
+    ASSERT_TRUE(s.Save(GetSettingsPath()));
+    auto board = StartBoard();
+    EXPECT_EQ(board->GetRecorder().GetRecordSound(), 1);
+    ASSERT_NE(board->GetRecorder().GetSound(), nullptr);
+    board->show();
+    board->OnMenuItem(CVantoraDlg::kMainMenu, 101);
+    EXPECT_EQ(board->GetRecorder().GetState(), kRecRecording);
+    Drag(*board, QPoint(100, 100), QPoint(300, 200));
+    board->OnMenuItem(CVantoraDlg::kMainMenu, 104);
+    EXPECT_EQ(board->GetRecorder().GetState(), kRecStopped);
+    EXPECT_EQ(board->GetRecorder().GetRecords().size(), 2u); // the page, then the stroke
+}

@@ -1,0 +1,47 @@
+// The board as the end-to-end script runs it when a command has no on-screen control yet: the
+// program's own start-up and board window, plus the board's command table reachable from
+// standard input, one command a line:
+//   menu <menu id> <item id>   an item of a drawn menu (1001 the main menu)
+//   toolbar <button id>        a toolbar button
+// Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
+#include "app/CVantoraApp.h"
+#include "app/CVantoraDlg.h"
+#include "platform/CommandLine.h"
+#include "ui/LanguageText.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    CVantoraApp::PrepareEnvironment();
+    QApplication qt(argc, argv);
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    qt.setQuitOnLastWindowClosed(false);
+    SetLanguageSettingsPath(UserLanguageSettingsPath());
+    LoadLanguage();
+    CVantoraDlg board(BoardCommandLine(QCoreApplication::arguments().mid(1)));
+
+    QByteArray pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input.setEnabled(false); // the script closed its end
+            return;
+        }
+        pending.append(buffer, n);
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+            const QStringList words = QString::fromUtf8(pending.left(end)).split(' ', Qt::SkipEmptyParts);
+            if (words.size() == 3 && words[0] == QLatin1String("menu"))
+                board.OnMenuItem(words[1].toInt(), words[2].toInt());
+            else if (words.size() == 2 && words[0] == QLatin1String("toolbar"))
+                board.OnToolbarCommand(words[1].toInt());
+        }
+    });
+    board.DoModal();
+    return 0;
+}
