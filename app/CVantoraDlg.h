@@ -16,6 +16,7 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/ToolHandler.h"
+#include "platform/WindowMessage.h"
 
 #include <QCursor>
 #include <QImage>
@@ -36,11 +37,6 @@ class QProcess;
 class QSystemTrayIcon;
 class QTimer;
 
-// Board-window message ids, kept from the board's window protocol.
-constexpr int WM_USER = 0x0400;
-constexpr int WM_TRAY_NOTIFY = WM_USER + 1003;     // 2027
-constexpr int WM_SHORTCUT_COMMAND = WM_USER + 1010; // 2034
-constexpr int WM_TOOLBAR_COMMAND = WM_USER + 2000;  // 3024
 // Mouse messages the tray notification carries.
 constexpr int WM_LBUTTONDOWN = 0x0201, WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_MBUTTONDOWN = 0x0207;
 

@@ -1,0 +1,609 @@
+// Writes the toolbar layout "UI/MainToolBar.xml", the skins of the main toolbar and the
+// sub-toolbar, the group marker and the four pictures of every button, from the tables the
+// toolbars themselves use (ui/ToolBarLayout.h).
+// Usage: MakeToolBars <program folder>
+#include "tools/GeneratorSupport.h"
+#include "ui/ToolBarLayout.h"
+
+#include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr char kTool[] = "MakeToolBars";
+
+// Icons are drawn on a 24 x 24 grid scaled into the button; strokes are thick so that they
+// read from the back of a classroom.
+constexpr double kGrid = 24.0;
+constexpr double kLine = 2.2;
+const QColor kInk = QColor::fromRgba(kIconInk);
+const QColor kRed(220, 40, 40);
+const QColor kGreen(40, 150, 70);
+const QColor kBlue(40, 110, 210);
+const QColor kYellow(250, 215, 40);
+const QColor kPink(240, 130, 150);
+const QColor kOrange(240, 140, 30);
+
+QPen Stroke(const QColor& colour = kInk, double width = kLine)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPolygonF Poly(std::initializer_list<QPointF> points)
+{
+    return QPolygonF(QList<QPointF>(points));
+}
+
+QPolygonF RegularPolygon(QPointF centre, double radius, int corners, double startDegrees, int step = 1)
+{
+    QPolygonF p;
+    for (int i = 0; i < corners; ++i) {
+        const double a = (startDegrees + 360.0 * ((i * step) % corners) / corners) * M_PI / 180.0;
+        p << QPointF(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+    }
+    return p;
+}
+
+void Page(QPainter& g, const QRectF& r, const QBrush& fill)
+{
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - 4, r.top());
+    path.lineTo(r.right(), r.top() + 4);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    g.setPen(Stroke(kInk, 1.8));
+    g.setBrush(fill);
+    g.drawPath(path);
+}
+
+void Arrow(QPainter& g, bool left)
+{
+    // A bold chevron arrow.
+    QPolygonF p = Poly({{4, 12}, {12, 4}, {12, 9}, {20, 9}, {20, 15}, {12, 15}, {12, 20}});
+    if (!left)
+        for (QPointF& pt : p)
+            pt.setX(kGrid - pt.x());
+    g.setPen(Stroke(kInk, 1.5));
+    g.setBrush(kBlue);
+    g.drawPolygon(p);
+}
+
+void CurvedArrow(QPainter& g, bool back)
+{
+    g.save();
+    if (!back) {
+        g.translate(kGrid, 0);
+        g.scale(-1, 1);
+    }
+    QPainterPath arc;
+    arc.moveTo(7, 10);
+    arc.cubicTo(12, 4, 21, 7, 20, 14);
+    arc.cubicTo(19.5, 18, 16, 20, 12, 20);
+    g.setPen(Stroke(kInk, 2.6));
+    g.setBrush(Qt::NoBrush);
+    g.drawPath(arc);
+    g.setPen(Qt::NoPen);
+    g.setBrush(kInk);
+    g.drawPolygon(Poly({{3, 6}, {11, 6}, {5, 14}}));
+    g.restore();
+}
+
+void Pencil(QPainter& g, const QColor& tip, double width = 4.5)
+{
+    g.setPen(QPen(kInk, width + 2, Qt::SolidLine, Qt::FlatCap));
+    g.drawLine(QPointF(8, 16), QPointF(19, 5));
+    g.setPen(QPen(kYellow, width, Qt::SolidLine, Qt::FlatCap));
+    g.drawLine(QPointF(8.5, 15.5), QPointF(18.5, 5.5));
+    g.setPen(Stroke(kInk, 1.2));
+    g.setBrush(tip);
+    g.drawPolygon(Poly({{4, 20}, {6.2, 13.8}, {10.2, 17.8}}));
+}
+
+void EraserBlock(QPainter& g, const QRectF& r)
+{
+    g.save();
+    g.translate(r.center());
+    g.rotate(-35);
+    const QRectF block(-r.width() / 2, -r.height() / 4, r.width(), r.height() / 2);
+    g.setPen(Stroke(kInk, 1.6));
+    g.setBrush(kPink);
+    g.drawRoundedRect(block, 2, 2);
+    g.setBrush(Qt::white);
+    g.drawRoundedRect(QRectF(block.left(), block.top(), block.width() * 0.4, block.height()), 2, 2);
+    g.restore();
+}
+
+void Magnifier(QPainter& g, int sign)
+{
+    g.setPen(Stroke(kInk, 2.4));
+    g.setBrush(Qt::white);
+    g.drawEllipse(QPointF(10, 10), 6.5, 6.5);
+    g.setPen(Stroke(kInk, 3.6));
+    g.drawLine(QPointF(15, 15), QPointF(21, 21));
+    g.setPen(Stroke(kInk, 2.2));
+    if (sign != 0)
+        g.drawLine(QPointF(7, 10), QPointF(13, 10));
+    if (sign > 0)
+        g.drawLine(QPointF(10, 7), QPointF(10, 13));
+}
+
+void Monitor(QPainter& g, const QBrush& screen)
+{
+    g.setPen(Stroke(kInk, 2));
+    g.setBrush(screen);
+    g.drawRoundedRect(QRectF(3, 4, 18, 12), 1.5, 1.5);
+    g.drawLine(QPointF(12, 16), QPointF(12, 20));
+    g.drawLine(QPointF(7, 20.5), QPointF(17, 20.5));
+}
+
+void PictureFrame(QPainter& g, const QRectF& r)
+{
+    g.setPen(Stroke(kInk, 1.8));
+    g.setBrush(QColor(200, 230, 255));
+    g.drawRect(r);
+    g.setPen(Qt::NoPen);
+    g.setBrush(kGreen);
+    g.drawPolygon(Poly({{r.left() + 1, r.bottom() - 1}, {r.left() + r.width() * 0.4, r.top() + r.height() * 0.45},
+                        {r.left() + r.width() * 0.65, r.bottom() - 1}}));
+    g.setBrush(kOrange);
+    g.drawEllipse(QPointF(r.right() - r.width() * 0.25, r.top() + r.height() * 0.3), r.width() * 0.11, r.width() * 0.11);
+}
+
+void Outline(QPainter& g)
+{
+    g.setPen(Stroke(kInk, 2.2));
+    g.setBrush(Qt::NoBrush);
+}
+
+void FourArrows(QPainter& g)
+{
+    g.setPen(Stroke(kInk, 2.2));
+    g.drawLine(QPointF(12, 3), QPointF(12, 21));
+    g.drawLine(QPointF(3, 12), QPointF(21, 12));
+    g.setPen(Qt::NoPen);
+    g.setBrush(kInk);
+    g.drawPolygon(Poly({{12, 1.5}, {8.5, 6}, {15.5, 6}}));
+    g.drawPolygon(Poly({{12, 22.5}, {8.5, 18}, {15.5, 18}}));
+    g.drawPolygon(Poly({{1.5, 12}, {6, 8.5}, {6, 15.5}}));
+    g.drawPolygon(Poly({{22.5, 12}, {18, 8.5}, {18, 15.5}}));
+}
+
+void DrawIcon(QPainter& g, ButtonIcon icon)
+{
+    using I = ButtonIcon;
+    switch (icon) {
+    case I::Select:
+        g.setPen(Stroke(Qt::white, 1.2));
+        g.setBrush(kInk);
+        g.drawPolygon(Poly({{6, 2.5}, {6, 19.5}, {10, 15.5}, {13, 21.5}, {16, 20}, {13, 14.5}, {18.5, 14.5}}));
+        break;
+    case I::Pages:
+    case I::WhitePage:
+        Page(g, QRectF(5, 3, 13, 18), Qt::white);
+        if (icon == I::Pages) {
+            g.setPen(Stroke(kGreen, 3));
+            g.drawLine(QPointF(17, 13), QPointF(17, 21));
+            g.drawLine(QPointF(13, 17), QPointF(21, 17));
+        }
+        break;
+    case I::BlackPage: Page(g, QRectF(5, 3, 14, 18), QColor(20, 20, 20)); break;
+    case I::GreenPage: Page(g, QRectF(5, 3, 14, 18), QColor(0, 70, 15)); break;
+    case I::TransparentPage: {
+        Page(g, QRectF(5, 3, 14, 18), Qt::white);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(180, 190, 200));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 3; ++x)
+                if ((x + y) % 2 == 0)
+                    g.drawRect(QRectF(6.5 + x * 4, 5 + y * 4, 4, 4));
+        break;
+    }
+    case I::ScreenPage: Monitor(g, kBlue); break;
+    case I::PicturePages:
+        Page(g, QRectF(8, 2, 12, 16), Qt::white);
+        PictureFrame(g, QRectF(3, 9, 13, 11));
+        break;
+    case I::DeletePage:
+        Page(g, QRectF(4, 3, 13, 18), Qt::white);
+        g.setPen(Stroke(kRed, 3));
+        g.drawLine(QPointF(13, 17), QPointF(21, 17));
+        break;
+    case I::ClearPage:
+        Page(g, QRectF(5, 3, 14, 18), Qt::white);
+        g.setPen(Stroke(kRed, 2.6));
+        g.drawLine(QPointF(8.5, 8), QPointF(15.5, 16));
+        g.drawLine(QPointF(15.5, 8), QPointF(8.5, 16));
+        break;
+    case I::Pens:
+    case I::Pen: Pencil(g, kRed); break;
+    case I::Brush:
+        g.setPen(QPen(kInk, 3.5, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(12, 12), QPointF(20, 4));
+        g.setPen(Stroke(kInk, 1.2));
+        g.setBrush(kBlue);
+        g.drawEllipse(QPointF(8.5, 15.5), 4, 4);
+        g.drawPolygon(Poly({{3, 21}, {5.5, 14}, {10, 18.5}}));
+        break;
+    case I::Highlighter:
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(250, 230, 40, 170));
+        g.drawRect(QRectF(2, 15, 20, 6));
+        g.setPen(QPen(kInk, 6, Qt::SolidLine, Qt::FlatCap));
+        g.drawLine(QPointF(9, 12), QPointF(18, 3));
+        g.setPen(Stroke(kInk, 1));
+        g.setBrush(kYellow);
+        g.drawPolygon(Poly({{5, 17}, {6, 11.5}, {10.5, 16}}));
+        break;
+    case I::Texture:
+        g.setPen(QPen(QBrush(kGreen, Qt::Dense4Pattern), 5, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(3, 18), QPointF(21, 6));
+        Pencil(g, kGreen, 3);
+        break;
+    case I::WritingBrush: {
+        g.setPen(QPen(QColor(150, 90, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(14, 10), QPointF(20, 3));
+        QPainterPath tip;
+        tip.moveTo(3, 21);
+        tip.cubicTo(6, 14, 9, 10, 14, 9);
+        tip.cubicTo(15.5, 12, 12, 17, 3, 21);
+        g.setPen(Stroke(kInk, 1));
+        g.setBrush(kInk);
+        g.drawPath(tip);
+        break;
+    }
+    case I::SmartPen:
+        Outline(g);
+        g.setPen(Stroke(kBlue, 2));
+        g.drawPolygon(Poly({{3, 21}, {11, 21}, {7, 14}}));
+        Pencil(g, kBlue, 3.5);
+        break;
+    case I::Stamp:
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(QColor(190, 110, 60));
+        g.drawEllipse(QPointF(12, 6), 3.5, 3.5);
+        g.drawRect(QRectF(10, 9, 4, 5));
+        g.setBrush(kRed);
+        g.drawRoundedRect(QRectF(4, 14, 16, 5), 1.5, 1.5);
+        break;
+    case I::Laser:
+        g.setPen(Stroke(kRed, 2));
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            g.drawLine(QPointF(12 + 6 * std::cos(a), 12 + 6 * std::sin(a)),
+                       QPointF(12 + 9.5 * std::cos(a), 12 + 9.5 * std::sin(a)));
+        }
+        g.setPen(Qt::NoPen);
+        g.setBrush(kRed);
+        g.drawEllipse(QPointF(12, 12), 3.8, 3.8);
+        break;
+    case I::Erasers:
+    case I::MiddleEraser: EraserBlock(g, QRectF(3, 5, 18, 14)); break;
+    case I::SmallEraser: EraserBlock(g, QRectF(7, 8, 11, 9)); break;
+    case I::LargeEraser: EraserBlock(g, QRectF(1, 3, 22, 18)); break;
+    case I::LassoEraser:
+        g.setPen(QPen(kInk, 1.8, Qt::DashLine, Qt::RoundCap));
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QRectF(2, 2, 18, 13));
+        EraserBlock(g, QRectF(10, 12, 12, 10));
+        break;
+    case I::CoverEraser:
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(QColor(170, 170, 170));
+        g.drawRect(QRectF(3, 4, 18, 16));
+        g.setPen(Stroke(Qt::white, 2.2));
+        g.drawLine(QPointF(6, 16), QPointF(12, 8));
+        g.drawLine(QPointF(10, 17), QPointF(17, 8));
+        break;
+    case I::Figures:
+        Outline(g);
+        g.drawPolygon(Poly({{8, 3}, {14, 14}, {2, 14}}));
+        g.setPen(Stroke(kBlue, 2.2));
+        g.drawEllipse(QPointF(16, 16), 5.5, 5.5);
+        break;
+    case I::Line:
+        g.setPen(Stroke(kInk, 2.4));
+        g.drawLine(QPointF(4, 20), QPointF(20, 4));
+        g.setPen(Qt::NoPen);
+        g.setBrush(kBlue);
+        g.drawEllipse(QPointF(4, 20), 2.5, 2.5);
+        g.drawEllipse(QPointF(20, 4), 2.5, 2.5);
+        break;
+    case I::Triangle: Outline(g); g.drawPolygon(Poly({{12, 3}, {21, 20}, {3, 20}})); break;
+    case I::RightTriangle: Outline(g); g.drawPolygon(Poly({{4, 3}, {20, 20}, {4, 20}})); break;
+    case I::Rectangle: Outline(g); g.drawRect(QRectF(3, 6, 18, 12)); break;
+    case I::Star: Outline(g); g.drawPolygon(RegularPolygon({12, 12.5}, 9.5, 5, -90, 2)); break;
+    case I::Pentagon: Outline(g); g.drawPolygon(RegularPolygon({12, 12.5}, 9.5, 5, -90)); break;
+    case I::Ellipse: Outline(g); g.drawEllipse(QRectF(2, 6, 20, 12)); break;
+    case I::Circle: Outline(g); g.drawEllipse(QRectF(3, 3, 18, 18)); break;
+    case I::Arc: Outline(g); g.drawArc(QRectF(3, 5, 18, 18), 20 * 16, 140 * 16); break;
+    case I::Angle:
+        Outline(g);
+        g.drawPolyline(Poly({{20, 5}, {4, 19}, {21, 19}}));
+        g.setPen(Stroke(kRed, 1.6));
+        g.drawArc(QRectF(-3, 12, 14, 14), 0, 42 * 16);
+        break;
+    case I::Insert:
+        PictureFrame(g, QRectF(2, 5, 16, 13));
+        g.setPen(Stroke(kGreen, 3));
+        g.drawLine(QPointF(18, 13), QPointF(18, 22));
+        g.drawLine(QPointF(13.5, 17.5), QPointF(22.5, 17.5));
+        break;
+    case I::Picture: PictureFrame(g, QRectF(2, 4, 20, 16)); break;
+    case I::Video:
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(kBlue);
+        g.drawRoundedRect(QRectF(2, 7, 14, 11), 2, 2);
+        g.drawPolygon(Poly({{16, 11}, {22, 7}, {22, 18}, {16, 14}}));
+        break;
+    case I::Movie:
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(QColor(200, 230, 255));
+        g.drawRoundedRect(QRectF(2, 4, 20, 16), 2, 2);
+        g.setPen(Qt::NoPen);
+        g.setBrush(kRed);
+        g.drawPolygon(Poly({{9, 8}, {17, 12}, {9, 16}}));
+        break;
+    case I::FileObject:
+        Page(g, QRectF(5, 2, 14, 20), Qt::white);
+        g.setPen(Stroke(kInk, 1.5));
+        for (int i = 0; i < 3; ++i)
+            g.drawLine(QPointF(8, 9 + 4 * i), QPointF(16, 9 + 4 * i));
+        break;
+    case I::View: Magnifier(g, 0); break;
+    case I::ZoomIn: Magnifier(g, 1); break;
+    case I::ZoomOut: Magnifier(g, -1); break;
+    case I::Hand: FourArrows(g); break;
+    case I::ResetPan:
+        Outline(g);
+        g.drawEllipse(QPointF(12, 12), 8, 8);
+        g.setPen(Qt::NoPen);
+        g.setBrush(kBlue);
+        g.drawEllipse(QPointF(12, 12), 3.5, 3.5);
+        break;
+    case I::Recorder:
+        g.setPen(Stroke(kInk, 2));
+        g.setBrush(Qt::white);
+        g.drawEllipse(QPointF(12, 12), 9, 9);
+        [[fallthrough]];
+    case I::RecordStart:
+        g.setPen(Qt::NoPen);
+        g.setBrush(kRed);
+        g.drawEllipse(QPointF(12, 12), 5.5, 5.5);
+        break;
+    case I::RecordPlay:
+        g.setPen(Stroke(kInk, 1.2));
+        g.setBrush(kGreen);
+        g.drawPolygon(Poly({{6, 4}, {20, 12}, {6, 20}}));
+        break;
+    case I::RecordPause:
+        g.setPen(Qt::NoPen);
+        g.setBrush(kInk);
+        g.drawRect(QRectF(6, 4, 4.5, 16));
+        g.drawRect(QRectF(13.5, 4, 4.5, 16));
+        break;
+    case I::RecordStop:
+        g.setPen(Qt::NoPen);
+        g.setBrush(kInk);
+        g.drawRect(QRectF(5, 5, 14, 14));
+        break;
+    case I::SaveAs:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(kBlue);
+        g.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(7, 3, 10, 6));
+        g.drawRect(QRectF(6, 13, 12, 8));
+        break;
+    case I::Open:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(kYellow);
+        g.drawPolygon(Poly({{2, 6}, {9, 6}, {11, 8}, {20, 8}, {20, 19}, {2, 19}}));
+        break;
+    case I::Undo: CurvedArrow(g, true); break;
+    case I::Redo: CurvedArrow(g, false); break;
+    case I::PrevPage: Arrow(g, true); break;
+    case I::NextPage: Arrow(g, false); break;
+    case I::Desktop: Monitor(g, QColor(60, 140, 60)); break;
+    }
+}
+
+QImage Blank(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The icon in the middle of a w x h button, 3 px from its edges.
+void PaintIcon(QPainter& g, ButtonIcon icon, int w, int h, double shift)
+{
+    const double side = std::min(w, h) - 6.0;
+    g.save();
+    g.translate((w - side) / 2 + shift, (h - side) / 2 + shift);
+    g.scale(side / kGrid, side / kGrid);
+    DrawIcon(g, icon);
+    g.restore();
+}
+
+QImage ButtonPicture(ButtonIcon icon, int w, int h, ButtonLook look)
+{
+    QImage image = Blank(w, h);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QRectF face(0.75, 0.75, w - 1.5, h - 1.5);
+    switch (look) {
+    case ButtonLook::Pressed:
+        g.setPen(QPen(QColor::fromRgba(kBarFrame), 1.5));
+        g.setBrush(QColor::fromRgba(kPressedFill));
+        g.drawRoundedRect(face, 5, 5);
+        PaintIcon(g, icon, w, h, 1);
+        break;
+    case ButtonLook::Selected:
+        g.setPen(QPen(QColor::fromRgba(kSelectedFrame), 1.5));
+        g.setBrush(QColor::fromRgba(kSelectedFill));
+        g.drawRoundedRect(face, 5, 5);
+        PaintIcon(g, icon, w, h, 0);
+        break;
+    case ButtonLook::Fourth: {
+        // Unavailable: the icon faded to grey.
+        QImage plain = Blank(w, h);
+        QPainter p(&plain);
+        p.setRenderHint(QPainter::Antialiasing);
+        PaintIcon(p, icon, w, h, 0);
+        p.end();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb px = plain.pixel(x, y);
+                const int grey = qGray(px);
+                plain.setPixel(x, y, qRgba(grey, grey, grey, qAlpha(px)));
+            }
+        g.setOpacity(0.35);
+        g.drawImage(0, 0, plain);
+        break;
+    }
+    case ButtonLook::Normal:
+        PaintIcon(g, icon, w, h, 0);
+        break;
+    }
+    return image;
+}
+
+// A rounded panel with a gentle top-to-bottom gradient, see-through outside its corners.
+QImage Panel(int w, int h)
+{
+    QImage image = Blank(w, h);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, h);
+    fill.setColorAt(0, QColor::fromRgba(kBarFillTop));
+    fill.setColorAt(1, QColor::fromRgba(kBarFillBottom));
+    g.setPen(QPen(QColor::fromRgba(kBarFrame), 1.5));
+    g.setBrush(fill);
+    g.drawRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), kBarCorner, kBarCorner);
+    return image;
+}
+
+QImage MainBarSkin()
+{
+    QImage image = Panel(kMainBarWidth, kMainBarHeight);
+    QPainter g(&image);
+    // A thin rule in every wide gap between buttons separates the families of commands.
+    std::vector<int> xs;
+    for (const ToolButtonRow& b : kMainButtons)
+        xs.push_back(b.x);
+    std::sort(xs.begin(), xs.end());
+    g.setPen(QPen(QColor::fromRgba(kBarFrame).lighter(150), 1));
+    for (size_t i = 1; i < xs.size(); ++i) {
+        const int gap = xs[i] - (xs[i - 1] + kMainButtonWidth);
+        if (gap > 4) {
+            const double x = xs[i - 1] + kMainButtonWidth + gap / 2.0 + 0.5;
+            g.drawLine(QPointF(x, kMainButtonTop + 3), QPointF(x, kMainButtonTop + kMainButtonHeight - 3));
+        }
+    }
+    return image;
+}
+
+QImage Marker()
+{
+    QImage image = Blank(kMarkerWidth, kMarkerHeight);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromRgba(kMarkerColor));
+    g.drawRoundedRect(QRectF(3, 0.5, kMarkerWidth - 6, kMarkerHeight - 1), 2, 2);
+    return image;
+}
+
+bool SaveButtonPictures(const QString& icons, const ToolButtonRow& b, int w, int h)
+{
+    for (ButtonLook look : {ButtonLook::Normal, ButtonLook::Pressed, ButtonLook::Selected, ButtonLook::Fourth})
+        if (!SavePng(ButtonPicture(b.icon, w, h, look), icons, ButtonImageFile(b.id, look), kTool))
+            return false;
+    return true;
+}
+
+void WriteButton(QXmlStreamWriter& xml, const ToolButtonRow& b, int x, int y, int w, int h)
+{
+    xml.writeAttribute("Name", QString::fromUtf8(b.name));
+    xml.writeAttribute("Id", QString::number(b.id));
+    xml.writeAttribute("X", QString::number(x));
+    xml.writeAttribute("Y", QString::number(y));
+    xml.writeAttribute("Width", QString::number(w));
+    xml.writeAttribute("Height", QString::number(h));
+    xml.writeAttribute("Normal", ButtonImageFile(b.id, ButtonLook::Normal));
+    xml.writeAttribute("Pressed", ButtonImageFile(b.id, ButtonLook::Pressed));
+    xml.writeAttribute("Selected", ButtonImageFile(b.id, ButtonLook::Selected));
+    xml.writeAttribute("Fourth", ButtonImageFile(b.id, ButtonLook::Fourth));
+}
+
+const ToolGroup* GroupOf(int id)
+{
+    for (const ToolGroup& group : kToolGroups)
+        if (group.groupId == id)
+            return &group;
+    return nullptr;
+}
+
+bool WriteLayout(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement("ToolBars");
+    xml.writeStartElement("MainToolBar");
+    xml.writeAttribute("X", QString::number(kMainBarX));
+    xml.writeAttribute("Y", QString::number(kMainBarY));
+    xml.writeAttribute("Background", kMainBarSkinFile);
+    for (const ToolButtonRow& b : kMainButtons) {
+        xml.writeStartElement("Button");
+        WriteButton(xml, b, b.x, kMainButtonTop, kMainButtonWidth, kMainButtonHeight);
+        if (const ToolGroup* group = GroupOf(b.id)) {
+            int i = 0;
+            for (const ToolButtonRow& sub : group->buttons) {
+                const int x = kSubFirstX + kSubButtonPitch * i++;
+                xml.writeEmptyElement("Button");
+                WriteButton(xml, sub, x, kSubFirstY, kSubButtonSize, kSubButtonSize);
+            }
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError() && file.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString root = ProgramFolderArgument(argc, argv, kTool);
+    if (root.isEmpty())
+        return 2;
+    const QString icons = root + QStringLiteral("/UI/Icon");
+    bool ok = SavePng(MainBarSkin(), icons, kMainBarSkinFile, kTool) && SavePng(Marker(), icons, kMarkerFile, kTool) &&
+              SavePng(Panel(kSubSkinWidth, kSubSkinHeight), icons, kSubToolbarSkinFile, kTool);
+    for (const ToolButtonRow& b : kMainButtons)
+        ok = ok && SaveButtonPictures(icons, b, kMainButtonWidth, kMainButtonHeight);
+    for (const ToolGroup& group : kToolGroups)
+        for (const ToolButtonRow& b : group.buttons)
+            ok = ok && SaveButtonPictures(icons, b, kSubButtonSize, kSubButtonSize);
+    const QString layout = root + u'/' + kMainToolBarFile;
+    if (ok && !WriteLayout(layout)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", kTool, qPrintable(layout));
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
