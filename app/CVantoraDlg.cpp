@@ -21,6 +21,9 @@
 #include "board/BitmapHelpers.h"
 #include "ui/CAnimationSettingDlg.h"
 #include "ui/CFileDialogEx.h"
+#include "ui/CLayeredWindow.h"
+#include "ui/CMainToolBar.h"
+#include "ui/CSubToolbarDlg.h"
 #include "ui/CSettingDlg.h"
 #include "ui/CTipPopDlg.h"
 #include "ui/LanguageText.h"
@@ -126,6 +129,7 @@ void CVantoraDlg::FillCommands()
     commands.Add({MenuCommand(kMainMenu, 103), [this] { PauseRecording(); }, boardShown});
     commands.Add({MenuCommand(kMainMenu, 104), [this] { StopRecording(); }, boardShown});
     commands.Add({MenuCommand(kObjectMenu, 24), [this] { ShowAnimationDialog(); }});
+    FillToolbarCommands();
 }
 
 void CVantoraDlg::ShowAnimationDialog()
@@ -140,12 +144,146 @@ void CVantoraDlg::ShowAnimationDialog()
 int CVantoraDlg::OnToolbarCommand(int buttonId)
 {
     commands.Run(ToolbarCommand(buttonId));
+    RefreshToolbars();
     return 0;
 }
 
 void CVantoraDlg::OnMenuItem(int menuId, int itemId)
 {
     commands.Run(MenuCommand(menuId, itemId));
+}
+
+// ---- toolbar commands ------------------------------------------------------------------------
+
+void CVantoraDlg::FillToolbarCommands()
+{
+    const auto visible = [this] { return isVisible(); };
+    const auto toolIs = [this](int32_t t) { return [this, t] { return GetTool() == t; }; };
+    // A button that picks a tool; visibleOnly: only while the board is shown.
+    const auto tool = [&](int32_t id, int32_t t, bool visibleOnly) {
+        commands.Add({ToolbarCommand(id), [this, t] { SetTool(t); }, visibleOnly ? std::function<bool()>(visible) : nullptr,
+                      toolIs(t)});
+    };
+    const auto onBoard = [&](int32_t id, std::function<void()> action) {
+        commands.Add({ToolbarCommand(id), std::move(action), visible});
+    };
+    // Buttons that open their group's row and do nothing themselves.
+    for (int32_t group : {10, 60, 110, 100})
+        commands.Add({ToolbarCommand(group), [] {}});
+    commands.Add({ToolbarCommand(20), [this] { SetTool(kToolPen); }, nullptr, [this] { return IsPenTool(); }});
+    commands.Add({ToolbarCommand(30), [this] { SetTool(kTypeLine); }, nullptr, [this] {
+                      const int32_t t = GetTool();
+                      return t == kTypeLine || t == kTypeTriFigure || t == kTypeFixFigure || t == kTypeArcAndAngle;
+                  }});
+    commands.Add({ToolbarCommand(70), [this] { SetTool(kToolLassoEraser); }, nullptr, [this] {
+                      const int32_t t = GetTool();
+                      return t == kToolLassoEraser || t == kToolPointEraser || t == kToolCoverEraser;
+                  }});
+
+    // Pages.
+    onBoard(11, [this] { NewPage(0xFFFAFAFF); });
+    commands.Add({ToolbarCommand(12), [this] { NewPage(0xFF000000); }});
+    commands.Add({ToolbarCommand(13), [this] { NewPage(0xFF00460F); }});
+    onBoard(14, [this] { NewTransparentPage(); });
+    onBoard(15, [this] { NewScreenPage(); });
+    onBoard(16, [this] { InsertImagePages(); });
+    onBoard(121, [this] { DeleteCurrentPage(); });
+    commands.Add({ToolbarCommand(117), [this] { PrevPage(); }, [this] { return isVisible() && GetCurrentPageIndex() > 0; }});
+    commands.Add({ToolbarCommand(118), [this] { NextPage(); },
+                  [this] { return isVisible() && GetCurrentPageIndex() < GetPageCount() - 1; }});
+
+    // Pens.
+    tool(21, kToolPen, false);
+    tool(22, kTypeBrush, false);
+    tool(23, kTypeHighlighter, false);
+    tool(25, kTypeWritingBrush, true);
+    tool(26, kTypeSmartPen, true);
+    commands.Add({ToolbarCommand(24), [this] { if (ChooseToolImage(0)) SetTool(kTypeTexture); }, visible,
+                  toolIs(kTypeTexture)});
+    commands.Add({ToolbarCommand(27), [this] { if (ChooseToolImage(1)) SetTool(kTypeStamp); }, visible,
+                  toolIs(kTypeStamp)});
+    commands.Add({ToolbarCommand(28), [this] {
+                      SetTool(kTypeLaser);
+                      timers.SetTimer(kTimerLaser, kLaserPeriod);
+                  }, visible, toolIs(kTypeLaser)});
+
+    // Erasers.
+    tool(71, kToolLassoEraser, false);
+    for (int32_t id : {72, 73, 74})
+        tool(id, kToolPointEraser, false);
+    tool(75, kToolCoverEraser, false);
+
+    // Lines and figures: the figure tools carry their kind.
+    tool(31, kTypeLine, false);
+    struct Figure { int32_t id; void (FileNode::*set)(int32_t); int32_t type; int32_t kind; };
+    static constexpr Figure kFigures[] = {
+        {32, &FileNode::SetTriFigureTool, kTypeTriFigure, 0}, {33, &FileNode::SetTriFigureTool, kTypeTriFigure, 1},
+        {34, &FileNode::SetTriFigureTool, kTypeTriFigure, 2}, {38, &FileNode::SetTriFigureTool, kTypeTriFigure, 3},
+        {37, &FileNode::SetTriFigureTool, kTypeTriFigure, 4}, {39, &FileNode::SetTriFigureTool, kTypeTriFigure, 5},
+        {40, &FileNode::SetTriFigureTool, kTypeTriFigure, 6}, {41, &FileNode::SetTriFigureTool, kTypeTriFigure, 7},
+        {42, &FileNode::SetTriFigureTool, kTypeTriFigure, 8}, {50, &FileNode::SetTriFigureTool, kTypeTriFigure, 9},
+        {35, &FileNode::SetFixFigureTool, kTypeFixFigure, 0}, {36, &FileNode::SetFixFigureTool, kTypeFixFigure, 1},
+        {47, &FileNode::SetFixFigureTool, kTypeFixFigure, 2}, {44, &FileNode::SetFixFigureTool, kTypeFixFigure, 3},
+        {46, &FileNode::SetFixFigureTool, kTypeFixFigure, 4}, {45, &FileNode::SetFixFigureTool, kTypeFixFigure, 5},
+        {48, &FileNode::SetArcAndAngleTool, kTypeArcAndAngle, 0}, {49, &FileNode::SetArcAndAngleTool, kTypeArcAndAngle, 1},
+        {43, &FileNode::SetArcAndAngleTool, kTypeArcAndAngle, 2},
+    };
+    for (const Figure& f : kFigures)
+        commands.Add({ToolbarCommand(f.id), [this, f] { (this->*f.set)(f.kind); },
+                      nullptr, [this, f] { return GetTool() == f.type && toolKind == f.kind; }});
+
+    // Things placed on the page.
+    onBoard(61, [this] { InsertPictureFromFile(); });
+    onBoard(63, [this] { InsertVideoMedia(); });
+    onBoard(64, [this] { InsertSwfMedia(); });
+    onBoard(65, [this] { InsertFileObject(); });
+
+    // Zoom and pan.
+    const auto onPage = [this](void (PageNode::*step)()) {
+        return [this, step] {
+            if (currentPage)
+                (currentPage->*step)();
+            Redraw();
+        };
+    };
+    commands.Add({ToolbarCommand(111), onPage(&PageNode::ZoomIn)});
+    commands.Add({ToolbarCommand(112), onPage(&PageNode::ZoomOut)});
+    tool(113, kToolPan, false);
+    commands.Add({ToolbarCommand(114), onPage(&PageNode::ResetPan)});
+
+    // The lesson recorder.
+    onBoard(101, [this] { StartRecording(); });
+    onBoard(102, [this] { PlayRecording(); });
+    onBoard(103, [this] { PauseRecording(); });
+    onBoard(104, [this] { StopRecording(); });
+    onBoard(105, [this] { ShowSaveAsDialog(); });
+    onBoard(106, [this] {
+        ShowOpenDialog();
+        PlayRecording();
+    });
+
+    // Undo, the select tool, the desktop.
+    onBoard(115, [this] { Undo(); });
+    onBoard(116, [this] { Redo(); });
+    tool(119, kToolSelect, true);
+    commands.Add({ToolbarCommand(122), [this] { ToggleDesktopMode(); }, nullptr, [this] { return !isVisible(); }});
+
+    // Colours of the next objects.
+    static constexpr std::pair<int32_t, uint32_t> kColours[] = {
+        {300, 0xFFFF0000}, {301, 0xFF000000}, {302, 0x7DF8F400}, {303, 0xFF0000FF}, {304, 0xFF008000}, {305, 0xFF800080},
+    };
+    for (const auto& [id, colour] : kColours)
+        commands.Add({ToolbarCommand(id), [this, c = colour] { penColor = c; }});
+}
+
+void CVantoraDlg::RefreshToolbars()
+{
+    for (CVirToolBar* bar : {static_cast<CVirToolBar*>(mainToolBar.get()), static_cast<CVirToolBar*>(subToolbar.get())}) {
+        if (!bar)
+            continue;
+        bar->ApplyCommandStates(commands);
+        bar->Redraw();
+    }
 }
 
 // ---- start-up -----------------------------------------------------------------------------
@@ -155,6 +293,7 @@ int CVantoraDlg::DoModal()
     OnInitDialog();
     showFullScreen();
     raise();
+    ShowFloatingWindows(GetVisibleWindows() | kShowMainToolBar);
     activateWindow();
     int result = 0;
     if (!exitRequested) {
@@ -246,8 +385,30 @@ void CVantoraDlg::ShowStartPage()
 
 void CVantoraDlg::CreateFloatingBars()
 {
-    // The main toolbar and the custom-keys bar come with the toolbars; the board works
-    // without them.
+    // Where nothing composites, the bars are drawn on an opaque backdrop.
+    CLayeredWindow::SetComposited(HasCompositor());
+    // The bars are transient for the board's native window, so a window manager keeps them
+    // over it even full screen: that window must exist before they do.
+    winId();
+    if (!subToolbar)
+        subToolbar = std::make_unique<CSubToolbarDlg>(this);
+    if (!mainToolBar) {
+        mainToolBar = std::make_unique<CMainToolBar>(this, subToolbar.get());
+        mainToolBar->OnInitDialog();
+    }
+    // A window manager keeps a bar over the full-screen board only when the bar maps after
+    // the board: a board not shown yet shows its bars when it shows.
+    if (isVisible())
+        ShowFloatingWindows(GetVisibleWindows() | kShowMainToolBar);
+    // The custom-keys bar comes with the custom keys.
+}
+
+void CVantoraDlg::RaiseFloatingBars()
+{
+    if (mainToolBar && mainToolBar->isVisible())
+        mainToolBar->raise();
+    if (subToolbar && subToolbar->isVisible())
+        subToolbar->raise();
 }
 
 void CVantoraDlg::RegisterWindowsTouch()
@@ -271,13 +432,17 @@ int32_t CVantoraDlg::AskStandard(const QString& caption, const QString& text)
 
 uint32_t CVantoraDlg::GetVisibleWindows() const
 {
-    // The floating windows join the set as they come; the board is the only one so far.
-    return isVisible() ? kShowBoard : 0u;
+    // The other floating windows join the set as they come.
+    uint32_t bits = isVisible() ? kShowBoard : 0u;
+    if (mainToolBar && mainToolBar->isVisible())
+        bits |= kShowMainToolBar;
+    return bits;
 }
 
 void CVantoraDlg::ShowFloatingWindows(uint32_t bits)
 {
     const bool show = bits & kShowBoard;
+    const bool boardComes = show && !isVisible();
     if (show != isVisible()) {
         if (show) {
             showFullScreen();
@@ -286,11 +451,41 @@ void CVantoraDlg::ShowFloatingWindows(uint32_t bits)
             hide();
         }
     }
+    if (mainToolBar) {
+        const bool bar = bits & kShowMainToolBar;
+        // The sub-toolbar belongs to its moment: it never comes back with the set.
+        if (!bar && subToolbar)
+            subToolbar->hide();
+        if (bar && boardComes)
+            mainToolBar->hide(); // mapped again after the board, so it stays over it
+        mainToolBar->setVisible(bar);
+        RefreshToolbars(); // the board's own commands wait while it is away
+    }
+    RaiseFloatingBars();
 }
 
 void CVantoraDlg::ToggleDesktopMode()
 {
     // The desktop mode works through the main toolbar: without one there is nothing to toggle.
+    if (!mainToolBar)
+        return;
+    mainToolBar->Redraw();
+    if (isVisible()) {
+        OnLeavePage();
+        ShowFloatingWindows(GetVisibleWindows() & ~kShowBoard);
+        // The resource panel and the custom-keys bar come with their own windows.
+        mainToolBar->activateWindow();
+        mainToolBar->setFocus();
+        return;
+    }
+    switch (settings.returnPage) {
+    case 0: Redraw(); break;
+    case 1: NewTransparentPage(); break;
+    case 2: NewScreenPage(); break;
+    default: return; // the board stays hidden
+    }
+    ShowFloatingWindows(GetVisibleWindows() | kShowBoard);
+    activateWindow();
 }
 
 void CVantoraDlg::OpenWithShell(const QString& path)
@@ -390,6 +585,7 @@ void CVantoraDlg::SetTool(int32_t newTool)
         Redraw();
     FileNode::SetTool(newTool);
     RefreshCursor();
+    RefreshToolbars();
     if (!IsPenTool()) {
         mouseSuppressed = false;
         Redraw();
@@ -738,6 +934,11 @@ void CVantoraDlg::OnRButtonUp(int x, int y)
 
 void CVantoraDlg::mousePressEvent(QMouseEvent* e)
 {
+    // A press on the board closes the open tool row and takes the keys back from the bars.
+    if (subToolbar)
+        subToolbar->hide();
+    if (!isActiveWindow())
+        activateWindow();
     const QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton)
         OnLButtonDown(p.x(), p.y());
@@ -750,6 +951,8 @@ void CVantoraDlg::mouseReleaseEvent(QMouseEvent* e)
         OnLButtonUp(p.x(), p.y());
     else if (e->button() == Qt::RightButton)
         OnRButtonUp(p.x(), p.y());
+    // Undo and the page buttons follow what the release did.
+    RefreshToolbars();
 }
 
 void CVantoraDlg::mouseDoubleClickEvent(QMouseEvent* e)
@@ -775,6 +978,12 @@ void CVantoraDlg::keyPressEvent(QKeyEvent* e)
 
 bool CVantoraDlg::event(QEvent* e)
 {
+    if (e->type() == WindowMessage::EventType()) {
+        const auto* message = static_cast<const WindowMessage*>(e);
+        if (message->message == WM_TOOLBAR_COMMAND)
+            OnToolbarCommand(int(message->wParam));
+        return true;
+    }
     switch (e->type()) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:

@@ -31,6 +31,8 @@
 #include <vector>
 
 class AutoSaver;
+class CMainToolBar;
+class CSubToolbarDlg;
 class HidDigitizer;
 class QEventLoop;
 class QProcess;
@@ -98,6 +100,11 @@ public:
     static constexpr int32_t kObjectMenu = 100;
     // What toolbars and menus ask for the enabled and checked states of their commands.
     const CommandTable& Commands() const { return commands; }
+    // The floating bars; null until CreateFloatingBars made them.
+    CMainToolBar* GetMainToolBar() const { return mainToolBar.get(); }
+    CSubToolbarDlg* GetSubToolbar() const { return subToolbar.get(); }
+    // The bars' buttons as the commands stand now, repainted.
+    void RefreshToolbars();
 
     // ---- pointer input (pixels) ----
     void OnPenDown(int x, int y);
@@ -184,6 +191,10 @@ private:
     void CreateFloatingBars();
     // Every command the board has, by its id.
     void FillCommands();
+    // The commands of the toolbar buttons.
+    void FillToolbarCommands();
+    // Without a window manager nothing keeps the bars over the board: raised after it.
+    void RaiseFloatingBars();
     // The shared start of a press: temporary-select end, text entry, mode timeout.
     void PressPreamble(int x, int y);
     // Yes to "Save this file?" saves, No discards, Cancel keeps the board; true when the
@@ -222,6 +233,9 @@ private:
     std::map<int32_t, QCursor> cursors;
 
     CommandTable commands;
+    // The sub-toolbar goes last: the main toolbar uses it.
+    std::unique_ptr<CSubToolbarDlg> subToolbar;
+    std::unique_ptr<CMainToolBar> mainToolBar;
     std::unique_ptr<AutoSaver> autoSaver;
     SettingData settings;
     TimerTable timers{this};

@@ -217,12 +217,6 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
         g.setPen(Stroke(kRed, 3));
         g.drawLine(QPointF(13, 17), QPointF(21, 17));
         break;
-    case I::ClearPage:
-        Page(g, QRectF(5, 3, 14, 18), Qt::white);
-        g.setPen(Stroke(kRed, 2.6));
-        g.drawLine(QPointF(8.5, 8), QPointF(15.5, 16));
-        g.drawLine(QPointF(15.5, 8), QPointF(8.5, 16));
-        break;
     case I::Pens:
     case I::Pen: Pencil(g, kRed); break;
     case I::Brush:

@@ -22,8 +22,8 @@ QImage PictureForScreen(const QImage& picture, bool composited, QRgb backdrop)
     return flat;
 }
 
-CLayeredWindow::CLayeredWindow(QWidget* parent, Qt::WindowFlags extra)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | extra)
+CLayeredWindow::CLayeredWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags | Qt::FramelessWindowHint)
 {
     // The alpha channel must be there from the window's first mapping on.
     setAttribute(Qt::WA_TranslucentBackground, true);

@@ -15,8 +15,9 @@ QImage PictureForScreen(const QImage& picture, bool composited, QRgb backdrop);
 class CLayeredWindow : public QWidget {
     Q_OBJECT
 public:
-    // A tool window of the parent (the board), so it stays above it; never in a task bar.
-    explicit CLayeredWindow(QWidget* parent, Qt::WindowFlags extra = {});
+    // By default a tool window of the parent (the board), so it stays above it and is never in
+    // a task bar; type and hints as flags says. Always frameless.
+    explicit CLayeredWindow(QWidget* parent, Qt::WindowFlags flags = Qt::Tool);
     ~CLayeredWindow() override;
 
     // Shows this picture (the window's size, 32-bit ARGB) from the next paint on.

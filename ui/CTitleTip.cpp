@@ -103,7 +103,10 @@ QImage RenderBalloon(int side, int w, int h, int aw, int ah, const QString& text
 }
 
 CTitleTip::CTitleTip(QWidget* parent)
-    : CLayeredWindow(parent, Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+    // A tooltip window: no window manager frames it, so its empty input shape really lets
+    // every click through to the button below.
+    : CLayeredWindow(parent, Qt::ToolTip | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint |
+                                 Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
       parentWindow(parent), font(CreateTimesFont(kTipFontSize))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);

@@ -1,5 +1,6 @@
 #include "ui/CVirToolBar.h"
 
+#include "board/CommandTable.h"
 #include "platform/SkinDraw.h"
 #include "platform/Utilities.h"
 #include "ui/CLayeredWindow.h"
@@ -99,6 +100,24 @@ void CVirToolBar::SetButtonVisible(int id, int flag)
 {
     if (CVirButton* b = FindButton(id))
         b->SetVisible(flag);
+}
+
+void CVirToolBar::ApplyCommandStates(const CommandTable& commands)
+{
+    auto apply = [&](CVirButton& b) {
+        const CommandId id = ToolbarCommand(b.GetId());
+        b.SetEnabled(commands.IsEnabled(id));
+        if (b.IsPressed())
+            return;
+        if (commands.IsChecked(id))
+            b.ResetState(kButtonSelected);
+        else if (b.GetState() == kButtonSelected)
+            b.ResetState(kButtonNormal);
+    };
+    for (const auto& b : buttonsA)
+        apply(*b);
+    for (const auto& b : buttonsB)
+        apply(*b);
 }
 
 void CVirToolBar::RemoveAllButtons()

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CLayeredWindow;
+class CommandTable;
 class CTitleTip;
 class CVirButton;
 class QPainter;
@@ -56,6 +57,10 @@ public:
     void SetButtonRect(int id, int left, int top, int right, int bottom);
     void SetButtonVisible(int id, int flag);
     CVirButton* FindButton(int id) const;
+
+    // Every button as the board's commands stand now: unavailable without an enabled command,
+    // selected while its command is checked. A button being pressed keeps its pressed look.
+    void ApplyCommandStates(const CommandTable& commands);
 
     void RemoveAllButtons();
     void RemoveAllButtonsB();

@@ -59,7 +59,7 @@ inline constexpr int SubToolbarWidth(int buttons) { return buttons * kSubButtonP
 // ---- what the buttons show ----------------------------------------------------------------
 enum class ButtonIcon {
     Select, Pages, Pens, Erasers, Figures, Insert, View, Recorder,
-    Undo, Redo, PrevPage, NextPage, ClearPage, DeletePage, Desktop,
+    Undo, Redo, PrevPage, NextPage, DeletePage, Desktop,
     WhitePage, BlackPage, GreenPage, TransparentPage, ScreenPage, PicturePages,
     Pen, Brush, Highlighter, Texture, WritingBrush, SmartPen, Stamp, Laser,
     LassoEraser, SmallEraser, MiddleEraser, LargeEraser, CoverEraser,
@@ -76,7 +76,7 @@ struct ToolButtonRow {
     int x;           // main-toolbar buttons only; sub-toolbar buttons are laid out in a row
 };
 
-inline constexpr std::array<ToolButtonRow, 14> kMainButtons = {{
+inline constexpr std::array<ToolButtonRow, 13> kMainButtons = {{
     {119, "Select", ButtonIcon::Select, 8},
     {10, "New page", ButtonIcon::Pages, 45},
     {20, "Pens", ButtonIcon::Pens, 81},
@@ -89,10 +89,9 @@ inline constexpr std::array<ToolButtonRow, 14> kMainButtons = {{
     {116, "Redo", ButtonIcon::Redo, 384},
     {117, "Previous page", ButtonIcon::PrevPage, 428},
     {118, "Next page", ButtonIcon::NextPage, 464},
-    {120, "Clear page", ButtonIcon::ClearPage, 508},
-    {122, "Desktop", ButtonIcon::Desktop, 552},
+    {122, "Desktop", ButtonIcon::Desktop, 508},
 }};
-inline constexpr int kMainBarWidth = 552 + kMainButtonWidth + 10;
+inline constexpr int kMainBarWidth = 508 + kMainButtonWidth + 10;
 
 inline constexpr ToolButtonRow kPageButtons[] = {
     {11, "White page", ButtonIcon::WhitePage, 0},

@@ -6,7 +6,11 @@
 #include "platform/Paths.h"
 #include "platform/Tick.h"
 #include "platform/Utilities.h"
+#include "platform/WindowMessage.h"
 #include "tests/TestSupport.h"
+#include "ui/CMainToolBar.h"
+#include "ui/CSubToolbarDlg.h"
+#include "ui/CVirButton.h"
 #include "ui/WindowUtilities.h"
 
 #include <QCursor>
@@ -547,4 +551,73 @@ TEST_F(BoardTest, TheStoredRecordSoundChoiceHoldsFromTheStartAndTheMenuDrivesThe
     board->OnMenuItem(CVantoraDlg::kMainMenu, 104);
     EXPECT_EQ(board->GetRecorder().GetState(), kRecStopped);
     EXPECT_EQ(board->GetRecorder().GetRecords().size(), 2u); // the page, then the stroke
+}
+
+TEST_F(BoardTest, ToolbarButtonsRunTheBoardsCommandsAndShowTheirStates)
+{
+    auto board = StartBoard();
+    CMainToolBar* bar = board->GetMainToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "the bar waits for the board";
+    board->ShowFloatingWindows(kShowBoard);
+    EXPECT_FALSE(bar->isVisible());
+    board->ShowFloatingWindows(kShowBoard | kShowMainToolBar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(board->GetVisibleWindows() & kShowMainToolBar);
+
+    // The id a button posts reaches the board's command.
+    PostWindowMessage(board.get(), WM_TOOLBAR_COMMAND, 119, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(board->GetTool(), kToolSelect);
+    EXPECT_EQ(bar->FindButton(119)->GetState(), kButtonSelected);
+    board->OnToolbarCommand(20);
+    EXPECT_EQ(board->GetTool(), kToolPen);
+    EXPECT_EQ(bar->FindButton(119)->GetState(), kButtonNormal);
+    EXPECT_EQ(bar->FindButton(20)->GetState(), kButtonSelected) << "the pen group shows the pen";
+
+    // Pages: a new one, then back; the page buttons are there only where there is a page to go to.
+    EXPECT_FALSE(bar->FindButton(117)->IsEnabled());
+    EXPECT_FALSE(bar->FindButton(118)->IsEnabled());
+    board->OnToolbarCommand(11);
+    ASSERT_EQ(board->GetPageCount(), 2);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 1);
+    EXPECT_TRUE(bar->FindButton(117)->IsEnabled());
+    board->OnToolbarCommand(117);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 0);
+    EXPECT_TRUE(bar->FindButton(118)->IsEnabled());
+
+    // Undo takes the last stroke away, redo brings it back.
+    Drag(*board, {200, 300}, {400, 350});
+    ASSERT_EQ(board->Page()->GetObjectCount(), 1);
+    board->OnToolbarCommand(115);
+    EXPECT_EQ(board->Page()->GetObjectCount(), 0);
+    board->OnToolbarCommand(116);
+    EXPECT_EQ(board->Page()->GetObjectCount(), 1);
+
+    // The desktop button hides the board and keeps the bar; the board's own commands wait.
+    board->OnToolbarCommand(122);
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->FindButton(122)->GetState(), kButtonSelected);
+    EXPECT_FALSE(bar->FindButton(115)->IsEnabled());
+    board->OnToolbarCommand(11);
+    EXPECT_EQ(board->GetPageCount(), 2) << "no white page while the board is away";
+    board->OnToolbarCommand(12);
+    EXPECT_EQ(board->GetPageCount(), 3) << "a black page comes all the same";
+    board->OnToolbarCommand(122);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_TRUE(bar->FindButton(115)->IsEnabled());
+}
+
+TEST_F(BoardTest, CaptureHidesTheBarsAndBringsTheToolbarBack)
+{
+    auto board = StartBoard();
+    board->ShowFloatingWindows(kShowBoard | kShowMainToolBar);
+    CSubToolbarDlg* sub = board->GetSubToolbar();
+    ASSERT_NE(sub, nullptr);
+    sub->Popup(400, 60, 0, 20);
+    ASSERT_TRUE(sub->isVisible());
+    board->CaptureScreen();
+    EXPECT_TRUE(board->GetMainToolBar()->isVisible());
+    EXPECT_FALSE(sub->isVisible()) << "an open tool row is never captured nor brought back";
 }
