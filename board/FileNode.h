@@ -8,9 +8,9 @@
 // Everything runs headless: without a board window the board is still rendered into the back
 // buffer, questions answer 0 (never "Yes") unless a handler is set, dialogs choose nothing.
 //
-// Threads: all operations belong to the interface thread. Redraw asked for on any other
-// thread (recorder playback, animation players) is carried to the interface thread and runs
-// there; nothing is painted off it.
+// Threads: all operations belong to the interface thread; the recorder's replay and the
+// object animations step there by timers. Redraw asked for on any other thread is carried to
+// the interface thread and runs there; nothing is painted off it.
 //
 // Drawing:
 // - Redraw renders the whole board into the back buffer and presents it.

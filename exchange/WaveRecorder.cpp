@@ -41,15 +41,19 @@ void WaveRecorder::EndRecording()
     wave.SetSamples(waveIn.RecordedBytes());
 }
 
-void WaveRecorder::Stop()
+void WaveRecorder::CloseBoth()
 {
-    state = kSoundIdle;
-    if (!enabled)
-        return;
     if (waveIn.IsRecording())
         EndRecording();
     if (waveOut.IsPlaying())
         waveOut.Close();
+}
+
+void WaveRecorder::Stop()
+{
+    state = kSoundIdle;
+    if (enabled)
+        CloseBoth();
 }
 
 void WaveRecorder::Play()
@@ -57,10 +61,7 @@ void WaveRecorder::Play()
     state = kSoundPlaying;
     if (!enabled)
         return;
-    if (waveIn.IsRecording())
-        EndRecording();
-    if (waveOut.IsPlaying())
-        waveOut.Close();
+    CloseBoth();
     if (!device.CanPlay(wave))
         return;
     waveOut.SetWave(wave);

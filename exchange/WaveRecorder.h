@@ -39,6 +39,8 @@ public:
 private:
     // The recorded blocks, in order, become the wave.
     void EndRecording();
+    // Ends a recording (keeping it) and silences a playing.
+    void CloseBoth();
 
     std::unique_ptr<IAudioBackend> backend;
     CWaveIn waveIn;
