@@ -811,15 +811,9 @@ void CVantoraDlg::FlashLaserPointers()
 {
     if (!currentPage)
         return;
-    int lasers = 0;
-    for (const auto& object : currentPage->GetObjects()) {
-        if (object->GetType() != kTypeLaser)
-            continue;
-        if (auto* laser = dynamic_cast<PenNode_Laser*>(object.get())) {
-            laser->RandomizeColor();
-            ++lasers;
-        }
-    }
+    const int lasers = currentPage->EditObjects(
+        [](const PenNode& o) { return o.GetType() == kTypeLaser && dynamic_cast<const PenNode_Laser*>(&o); },
+        [](PenNode& o) { static_cast<PenNode_Laser&>(o).RandomizeColor(); });
     if (lasers > 0)
         Redraw();
 }

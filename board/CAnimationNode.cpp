@@ -21,13 +21,12 @@ CAnimationNode::CAnimationNode(int32_t kind, IPenEventHandler* owner, PageNode& 
     , pageId(page.GetId())
     , owner(owner)
 {
-    for (const auto& object : page.GetObjects()) {
-        if (object->GetState() != kStateSelected)
-            continue;
-        objectIds.push_back(object->GetId());
-        if (kind == kAnimationEnter || kind == kAnimationShow)
-            object->SetState(kStateHidden);
-    }
+    const auto selected = [](const PenNode& o) { return o.GetState() == kStateSelected; };
+    for (const PenNode* object : page.GetObjects())
+        if (selected(*object))
+            objectIds.push_back(object->GetId());
+    if (kind == kAnimationEnter || kind == kAnimationShow)
+        page.EditObjects(selected, [](PenNode& o) { o.SetState(kStateHidden); });
 }
 
 CAnimationNode::CAnimationNode(const CAnimationNode& other)

@@ -322,7 +322,7 @@ void FileNode::SetPlaying(int32_t flag)
 PenNode* FileNode::FindPageObject(int32_t pageId, int32_t objectId)
 {
     PageNode* page = FindPageById(pageId);
-    return page ? page->FindObject(objectId) : nullptr;
+    return page ? page->EditObject(page->FindObjectIndex(objectId)) : nullptr;
 }
 
 // ---- recorder replay -------------------------------------------------------------------
@@ -775,12 +775,11 @@ void FileNode::SetCreatingRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
         creating->SetProperty(kPropertyRect, {CRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))});
 }
 
-PenNode* FileNode::AddObject(std::unique_ptr<PenNode> object, int32_t notify)
+const PenNode* FileNode::AddObject(std::unique_ptr<PenNode> object, int32_t notify)
 {
     if (!object || !currentPage)
         return nullptr;
-    PenNode* added = object.get();
-    currentPage->AddObject(std::move(object));
+    const PenNode* added = currentPage->AddObject(std::move(object));
     RecordEvent(nullptr, added);
     modified = 1;
     if (notify) {

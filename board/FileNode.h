@@ -106,7 +106,7 @@ public:
     // the handler given by SetAskHandler, and without one it answers kAnswerNone.
     virtual int32_t Ask(const QString& text, int32_t buttons);
     virtual void SetTool(int32_t newTool);
-    virtual void OnObjectAdded(PenNode* object) {}
+    virtual void OnObjectAdded(const PenNode* object) {}
     virtual void OnPageAdded(PageNode* page, int32_t isNew) {}
     // An open dialog for files: the chosen paths, in the dialog's order; none on Cancel.
     // The board window shows its file dialog; the document alone chooses nothing.
@@ -238,9 +238,9 @@ public:
     void SetCreatingRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     // Puts the object on top of the current page, which then owns it. Returns the object, or
     // null (and the object is deleted) without a page.
-    PenNode* AddObject(std::unique_ptr<PenNode> object, int32_t notify);
+    const PenNode* AddObject(std::unique_ptr<PenNode> object, int32_t notify);
     // The object being created leaves the document and goes on top of the current page.
-    PenNode* AddCreating(int32_t notify) { return AddObject(std::move(creating), notify); }
+    const PenNode* AddCreating(int32_t notify) { return AddObject(std::move(creating), notify); }
     PenNode* GetCreating() const { return creating.get(); }
     // The object being created is dropped unfinished.
     void DiscardCreating();

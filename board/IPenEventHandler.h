@@ -32,7 +32,8 @@ public:
     virtual void SetGameRunning(int32_t flag) {}
     // While 1 (an animation plays) the board takes no pointer input.
     virtual void SetPlaying(int32_t flag) {}
-    // The object with that id on the page with that id, or null when either is gone.
+    // The object with that id on the page with that id, the page's own to change (see
+    // board/PageNode.h: ask again for every change), or null when either is gone.
     virtual PenNode* FindPageObject(int32_t pageId, int32_t objectId) { return nullptr; }
     virtual void EditTableCell(int32_t left, int32_t top, int32_t right, int32_t bottom) {}
     // Renders text with its pinyin into out (untouched when the owner cannot render it).

@@ -62,17 +62,15 @@ PageNode::PageNode(const PageNode& other)
       panX(other.panX),
       panY(other.panY),
       stamp(other.stamp),
-      link(other.link)
+      link(other.link),
+      objects(other.objects)
 {
-    objects.reserve(other.objects.size());
-    for (const auto& object : other.objects)
-        objects.push_back(object->Clone());
 }
 
 PageNode::~PageNode()
 {
     // Objects go before the animation list that names them.
-    objects.clear();
+    objects.Clear();
     animations.reset();
 }
 
@@ -129,18 +127,18 @@ bool CanDrawInBands(QPainter& dc)
 
 void PageNode::DrawObjects(QPainter& dc, int onlyState)
 {
-    std::vector<PenNode*> chosen;
-    chosen.reserve(objects.size());
+    std::vector<const PenNode*> chosen;
+    chosen.reserve(size_t(objects.size()));
     bool concurrent = true;
-    for (const auto& object : objects) {
+    for (const PenNode* object : objects) {
         if (onlyState >= 0 && object->GetState() != onlyState)
             continue;
-        chosen.push_back(object.get());
+        chosen.push_back(object);
         // Dashed selection frames would restart their dashes at the band edges.
         concurrent = concurrent && object->DrawsConcurrently() && object->GetState() != kStateSelected;
     }
     if (!concurrent || chosen.size() < size_t(kSmallestBandedPage) || !CanDrawInBands(dc)) {
-        for (PenNode* object : chosen)
+        for (const PenNode* object : chosen)
             object->DrawOnDevice(dc);
         return;
     }
@@ -208,12 +206,12 @@ void PageNode::DrawObjectsOnGrey(QPainter& dc)
 
 // ---- object list ----
 
-PenNode* PageNode::AddObject(std::unique_ptr<PenNode> object)
+const PenNode* PageNode::AddObject(std::unique_ptr<PenNode> object)
 {
-    return InsertObject(std::move(object), int(objects.size()));
+    return InsertObject(std::move(object), objects.size());
 }
 
-PenNode* PageNode::InsertObject(std::unique_ptr<PenNode> object, int index)
+const PenNode* PageNode::InsertObject(std::unique_ptr<PenNode> object, int index)
 {
     if (!object)
         return nullptr;
@@ -221,33 +219,54 @@ PenNode* PageNode::InsertObject(std::unique_ptr<PenNode> object, int index)
         object->SetProperty(kPropertyRecognize, {});
     object->SetOwner(objectHandler, 1);
     object->RecalcBounds();
-    PenNode* added = object.get();
-    const size_t at = index < 0 ? 0 : std::min(size_t(index), objects.size());
-    objects.insert(objects.begin() + ptrdiff_t(at), std::move(object));
+    const PenNode* added = object.get();
+    objects.Insert(index, std::move(object));
     return added;
 }
 
-PenNode* PageNode::FindObject(int32_t objectId) const
+const PenNode* PageNode::FindObject(int32_t objectId) const
 {
-    for (const auto& object : objects)
-        if (object->GetId() == objectId)
-            return object.get();
-    return nullptr;
+    return GetObject(FindObjectIndex(objectId));
+}
+
+int PageNode::FindObjectIndex(int32_t objectId) const
+{
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if ((*it)->GetId() == objectId)
+            return it.Index();
+    return -1;
+}
+
+const PenNode* PageNode::GetObject(int index) const
+{
+    return index >= 0 && index < objects.size() ? objects[index] : nullptr;
 }
 
 void PageNode::DeleteObjects()
 {
-    objects.clear();
+    objects.Clear();
+}
+
+void PageNode::RemoveObject(int index)
+{
+    objects.Erase(index);
+}
+
+void PageNode::SetObjects(const PenNodeList& list)
+{
+    objects = list;
+    objects.EditWhere([this](const PenNode& o) { return o.GetOwner() != objectHandler; },
+                      [this](PenNode& o) { o.SetOwner(objectHandler, 1); });
 }
 
 // ---- selection and handles ----
 
 bool PageNode::SelectAt(int x, int y)
 {
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        PenNode& object = **it;
-        if (object.GetState() != kStateHidden && object.HitTest(x, y) > 0) {
-            object.SetState(kStateSelected);
+    for (auto it = objects.end(); it != objects.begin();) {
+        const PenNode* object = *--it;
+        if (object->GetState() != kStateHidden && object->HitTest(x, y) > 0) {
+            objects.Edit(it)->SetState(kStateSelected);
             return true;
         }
     }
@@ -256,45 +275,41 @@ bool PageNode::SelectAt(int x, int y)
 
 int PageNode::SelectInRect(const CRect& rect)
 {
-    int count = 0;
-    for (const auto& object : objects)
-        count += object->RectSelect(rect) ? 1 : 0;
-    return count;
+    return objects.EditWhere([&rect](const PenNode& o) { return o.CoveredBy(rect); },
+                             [&rect](PenNode& o) { o.RectSelect(rect); });
 }
 
 int PageNode::CountSelected() const
 {
     return int(std::count_if(objects.begin(), objects.end(),
-                             [](const auto& o) { return o->GetState() == kStateSelected; }));
+                             [](const PenNode* o) { return o->GetState() == kStateSelected; }));
 }
 
 void PageNode::DeselectAll()
 {
-    for (const auto& object : objects) {
-        if (object->GetState() != kStateSelected)
-            continue;
-        object->SetState(kStateNormal);
-        if (auto* table = dynamic_cast<PenNode_Table*>(object.get()))
-            table->DeselectCells();
-    }
+    objects.EditWhere([](const PenNode& o) { return o.GetState() == kStateSelected; },
+                      [](PenNode& o) {
+                          o.SetState(kStateNormal);
+                          if (auto* table = dynamic_cast<PenNode_Table*>(&o))
+                              table->DeselectCells();
+                      });
 }
 
 void PageNode::ClearOperationModes()
 {
-    for (const auto& object : objects)
-        object->EndHandle();
+    objects.EditWhere([](const PenNode& o) { return o.GetMode() != 0; }, [](PenNode& o) { o.EndHandle(); });
 }
 
 int PageNode::HitTestHandles(int x, int y, int begin)
 {
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        PenNode& object = **it;
-        if (object.GetState() != kStateSelected)
+    for (auto it = objects.end(); it != objects.begin();) {
+        const PenNode* object = *--it;
+        if (object->GetState() != kStateSelected)
             continue;
-        const int code = object.HitTest(x, y);
+        const int code = object->HitTest(x, y);
         if (code > 0) {
             if (begin)
-                object.BeginHandle(code);
+                objects.Edit(it)->BeginHandle(code);
             return code;
         }
     }
@@ -303,10 +318,10 @@ int PageNode::HitTestHandles(int x, int y, int begin)
 
 void PageNode::DragHandle(int x0, int y0, int x1, int y1)
 {
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        PenNode& object = **it;
-        if (object.GetState() == kStateSelected && object.GetMode() > 0) {
-            object.DragHandle(x0, y0, x1, y1);
+    for (auto it = objects.end(); it != objects.begin();) {
+        const PenNode* object = *--it;
+        if (object->GetState() == kStateSelected && object->GetMode() > 0) {
+            objects.Edit(it)->DragHandle(x0, y0, x1, y1);
             return;
         }
     }
@@ -314,7 +329,7 @@ void PageNode::DragHandle(int x0, int y0, int x1, int y1)
 
 QString PageNode::GetSelectedLink() const
 {
-    for (const auto& object : objects)
+    for (const PenNode* object : objects)
         if (object->GetState() == kStateSelected)
             return object->GetLink();
     return QString();
@@ -322,9 +337,8 @@ QString PageNode::GetSelectedLink() const
 
 void PageNode::SetSelectedLinks(const QString& path)
 {
-    for (const auto& object : objects)
-        if (object->GetState() == kStateSelected)
-            object->SetLink(path);
+    objects.EditWhere([](const PenNode& o) { return o.GetState() == kStateSelected; },
+                      [&path](PenNode& o) { o.SetLink(path); });
 }
 
 // ---- view ----
@@ -338,13 +352,12 @@ void PageNode::Zoom(float factor)
 {
     if (CountSelected() == 0) {
         const QPointF centre = GetZoomCentre();
-        for (const auto& object : objects)
-            object->ScaleAt(factor, factor, centre);
+        objects.EditWhere([](const PenNode&) { return true; },
+                          [&](PenNode& o) { o.ScaleAt(factor, factor, centre); });
         zoom *= factor;
     } else {
-        for (const auto& object : objects)
-            if (object->GetState() == kStateSelected)
-                object->Scale(factor, factor);
+        objects.EditWhere([](const PenNode& o) { return o.GetState() == kStateSelected; },
+                          [&](PenNode& o) { o.Scale(factor, factor); });
     }
     if (objectHandler)
         objectHandler->Redraw();
@@ -365,14 +378,12 @@ void PageNode::Pan(int x0, int y0, int x1, int y1)
     const float dx = float(x1 - x0), dy = float(y1 - y0);
     panX += dx;
     panY += dy;
-    for (const auto& object : objects)
-        object->Translate(dx, dy);
+    objects.EditWhere([](const PenNode&) { return true; }, [&](PenNode& o) { o.Translate(dx, dy); });
 }
 
 void PageNode::ResetPan()
 {
-    for (const auto& object : objects)
-        object->Translate(-panX, -panY);
+    objects.EditWhere([](const PenNode&) { return true; }, [this](PenNode& o) { o.Translate(-panX, -panY); });
     panX = panY = 0.0f;
 }
 
@@ -409,7 +420,7 @@ void PageNode::PlayNextAnimation()
 void PageNode::Save(DataStream& s) const
 {
     s.WriteInt(int32_t(objects.size()));
-    for (const auto& object : objects)
+    for (const PenNode* object : objects)
         SavePenNode(s, *object);
     s.WriteInt(kind).WriteInt(transition).WriteColor(background).WriteInt(id);
     s.WriteFloat(zoom).WriteFloat(panX).WriteFloat(panY).WriteIntText(stamp).WriteFile(link);
@@ -484,7 +495,7 @@ void PageNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent)
     if (!page.IsValid())
         return;
     page.SetAttribute(QStringLiteral("id"), FormatIntQ(id));
-    for (const auto& object : objects)
+    for (const PenNode* object : objects)
         object->ExportSvg(document, page);
 }
 

@@ -5,9 +5,23 @@
 // owner, draws itself, finds and drags object handles, zooms and pans its content, keeps its
 // transition effect, page link and animation list, renders itself into a picture file, and
 // writes and reads its record in the board document.
+//
+// Objects are shared (board/PenNodeList.h): an undo snapshot or a copy of the page holds the
+// very objects of the page that did not change since, so a snapshot costs what changed. The
+// rule for every edit of an object on a page, whatever the tool or command:
+//   - read through GetObjects(), GetObject() or FindObject(): const objects, never changed;
+//   - change through EditObject() or EditObjects(), which give the page its own copy of an
+//     object that a snapshot still shares, and only for the objects the edit touches (a
+//     deselect edits the selected ones, not the page);
+//   - keep no PenNode* from EditObject or AddObject past the edit at hand: the next snapshot
+//     shares the object again, and a change through an old pointer would change history.
+//     Keep the object's id and find it again.
+// Operations of the page that change objects (selection, handles, zoom, pan) follow the rule
+// themselves.
 
 #include "board/AnimationList.h"
 #include "board/PenNode.h"
+#include "board/PenNodeList.h"
 
 #include <QPointF>
 #include <QRect>
@@ -56,7 +70,8 @@ public:
     virtual void DragHandle(int x0, int y0, int x1, int y1);
     virtual void ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent);
     virtual void ImportSvg(CXmlNodeWrapper& pageElement);
-    // Same class, fields, owners and id; every object cloned (keeping its id).
+    // Same class, fields, owners and id; the objects are shared with this page until either
+    // edits them (each then has its own, keeping its id).
     virtual std::unique_ptr<PageNode> Clone() const;
 
     // ---- owner and settings ----
@@ -88,14 +103,31 @@ public:
     // ---- object list ----
     // The page takes the object: a smart-pen stroke is recognised first, then the object
     // gets the page's object owner and fresh bounds and goes on top. Null adds nothing.
-    PenNode* AddObject(std::unique_ptr<PenNode> object);
+    // The object as added (to change it later: EditObject).
+    const PenNode* AddObject(std::unique_ptr<PenNode> object);
     // As AddObject, at index (past the end appends).
-    PenNode* InsertObject(std::unique_ptr<PenNode> object, int index);
-    PenNode* FindObject(int32_t objectId) const;
+    const PenNode* InsertObject(std::unique_ptr<PenNode> object, int index);
+    const PenNode* FindObject(int32_t objectId) const;
+    // -1 when no object has the id.
+    int FindObjectIndex(int32_t objectId) const;
     void DeleteObjects();
-    const std::vector<std::unique_ptr<PenNode>>& GetObjects() const { return objects; }
-    std::vector<std::unique_ptr<PenNode>>& GetObjects() { return objects; }
-    int GetObjectCount() const { return int(objects.size()); }
+    // Nothing for an index outside the list.
+    void RemoveObject(int index);
+    const PenNodeList& GetObjects() const { return objects; }
+    // Null for an index outside the list.
+    const PenNode* GetObject(int index) const;
+    int GetObjectCount() const { return objects.size(); }
+    // The object at index, the page's own to change (null outside the list).
+    PenNode* EditObject(int index) { return objects.Edit(index); }
+    // Edits the objects that `which` picks (a predicate on const PenNode&) with `change`
+    // (on PenNode&); the number edited.
+    template <class Which, class Change>
+    int EditObjects(Which which, Change change)
+    {
+        return objects.EditWhere(which, change);
+    }
+    // The whole list, as an undo snapshot puts it back: objects keep their owner.
+    void SetObjects(const PenNodeList& list);
 
     // ---- selection and handles ----
     // The topmost visible object under the point becomes selected.
@@ -141,7 +173,7 @@ public:
     bool SaveImage(const QString& path, const QString& extension);
 
 protected:
-    PageNode(const PageNode& other); // Clone: objects and the animation list are cloned
+    PageNode(const PageNode& other); // Clone: objects shared, the animation list cloned
     void Zoom(float factor);
     // Every object, or those in one state, in z-order.
     void DrawObjects(QPainter& dc, int onlyState);
@@ -150,7 +182,7 @@ protected:
     IPageEventHandler* owner = nullptr;
     IPenEventHandler* objectHandler = nullptr;
     std::unique_ptr<AnimationList> animations;
-    std::vector<std::unique_ptr<PenNode>> objects;
+    PenNodeList objects;
     uint32_t background = 0xFFFFFFFF;
     int32_t kind = kPagePlain;
     int32_t id = 0;

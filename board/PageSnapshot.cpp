@@ -26,10 +26,7 @@ void PageSnapshot::Take(const PageNode* source)
     panY = source->GetPanY();
     background = source->GetBackground();
     animations = source->GetAnimations() ? source->GetAnimations()->Clone() : nullptr;
-    objects.clear();
-    objects.reserve(source->GetObjects().size());
-    for (const auto& object : source->GetObjects())
-        objects.push_back(object->Clone());
+    objects = source->GetObjects();
 }
 
 void PageSnapshot::RestoreInto(PageNode* target) const
@@ -40,9 +37,7 @@ void PageSnapshot::RestoreInto(PageNode* target) const
     target->SetBackground(background);
     if (animations)
         target->SetAnimations(animations->Clone());
-    target->DeleteObjects();
-    for (const auto& object : objects)
-        target->AddObject(object->Clone());
+    target->SetObjects(objects);
 }
 
 bool PageSnapshot::IsEqual(const PageSnapshot* other) const
@@ -51,8 +46,5 @@ bool PageSnapshot::IsEqual(const PageSnapshot* other) const
         return false;
     if (!SameAnimations(animations.get(), other->animations.get()))
         return false;
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (!objects[i]->IsEqual(*other->objects[i]))
-            return false;
-    return true;
+    return objects.IsEqual(other->objects);
 }

@@ -1,13 +1,14 @@
 #pragma once
-// A copy of one page's content for undo: its objects (clones keeping their ids), its
-// animation list, zoom, pan and background colour, and the page it was taken on.
+// One page's content for undo: its objects, its animation list, zoom, pan and background
+// colour, and the page it was taken on. The objects are shared with the page and with the
+// other snapshots (board/PenNodeList.h): taking a snapshot copies no object, and an object
+// is copied only when the page edits it, so a snapshot costs what changed since the last.
 
 #include "board/AnimationList.h"
-#include "board/PenNode.h"
+#include "board/PenNodeList.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class PageNode;
 
@@ -18,11 +19,12 @@ public:
     PageSnapshot(const PageSnapshot&) = delete;
     PageSnapshot& operator=(const PageSnapshot&) = delete;
 
-    // Copies the page; nothing for null.
+    // Shares the page's objects and copies the rest; nothing for null.
     void Take(const PageNode* page);
     // The page gets the snapshot's view and background, a copy of its animation list (the
-    // page keeps its own when the snapshot has none) and copies of its objects in place of
-    // its own. Nothing for null.
+    // page keeps its own when the snapshot has none) and the snapshot's objects in place of
+    // its own, exactly as they were taken (shared until the page edits them). Nothing for
+    // null.
     void RestoreInto(PageNode* page) const;
     // Same object count, both or neither with an animation list (lists equal in step,
     // finished and count), and every object equal to its partner (PenNode::IsEqual).
@@ -35,7 +37,7 @@ public:
     float panX = 0.0f;
     float panY = 0.0f;
     uint32_t background = 0xFFFFFFFF;
-    std::vector<std::unique_ptr<PenNode>> objects;
+    PenNodeList objects;
     std::unique_ptr<AnimationList> animations;
 
 private:

@@ -212,7 +212,7 @@ CRect PenNode::GetRotateHandleRect(int distance, int size) const
 
 // ---- drawing ----
 
-void PenNode::Draw(QPainter& g)
+void PenNode::Draw(QPainter& g) const
 {
     if (points.size() < 2)
         return;
@@ -225,7 +225,7 @@ void PenNode::Draw(QPainter& g)
     g.drawPolyline(line);
 }
 
-void PenNode::DrawOnDevice(QPainter& dc)
+void PenNode::DrawOnDevice(QPainter& dc) const
 {
     if (state == kStateHidden || points.size() < 2)
         return;
@@ -239,7 +239,7 @@ bool PenNode::DrawsConcurrently() const
     return typeid(*this) == typeid(PenNode);
 }
 
-void PenNode::DrawSelection(QPainter& dc)
+void PenNode::DrawSelection(QPainter& dc) const
 {
     dc.setRenderHint(QPainter::Antialiasing, true);
     DrawSelectionFrame(dc);
@@ -293,7 +293,7 @@ void PenNode::DrawMenuHandle(QPainter& dc, int size) const
     dc.drawPolygon(triangle, 3);
 }
 
-bool PenNode::RenderToFile(const QString& path)
+bool PenNode::RenderToFile(const QString& path) const
 {
     const QRect r = GetTransformedBounds();
     if (r.width() <= 0 || r.height() <= 0)
@@ -309,7 +309,7 @@ bool PenNode::RenderToFile(const QString& path)
     return SaveImageAsPng(image, path);
 }
 
-void PenNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent)
+void PenNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent) const
 {
     const QString folder = IwbExportFolder();
     if (folder.isEmpty())
@@ -390,7 +390,7 @@ void PenNode::SetAlpha(int alpha)
 
 // ---- hit tests and handles ----
 
-int PenNode::HitTest(int x, int y)
+int PenNode::HitTest(int x, int y) const
 {
     if (state == kStateHidden)
         return kHandleNone;
@@ -422,12 +422,17 @@ bool PenNode::HitSelect(int x, int y)
     return true;
 }
 
-bool PenNode::RectSelect(const CRect& rect)
+bool PenNode::CoveredBy(const CRect& rect) const
 {
     if (state == kStateHidden)
         return false;
     const QRect r = GetTransformedBounds();
-    if (!rect.PtInRect(r.x(), r.y()) || !rect.PtInRect(r.x() + r.width(), r.y() + r.height()))
+    return rect.PtInRect(r.x(), r.y()) && rect.PtInRect(r.x() + r.width(), r.y() + r.height());
+}
+
+bool PenNode::RectSelect(const CRect& rect)
+{
+    if (!CoveredBy(rect))
         return false;
     state = kStateSelected;
     return true;

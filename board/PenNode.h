@@ -12,6 +12,15 @@
 // Transforms append: every Translate/Scale/Rotate acts after the transforms already applied.
 // The matrix is never null: a record stored without a matrix reads as the identity.
 //
+// Sharing: objects on a page are shared with the page's undo snapshots and copies (see
+// board/PageNode.h). Every operation that only reads the object (drawing, hit tests,
+// comparing, saving, exporting) is const, and it must stay so in every subclass: drawing and
+// hit testing are done on objects that several snapshots hold, from several threads when a
+// page is drawn in bands. A cache that drawing fills is `mutable` and must be safe to fill
+// from two painters at once. Everything non-const is an edit, reached on a page only through
+// PageNode::EditObject / EditObjects, which copy a shared object first (by Clone: a subclass's
+// Clone must copy everything its drawing, saving and comparing read).
+//
 // Rectangles: bounds are x, y, width, height (QRect built with QRect(x, y, w, h); its
 // exclusive right edge is x() + width(), never right()). Handle squares are CRect edge
 // rectangles: left and top inside, right and bottom outside.
@@ -78,11 +87,11 @@ public:
     // ---- virtual operations, in the order every object kind shares ----
     virtual std::unique_ptr<PenNode> Clone() const;
     virtual bool IsEqual(const PenNode& other) const;
-    virtual void Draw(QPainter& g);          // the object alone
-    virtual void DrawOnDevice(QPainter& dc); // state, selection, then Draw
+    virtual void Draw(QPainter& g) const;          // the object alone
+    virtual void DrawOnDevice(QPainter& dc) const; // state, selection, then Draw
     virtual void RecalcBounds();
-    virtual void DrawSelection(QPainter& dc);
-    virtual int HitTest(int x, int y);
+    virtual void DrawSelection(QPainter& dc) const;
+    virtual int HitTest(int x, int y) const;
     virtual void BeginHandle(int code);
     virtual void DragHandle(int x0, int y0, int x1, int y1);
     virtual void Save(DataStream& stream) const;
@@ -91,7 +100,12 @@ public:
     virtual bool Load(DataStream& stream);
     virtual void SetProperty(int id, const PropertyArgs& args);
     virtual bool HitSelect(int x, int y);
-    virtual bool RectSelect(const CRect& rect);
+    // Whether a rubber band over rect selects the object (never a hidden one). Subclasses
+    // that select otherwise override this, not RectSelect: pages ask it first so that a
+    // band over a full page edits only the objects it selects.
+    virtual bool CoveredBy(const CRect& rect) const;
+    // Selects the object when CoveredBy; the answer.
+    bool RectSelect(const CRect& rect);
     virtual void AddPoint(int x, int y, uint8_t visible, uint32_t tick);
     virtual void AddPoint(float x, float y, uint8_t visible, uint32_t tick);
     virtual void SetRect(int left, int top, int right, int bottom);
@@ -104,10 +118,10 @@ public:
     virtual void SetColor(uint32_t argb);
     virtual void TouchBegin(std::span<const QPoint> contacts);
     virtual void TouchMove(std::span<const QPoint> contacts);
-    virtual void ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent);
+    virtual void ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent) const;
     virtual void ImportSvgElement(CXmlNodeWrapper& element);
     // True when the PNG file was written.
-    virtual bool RenderToFile(const QString& path);
+    virtual bool RenderToFile(const QString& path) const;
 
     // Whether DrawOnDevice may run for this object on several painters at once (it only
     // reads the object): pages then draw crowded pictures in bands on several threads.

@@ -42,7 +42,7 @@ void PenNode_Brush::CutNibPrint(QPainter& g, QPointF p) const
     g.restore();
 }
 
-void PenNode_Brush::Draw(QPainter& g)
+void PenNode_Brush::Draw(QPainter& g) const
 {
     g.setRenderHint(QPainter::Antialiasing, true);
     DrawRuns(g, TransformedPoints(), RoundPen(), kBrushTension, LineEnds(), &kBrushNib);

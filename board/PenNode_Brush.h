@@ -10,7 +10,7 @@ public:
     PenNode_Brush();
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state; the page skips hidden objects.
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     // The brush takes no property, not even the rectangle.
     void SetProperty(int id, const PropertyArgs& args) override;
 

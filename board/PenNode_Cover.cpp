@@ -91,7 +91,7 @@ void PenNode_Cover::EraseRect(int left, int top, int right, int bottom)
         owner->Redraw();
 }
 
-void PenNode_Cover::Draw(QPainter& g)
+void PenNode_Cover::Draw(QPainter& g) const
 {
     if (!coverBitmap && !tileImage)
         return;
@@ -105,7 +105,7 @@ void PenNode_Cover::Draw(QPainter& g)
     g.restore();
 }
 
-void PenNode_Cover::DrawOnDevice(QPainter& dc)
+void PenNode_Cover::DrawOnDevice(QPainter& dc) const
 {
     if (!tileImage || state == kStateHidden)
         return;
@@ -114,7 +114,7 @@ void PenNode_Cover::DrawOnDevice(QPainter& dc)
         DrawSelection(dc);
 }
 
-void PenNode_Cover::DrawSelection(QPainter& dc)
+void PenNode_Cover::DrawSelection(QPainter& dc) const
 {
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing, true);
@@ -122,7 +122,7 @@ void PenNode_Cover::DrawSelection(QPainter& dc)
     dc.restore();
 }
 
-int PenNode_Cover::HitTest(int x, int y)
+int PenNode_Cover::HitTest(int x, int y) const
 {
     if (state == kStateHidden)
         return kHandleNone;

@@ -13,16 +13,16 @@ public:
     std::unique_ptr<PenNode> Clone() const override;
     // The scratched bitmap stretched into the bounds, or while the cover is being dragged
     // out, the bounds filled with tiles anchored at the world origin. No state test.
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     // Nothing without a tile picture or when hidden; the selection over the cover.
-    void DrawOnDevice(QPainter& dc) override;
+    void DrawOnDevice(QPainter& dc) const override;
     // The bounds never follow points. A cover placed on a page without its bitmap (one just
     // dragged out) builds it here, so the pixels it is scratched in are those of its size.
     void RecalcBounds() override;
     // The dashed frame only.
-    void DrawSelection(QPainter& dc) override;
+    void DrawSelection(QPainter& dc) const override;
     // Inside (2) over the cover, else nothing: there are no other handles.
-    int HitTest(int x, int y) override;
+    int HitTest(int x, int y) const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;
     // The base's rectangle, then the tile picture (property 6).

@@ -210,7 +210,7 @@ void PenNode_Curve::DrawRuns(QPainter& g, const QPolygonF& transformed, const QP
     flush();
 }
 
-void PenNode_Curve::Draw(QPainter& g)
+void PenNode_Curve::Draw(QPainter& g) const
 {
     if (state == kStateHidden || points.size() < 2)
         return;

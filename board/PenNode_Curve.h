@@ -24,7 +24,7 @@ public:
     ~PenNode_Curve() override;
 
     std::unique_ptr<PenNode> Clone() const override;
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     bool DrawsConcurrently() const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;

@@ -99,7 +99,7 @@ void PenNode_Image::SetAlpha(int alpha)
         SetImageAlpha(*image, alpha);
 }
 
-void PenNode_Image::Draw(QPainter& g)
+void PenNode_Image::Draw(QPainter& g) const
 {
     if (!image)
         return;
@@ -113,7 +113,7 @@ void PenNode_Image::Draw(QPainter& g)
     g.restore();
 }
 
-void PenNode_Image::DrawOnDevice(QPainter& dc)
+void PenNode_Image::DrawOnDevice(QPainter& dc) const
 {
     if (!image || state == kStateHidden)
         return;

@@ -10,9 +10,9 @@ public:
     PenNode_Image();
     std::unique_ptr<PenNode> Clone() const override;
     // The picture stretched into the bounds less 5 px on every side; nothing without one.
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     // Nothing when hidden or without a picture; the selection first when selected.
-    void DrawOnDevice(QPainter& dc) override;
+    void DrawOnDevice(QPainter& dc) const override;
     bool DrawsConcurrently() const override { return true; }
     // The bounds are set by the rectangle, never by points.
     void RecalcBounds() override {}

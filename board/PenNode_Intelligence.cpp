@@ -41,7 +41,7 @@ void PenNode_Intelligence::Recognize()
         PenNode::AddPoint(float(p.x()), float(p.y()), 1, GetTickCount());
 }
 
-void PenNode_Intelligence::Draw(QPainter& g)
+void PenNode_Intelligence::Draw(QPainter& g) const
 {
     if (points.size() < 2)
         return;

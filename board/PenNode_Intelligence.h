@@ -12,7 +12,7 @@ public:
     PenNode_Intelligence();
     std::unique_ptr<PenNode> Clone() const override;
     // The shape by shapeKind, whatever the state; no dash or arrow style.
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     void Save(DataStream& stream) const override;
     // A stroke read from a record went through recognition before it was stored: it is not
     // recognised again, so opening and saving a document keeps every stroke as it was.

@@ -69,7 +69,7 @@ CRect PenNode_Media::GetPlayHandleRect(int size) const
     return CRect(int(c.x() - half), int(c.y() - half), int(c.x() + half), int(c.y() + half));
 }
 
-void PenNode_Media::Draw(QPainter& g)
+void PenNode_Media::Draw(QPainter& g) const
 {
     const QRect r(bounds.x() + kFrameInset, bounds.y() + kFrameInset, bounds.width() - 2 * kFrameInset,
                   bounds.height() - 2 * kFrameInset);
@@ -86,7 +86,7 @@ void PenNode_Media::Draw(QPainter& g)
     g.restore();
 }
 
-void PenNode_Media::DrawOnDevice(QPainter& dc)
+void PenNode_Media::DrawOnDevice(QPainter& dc) const
 {
     if (state == kStateHidden)
         return;
@@ -95,7 +95,7 @@ void PenNode_Media::DrawOnDevice(QPainter& dc)
         DrawSelection(dc);
 }
 
-void PenNode_Media::DrawSelection(QPainter& dc)
+void PenNode_Media::DrawSelection(QPainter& dc) const
 {
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing, true);
@@ -109,7 +109,7 @@ void PenNode_Media::DrawSelection(QPainter& dc)
     dc.restore();
 }
 
-int PenNode_Media::HitTest(int x, int y)
+int PenNode_Media::HitTest(int x, int y) const
 {
     if (state == kStateHidden)
         return kHandleNone;

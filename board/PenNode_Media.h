@@ -13,14 +13,14 @@ public:
     PenNode_Media();
     std::unique_ptr<PenNode> Clone() const override;
     // The frame and the file's name as blue outlines; no state test.
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     // Nothing when hidden; the selection is drawn over the object.
-    void DrawOnDevice(QPainter& dc) override;
+    void DrawOnDevice(QPainter& dc) const override;
     void RecalcBounds() override {}
     // Frame, menu, scale and link handles (no rotate handle) and the play icon.
-    void DrawSelection(QPainter& dc) override;
+    void DrawSelection(QPainter& dc) const override;
     // kHandlePlay over the play handle, else the base codes.
-    int HitTest(int x, int y) override;
+    int HitTest(int x, int y) const override;
     void BeginHandle(int code) override;
     // Moves and scales only: these objects do not turn.
     void DragHandle(int x0, int y0, int x1, int y1) override;

@@ -84,12 +84,12 @@ void PenNode_Object::DrawIncrementPiece(QPainter& g)
     DrawStamps(g, raw, drawnUpTo - 1);
 }
 
-void PenNode_Object::Draw(QPainter& g)
+void PenNode_Object::Draw(QPainter& g) const
 {
     DrawStamps(g, TransformedPoints(), 0);
 }
 
-void PenNode_Object::DrawOnDevice(QPainter& dc)
+void PenNode_Object::DrawOnDevice(QPainter& dc) const
 {
     if (image)
         PenNode_Curve::DrawOnDevice(dc);

@@ -9,10 +9,10 @@ public:
     PenNode_Object();
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state; nothing without a picture.
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     bool DrawsConcurrently() const override;
     // Nothing at all (no selection frame either) without a picture.
-    void DrawOnDevice(QPainter& dc) override;
+    void DrawOnDevice(QPainter& dc) const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;
     // Only the stamp picture (property 5).

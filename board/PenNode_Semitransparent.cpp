@@ -19,9 +19,11 @@ void PenNode_Semitransparent::TakeTransparency()
     SetColor((uint32_t(alpha & 0xFF) << 24) | (color & 0x00FFFFFF));
 }
 
-void PenNode_Semitransparent::Draw(QPainter& g)
+void PenNode_Semitransparent::Draw(QPainter& g) const
 {
-    TakeTransparency();
+    // The one write a drawing makes: every holder of a shared stroke would take the same
+    // transparency, and this kind is never drawn on two threads.
+    const_cast<PenNode_Semitransparent*>(this)->TakeTransparency();
     PenNode_Brush::Draw(g);
 }
 

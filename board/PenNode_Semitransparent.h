@@ -8,7 +8,7 @@ class PenNode_Semitransparent : public PenNode_Brush {
 public:
     PenNode_Semitransparent();
     std::unique_ptr<PenNode> Clone() const override;
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     bool DrawsConcurrently() const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;

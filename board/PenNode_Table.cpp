@@ -194,7 +194,7 @@ QRect PenNode_Table::TableRect() const
 
 // ---- drawing ----
 
-void PenNode_Table::DrawTable(QPainter& g)
+void PenNode_Table::DrawTable(QPainter& g) const
 {
     const QRect t = TableRect();
     const QPen pen = MakePen(color, width);
@@ -242,7 +242,7 @@ void PenNode_Table::DrawTable(QPainter& g)
     g.drawRect(t);
 }
 
-void PenNode_Table::Draw(QPainter& g)
+void PenNode_Table::Draw(QPainter& g) const
 {
     const QRect t = TableRect();
     if (t.width() <= 0 || t.height() <= 0)
@@ -265,7 +265,7 @@ void PenNode_Table::Draw(QPainter& g)
     g.restore();
 }
 
-void PenNode_Table::DrawOnDevice(QPainter& dc)
+void PenNode_Table::DrawOnDevice(QPainter& dc) const
 {
     if (state == kStateHidden)
         return;
@@ -274,7 +274,7 @@ void PenNode_Table::DrawOnDevice(QPainter& dc)
     Draw(dc);
 }
 
-void PenNode_Table::DrawSelection(QPainter& dc)
+void PenNode_Table::DrawSelection(QPainter& dc) const
 {
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing, true);
@@ -289,7 +289,7 @@ void PenNode_Table::DrawSelection(QPainter& dc)
 
 // ---- handles ----
 
-int PenNode_Table::HitTest(int x, int y)
+int PenNode_Table::HitTest(int x, int y) const
 {
     if (state == kStateHidden)
         return kHandleNone;

@@ -30,11 +30,11 @@ class PenNode_Table : public PenNode {
 public:
     PenNode_Table();
     std::unique_ptr<PenNode> Clone() const override;
-    void Draw(QPainter& g) override;
-    void DrawOnDevice(QPainter& dc) override;
+    void Draw(QPainter& g) const override;
+    void DrawOnDevice(QPainter& dc) const override;
     void RecalcBounds() override {}
-    void DrawSelection(QPainter& dc) override;
-    int HitTest(int x, int y) override;
+    void DrawSelection(QPainter& dc) const override;
+    int HitTest(int x, int y) const override;
     void BeginHandle(int code) override;
     void DragHandle(int x0, int y0, int x1, int y1) override;
     void Save(DataStream& stream) const override;
@@ -84,7 +84,7 @@ private:
     std::vector<int> LineSizes(bool isRow) const;
     // The table without its 5 px margin: the bounds inset by 5.
     QRect TableRect() const;
-    void DrawTable(QPainter& g);
+    void DrawTable(QPainter& g) const;
 
     int32_t rows = 3;
     int32_t columns = 3;

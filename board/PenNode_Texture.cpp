@@ -62,7 +62,7 @@ void PenNode_Texture::DrawIncrementPiece(QPainter& g)
     StrokeWithNib(g, CardinalSplinePath(NewestPoints(), kTextureTension), pen, kTextureNib);
 }
 
-void PenNode_Texture::Draw(QPainter& g)
+void PenNode_Texture::Draw(QPainter& g) const
 {
     if (!image)
         return;

@@ -8,7 +8,7 @@ public:
     PenNode_Texture();
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state; nothing without a picture.
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     bool DrawsConcurrently() const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;

@@ -72,12 +72,14 @@ void PenNode_Writingbrush::DrawIncrementPiece(QPainter& g)
     StrokeSegment(g, QPolygonF(QList<QPointF>(piece.begin(), piece.end())), runningWidth);
 }
 
-void PenNode_Writingbrush::Draw(QPainter& g)
+void PenNode_Writingbrush::Draw(QPainter& g) const
 {
     if (points.size() < 2)
         return;
     float least = 0, most = 0;
-    WidthLimits(least, most);
+    // The one write a drawing makes (a width of 1 is stored as 2): every holder of a shared
+    // brush would make the same, and this kind is never drawn on two threads.
+    const_cast<PenNode_Writingbrush*>(this)->WidthLimits(least, most);
     const QPolygonF pts = TransformedPoints();
     g.setRenderHint(QPainter::Antialiasing, false);
     // Points taken at one moment form one piece; each piece gets the width its length calls for.

@@ -9,7 +9,7 @@ public:
     PenNode_Writingbrush();
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state.
-    void Draw(QPainter& g) override;
+    void Draw(QPainter& g) const override;
     bool DrawsConcurrently() const override;
     // The writing brush takes no property.
     void SetProperty(int id, const PropertyArgs& args) override;

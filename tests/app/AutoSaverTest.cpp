@@ -96,7 +96,7 @@ TEST(AutoSaver, FileOpensWholeWhileTheBoardKeepsEditing)
             pages.push_back(std::make_unique<PageNode>());
         pages.back()->AddObject(Stroke(2000));
         if (!pages.front()->GetObjects().empty())
-            pages.front()->GetObjects().front()->Translate(1, 0);
+            pages.front()->EditObject(0)->Translate(1, 0);
         size_t objects = 0;
         for (const auto& p : pages)
             objects += p->GetObjects().size();

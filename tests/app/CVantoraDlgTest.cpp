@@ -387,7 +387,7 @@ TEST_F(BoardTest, DroppedPicturesByExactExtension)
     EXPECT_EQ(board->GetPageCount(), 2);
     // A small picture becomes a picture object in the middle of the page.
     ASSERT_EQ(board->Page()->GetObjectCount(), 1);
-    const PenNode* picture = board->Page()->GetObjects().front().get();
+    const PenNode* picture = board->Page()->GetObjects().front();
     EXPECT_EQ(picture->GetType(), kTypePicture);
     const QPointF middle = picture->GetTransformedBoundsPoint(4);
     EXPECT_NEAR(middle.x(), GetScreenWidth() / 2.0, 2.0);
@@ -484,21 +484,22 @@ TEST_F(BoardTest, LaserPointersFlashOnlyWhileNoButtonIsDown)
     board->SetTool(31);
     Drag(*board, {10, 10}, {200, 60});
     ASSERT_EQ(board->Page()->GetObjectCount(), 1);
-    PenNode* laser = board->Page()->GetObjects()[0].get();
-    ASSERT_EQ(laser->GetType(), 31);
+    // A flash is an edit: the page gets its own laser, so it is looked up every time.
+    const auto laserColor = [&] { return board->Page()->GetObjects()[0]->GetColor(); };
+    ASSERT_EQ(board->Page()->GetObjects()[0]->GetType(), 31);
     std::srand(7);
 
-    const uint32_t before = laser->GetColor();
+    const uint32_t before = laserColor();
     board->boardButtons = Qt::LeftButton;
     board->OnTimer(kTimerLaser);
-    EXPECT_EQ(laser->GetColor(), before);
+    EXPECT_EQ(laserColor(), before);
     board->boardButtons = Qt::NoButton;
     board->OnTimer(kTimerLaser);
-    EXPECT_NE(laser->GetColor(), before);
+    EXPECT_NE(laserColor(), before);
     board->hide(); // a hidden board does not flash
-    const uint32_t hidden = laser->GetColor();
+    const uint32_t hidden = laserColor();
     board->OnTimer(kTimerLaser);
-    EXPECT_EQ(laser->GetColor(), hidden);
+    EXPECT_EQ(laserColor(), hidden);
 }
 
 TEST_F(BoardTest, AutoSaveTickWritesTheBoardAndExitDeletesIt)

@@ -25,11 +25,11 @@ public:
     void SetPlaying(int32_t flag) override { playing += flag ? 1 : -1; }
     PenNode* FindPageObject(int32_t pageId, int32_t objectId) override
     {
-        return pageId == page.GetId() ? page.FindObject(objectId) : nullptr;
+        return pageId == page.GetId() ? page.EditObject(page.FindObjectIndex(objectId)) : nullptr;
     }
 
     // A selected 100 x 50 box at (200, 300); an object's id is the tick it was made at.
-    PenNode* AddBox(int32_t id)
+    const PenNode* AddBox(int32_t id)
     {
         std::unique_ptr<PenNode> box;
         {
@@ -38,7 +38,8 @@ public:
         }
         box->AddPoint(200, 300, 1, 0);
         box->AddPoint(300, 350, 1, 0);
-        PenNode* added = page.AddObject(std::move(box));
+        page.AddObject(std::move(box));
+        PenNode* added = page.EditObject(page.GetObjectCount() - 1);
         added->SetState(kStateSelected);
         return added;
     }
@@ -91,7 +92,7 @@ TEST(AnimationPlayer, EachEffectTakesItsStepsAndDelays)
 TEST(AnimationPlayer, EffectsEndWhereTheyShould)
 {
     FrameSink sink;
-    PenNode* box = sink.AddBox(7);
+    const PenNode* box = sink.AddBox(7);
     const QRect start = box->GetTransformedBounds();
 
     CAnimationNode enter(kAnimationEnter, &sink, sink.page);
@@ -103,7 +104,7 @@ TEST(AnimationPlayer, EffectsEndWhereTheyShould)
     enter.GetPlayer()->GetSteps().RunNow();
     EXPECT_EQ(box->GetTransformedBounds(), start);
 
-    box->SetState(kStateSelected);
+    sink.page.EditObject(0)->SetState(kStateSelected);
     CAnimationNode rotate(kAnimationRotate, &sink, sink.page);
     rotate.rotateTotal = 90;
     rotate.rotateStep = 30;
@@ -135,7 +136,7 @@ TEST(AnimationPlayer, MotionFollowsThePathButItsLastPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.size());
         FrameSink sink;
-        PenNode* box = sink.AddBox(7);
+        const PenNode* box = sink.AddBox(7);
         const QPoint start = box->GetTransformedBounds().topLeft();
         CAnimationNode move(kAnimationMove, &sink, sink.page);
         move.SetPath(c.path);
@@ -148,11 +149,11 @@ TEST(AnimationPlayer, AnObjectDeletedMeanwhileIsLeftOut)
 {
     FrameSink sink;
     sink.AddBox(7);
-    PenNode* kept = sink.AddBox(8);
+    const PenNode* kept = sink.AddBox(8);
     CAnimationNode hide(kAnimationHide, &sink, sink.page);
     hide.Start();
     hide.GetPlayer()->GetSteps().RunNow({}, 10);
-    sink.page.GetObjects().erase(sink.page.GetObjects().begin()); // object 7 goes
+    sink.page.RemoveObject(0); // object 7 goes
     hide.GetPlayer()->GetSteps().RunNow();
     EXPECT_EQ(sink.frames, 128);
     EXPECT_EQ(sink.page.FindObject(8), kept);
@@ -167,7 +168,7 @@ TEST(AnimationList, StepsThroughItsAnimationsWithASnapshotBeforeEach)
     EXPECT_TRUE(list.animations.empty()); // nothing selected
     sink.AddBox(7);
     list.Add(kAnimationShow, sink.page);
-    sink.page.FindObject(7)->SetState(kStateSelected);
+    sink.page.EditObject(sink.page.FindObjectIndex(7))->SetState(kStateSelected);
     list.Add(kAnimationHide, sink.page);
     ASSERT_EQ(list.animations.size(), 2u);
     EXPECT_EQ(list.animations[0]->objectIds, (std::vector<int32_t>{7}));
@@ -236,9 +237,12 @@ TEST(FileNodeAnimations, CustomMoveWaitsForItsPathOverAVeiledBoard)
     auto box = std::make_unique<PenNode>();
     box->AddPoint(20, 20, 1, 0);
     box->AddPoint(60, 40, 1, 0);
-    PenNode* added = board.AddObject(std::move(box), 0);
-    added->SetState(kStateSelected);
-    const QPoint start = added->GetTransformedBounds().topLeft();
+    board.AddObject(std::move(box), 0);
+    board.GetCurrentPage()->EditObject(0)->SetState(kStateSelected);
+    // Looked up each time: the release's undo snapshot shares it, and the animation then
+    // moves the page's own copy.
+    const auto added = [&] { return board.GetCurrentPage()->GetObject(0); };
+    const QPoint start = added()->GetTransformedBounds().topLeft();
     board.AddAnimation(kAnimationMove);
     EXPECT_EQ(board.GetTool(), kToolMotionPath);
     const QImage& shown = board.window.image;
@@ -263,5 +267,5 @@ TEST(FileNodeAnimations, CustomMoveWaitsForItsPathOverAVeiledBoard)
     list->animations.back()->GetPlayer()->GetSteps().RunNow();
     EXPECT_FALSE(board.IsPlaying());
     // Two segments followed: 40 right, 20 down.
-    EXPECT_EQ(added->GetTransformedBounds().topLeft() - start, QPoint(40, 20));
+    EXPECT_EQ(added()->GetTransformedBounds().topLeft() - start, QPoint(40, 20));
 }

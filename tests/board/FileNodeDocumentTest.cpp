@@ -47,12 +47,12 @@ public:
     }
 
     // A stroke on the current page, then the snapshot the board takes at pointer up.
-    PenNode* Draw(int x, int y)
+    const PenNode* Draw(int x, int y)
     {
         auto stroke = std::make_unique<PenNode>();
         stroke->AddPoint(x, y, 1, 0);
         stroke->AddPoint(x + 40, y + 10, 1, 0);
-        PenNode* added = AddObject(std::move(stroke), 0);
+        const PenNode* added = AddObject(std::move(stroke), 0);
         SaveUndo();
         return added;
     }
@@ -140,7 +140,7 @@ TEST(FileNodeDocument, FailedOpenKeepsTheBoardAsItWas)
         EXPECT_NE(board.OpenDocument(path), DocumentRead::Ok);
         EXPECT_EQ(board.GetPageCount(), 2);
         EXPECT_EQ(board.GetCurrentPage(), current);
-        EXPECT_EQ(board.GetCurrentPage()->GetObjects()[0].get(), drawn);
+        EXPECT_EQ(board.GetCurrentPage()->GetObjects()[0], drawn);
         EXPECT_FALSE(board.GetUndoRing().IsEmpty());
         EXPECT_EQ(board.modified, 0);
         ASSERT_EQ(board.questions.size(), c.told ? 2u : 0u); // once per attempt
@@ -156,7 +156,8 @@ TEST(FileNodeDocument, SaveAsWritesTheNewestVersionThatReopensTheSame)
     QTemporaryDir dir;
     DocumentBoard board;
     board.NewPage(0xFFFFFFFF);
-    board.Draw(10, 10)->Translate(3.5f, 0);
+    board.Draw(10, 10);
+    board.GetCurrentPage()->EditObject(0)->Translate(3.5f, 0);
     board.NewTransparentPage();
     board.Draw(50, 60);
     board.GotoPage(0);

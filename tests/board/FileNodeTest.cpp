@@ -560,10 +560,10 @@ TEST(FileNodeRendering, MovingObjectsAreDrawnOverACopyOfTheBuffer)
 {
     TestBoard board;
     board.NewPage(kWhite);
-    PenNode* still = board.AddObject(Polyline({100, 100}, {400, 100}), 0);
-    PenNode* moving = board.AddObject(Polyline({100, 300}, {400, 300}), 0);
+    const PenNode* still = board.AddObject(Polyline({100, 100}, {400, 100}), 0);
+    const PenNode* moving = board.AddObject(Polyline({100, 300}, {400, 300}), 0);
     ASSERT_TRUE(still && moving);
-    moving->SetState(kStateSelected);
+    board.GetCurrentPage()->EditObject(1)->SetState(kStateSelected);
 
     board.RenderPage(); // the page without its selection
     EXPECT_EQ(At(board.GetBackBuffer(), 250, 100), kRed);

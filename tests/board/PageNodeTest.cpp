@@ -21,6 +21,15 @@
 
 namespace {
 
+// The page's own copy of one of its objects, changed as an edit changes it.
+PenNode* Edit(PageNode& page, const PenNode* object)
+{
+    for (auto it = page.GetObjects().begin(); it != page.GetObjects().end(); ++it)
+        if (*it == object)
+            return page.EditObject(it.Index());
+    return nullptr;
+}
+
 class CountingOwner : public IPenEventHandler {
 public:
     void OnTransform(int32_t op, float, float, float, float, float) override { transforms.push_back(op); }
@@ -107,16 +116,16 @@ TEST(PageNode, ObjectsGetTheOwnerAndBoundsAndKeepZOrder)
     PageNode page;
     page.SetObjectHandler(&owner);
     EXPECT_EQ(page.AddObject(nullptr), nullptr);
-    PenNode* first = page.AddObject(Stroke(10, 20, 110, 70));
+    const PenNode* first = page.AddObject(Stroke(10, 20, 110, 70));
     EXPECT_EQ(first->GetOwner(), &owner);
     EXPECT_EQ(first->GetBounds(), QRect(5, 15, 110, 60));
-    PenNode* bottom = page.InsertObject(Stroke(0, 0, 5, 5), 0);
-    PenNode* top = page.InsertObject(Stroke(0, 0, 9, 9), 99);
+    const PenNode* bottom = page.InsertObject(Stroke(0, 0, 5, 5), 0);
+    const PenNode* top = page.InsertObject(Stroke(0, 0, 9, 9), 99);
     ASSERT_EQ(page.GetObjectCount(), 3);
-    EXPECT_EQ(page.GetObjects()[0].get(), bottom);
-    EXPECT_EQ(page.GetObjects()[1].get(), first);
-    EXPECT_EQ(page.GetObjects()[2].get(), top);
-    EXPECT_EQ(page.FindObject(first->GetId()), page.GetObjects()[0].get()); // same tick: the first wins
+    EXPECT_EQ(page.GetObjects()[0], bottom);
+    EXPECT_EQ(page.GetObjects()[1], first);
+    EXPECT_EQ(page.GetObjects()[2], top);
+    EXPECT_EQ(page.FindObject(first->GetId()), page.GetObjects()[0]); // same tick: the first wins
     EXPECT_EQ(page.FindObject(-5), nullptr);
     page.DeleteObjects();
     EXPECT_EQ(page.GetObjectCount(), 0);
@@ -125,15 +134,15 @@ TEST(PageNode, ObjectsGetTheOwnerAndBoundsAndKeepZOrder)
 TEST(PageNode, SelectionTakesTheTopmostVisibleObject)
 {
     PageNode page;
-    PenNode* lower = page.AddObject(Stroke(100, 100, 300, 200));
-    PenNode* upper = page.AddObject(Stroke(150, 150, 250, 250));
+    const PenNode* lower = page.AddObject(Stroke(100, 100, 300, 200));
+    const PenNode* upper = page.AddObject(Stroke(150, 150, 250, 250));
     EXPECT_TRUE(page.SelectAt(200, 180));
     EXPECT_EQ(upper->GetState(), kStateSelected);
     EXPECT_EQ(lower->GetState(), kStateNormal);
     EXPECT_EQ(page.CountSelected(), 1);
 
     page.DeselectAll();
-    upper->SetState(kStateHidden);
+    Edit(page, upper)->SetState(kStateHidden);
     EXPECT_TRUE(page.SelectAt(200, 180));
     EXPECT_EQ(lower->GetState(), kStateSelected);
     EXPECT_EQ(upper->GetState(), kStateHidden); // deselecting leaves hidden objects hidden
@@ -141,10 +150,10 @@ TEST(PageNode, SelectionTakesTheTopmostVisibleObject)
     EXPECT_EQ(upper->GetState(), kStateHidden);
     EXPECT_FALSE(page.SelectAt(900, 900));
 
-    upper->SetState(kStateNormal);
+    Edit(page, upper)->SetState(kStateNormal);
     EXPECT_EQ(page.SelectInRect(CRect(0, 0, 400, 400)), 2);
-    lower->SetLink("/a");
-    upper->SetLink("/b");
+    Edit(page, lower)->SetLink("/a");
+    Edit(page, upper)->SetLink("/b");
     EXPECT_EQ(page.GetSelectedLink(), "/a");
     page.SetSelectedLinks("/c");
     EXPECT_EQ(lower->GetLink(), "/c");
@@ -158,14 +167,14 @@ TEST(PageNode, HandlesGoToTheTopmostSelectedObjectOnly)
     CountingOwner owner;
     PageNode page;
     page.SetObjectHandler(&owner);
-    PenNode* lower = page.AddObject(Stroke(100, 100, 300, 200));
-    PenNode* upper = page.AddObject(Stroke(150, 150, 250, 250));
+    const PenNode* lower = page.AddObject(Stroke(100, 100, 300, 200));
+    const PenNode* upper = page.AddObject(Stroke(150, 150, 250, 250));
     EXPECT_EQ(page.HitTestHandles(200, 180, 1), 0); // nothing selected
     page.DragHandle(0, 0, 5, 5);
     EXPECT_TRUE(owner.transforms.empty());
 
-    lower->SetState(kStateSelected);
-    upper->SetState(kStateSelected);
+    Edit(page, lower)->SetState(kStateSelected);
+    Edit(page, upper)->SetState(kStateSelected);
     EXPECT_EQ(page.HitTestHandles(200, 180, 0), kHandleInside);
     EXPECT_EQ(upper->GetMode(), 0); // without begin nothing starts
     EXPECT_EQ(page.HitTestHandles(120, 120, 1), kHandleInside);
@@ -185,8 +194,8 @@ TEST(PageNode, ZoomScalesAboutTheZoomCentreOrTheSelection)
     page.SetObjectHandler(&owner);
     const QPointF centre = page.GetZoomCentre();
     EXPECT_EQ(centre, QPointF(GetScreenWidth() / 2, GetScreenHeight() / 2));
-    PenNode* a = page.AddObject(Stroke(int(centre.x()) + 100, int(centre.y()), int(centre.x()) + 100, int(centre.y()) - 50));
-    PenNode* b = page.AddObject(Stroke(0, 0, 10, 0));
+    const PenNode* a = page.AddObject(Stroke(int(centre.x()) + 100, int(centre.y()), int(centre.x()) + 100, int(centre.y()) - 50));
+    const PenNode* b = page.AddObject(Stroke(0, 0, 10, 0));
 
     page.ZoomIn();
     EXPECT_EQ(page.GetZoom(), 1.1f);
@@ -199,7 +208,7 @@ TEST(PageNode, ZoomScalesAboutTheZoomCentreOrTheSelection)
     EXPECT_EQ(owner.redraws, 2);
 
     // With a selection only the selected objects change, each about its own centre.
-    b->SetState(kStateSelected);
+    Edit(page, b)->SetState(kStateSelected);
     const QTransform before = a->GetMatrix();
     const QPointF middle = b->GetTransformedBoundsPoint(4);
     page.ZoomIn();
@@ -212,7 +221,7 @@ TEST(PageNode, ZoomScalesAboutTheZoomCentreOrTheSelection)
 TEST(PageNode, PanMovesEveryObjectAndResetMovesThemBack)
 {
     PageNode page;
-    PenNode* a = page.AddObject(Stroke(10, 10, 50, 50));
+    const PenNode* a = page.AddObject(Stroke(10, 10, 50, 50));
     page.ZoomIn();
     page.Pan(0, 0, 10, 5);
     page.Pan(0, 0, 10, 5);
@@ -241,8 +250,8 @@ TEST(PageNode, CloneCopiesEveryKindWithItsObjectsAndPicture)
         page->SetTransition(9);
         page->SetLink("/lesson.pdf");
         page->Pan(0, 0, 3, 4);
-        PenNode* stroke = page->AddObject(Stroke(1, 2, 30, 40));
-        stroke->SetState(kStateSelected);
+        const PenNode* stroke = page->AddObject(Stroke(1, 2, 30, 40));
+        Edit(*page, stroke)->SetState(kStateSelected);
         if (auto* picture = dynamic_cast<PageNode_Image*>(page.get()))
             picture->SetPicture(Solid(8, 6, qRgb(0, 0, 255)));
 
@@ -258,9 +267,13 @@ TEST(PageNode, CloneCopiesEveryKindWithItsObjectsAndPicture)
         EXPECT_EQ(copy->GetOwner(), &pages);
         EXPECT_EQ(copy->GetObjectHandler(), &objects);
         ASSERT_EQ(copy->GetObjectCount(), 1);
-        EXPECT_NE(copy->GetObjects()[0].get(), stroke);
+        EXPECT_EQ(copy->GetObjects()[0], stroke); // shared until one of the pages edits it
+        copy->EditObject(0)->Translate(4, 0);
+        EXPECT_NE(copy->GetObjects()[0], stroke);
         EXPECT_EQ(copy->GetObjects()[0]->GetId(), stroke->GetId());
-        EXPECT_TRUE(copy->GetObjects()[0]->IsEqual(*stroke));
+        EXPECT_EQ(copy->GetObjects()[0]->GetState(), kStateSelected);
+        EXPECT_EQ(stroke->GetMatrix(), QTransform()); // the original did not move
+        EXPECT_EQ(page->GetObjects()[0], stroke);
         if (auto* picture = dynamic_cast<PageNode_Image*>(copy.get())) {
             ASSERT_TRUE(picture->GetPicture());
             EXPECT_NE(picture->GetPicture(), dynamic_cast<PageNode_Image*>(page.get())->GetPicture());
@@ -298,7 +311,8 @@ TEST(PageNode, RecordRoundTripForEveryKind)
         page->SetBackground(0xFF102030);
         page->ZoomIn();
         page->Pan(0, 0, 7, -2);
-        page->AddObject(Stroke(10, 20, 110, 70))->Translate(3, 3);
+        page->AddObject(Stroke(10, 20, 110, 70));
+        page->EditObject(0)->Translate(3, 3);
         if (auto* picture = dynamic_cast<PageNode_Image*>(page.get()))
             picture->SetPicture(Solid(8, 6, qRgb(200, 0, 0)));
         DataStream first;
@@ -390,8 +404,8 @@ TEST(PageNode, SaveImageWritesThePageByExtension)
     QTemporaryDir dir;
     PageNode page;
     page.SetBackground(0xFFFFFFFF);
-    PenNode* stroke = page.AddObject(Stroke(20, 50, 200, 50));
-    stroke->SetWidth(10);
+    const PenNode* stroke = page.AddObject(Stroke(20, 50, 200, 50));
+    Edit(page, stroke)->SetWidth(10);
     const ImageCase cases[] = {
         {"bmp", "BM"},
         {"png", "\x89PNG"},
@@ -434,7 +448,8 @@ TEST(PageNode, PicturePagesDrawTheirPictureUnderPanOnWhite)
     // A picture half as wide as tall fits the screen's height, centred across.
     page.SetPicture(Solid(50, 100, qRgb(0, 0, 255)));
     page.SetPicture(QImage()); // a null picture changes nothing
-    page.AddObject(Stroke(w / 2 - 50, h / 2, w / 2 + 50, h / 2))->SetWidth(6);
+    page.AddObject(Stroke(w / 2 - 50, h / 2, w / 2 + 50, h / 2));
+    page.EditObject(0)->SetWidth(6);
     QImage image = Render(page);
     const int left = (w - h / 2) / 2;
     EXPECT_EQ(image.pixel(left + 5, 10), qRgb(0, 0, 255));
@@ -491,8 +506,8 @@ TEST(PageNode, DrawsSubsetsAndTheGreyPreview)
 {
     PageNode page;
     page.AddObject(Stroke(20, 20, 200, 20));
-    PenNode* selected = page.AddObject(Stroke(20, 80, 200, 80));
-    selected->SetState(kStateSelected);
+    const PenNode* selected = page.AddObject(Stroke(20, 80, 200, 80));
+    Edit(page, selected)->SetState(kStateSelected);
     QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
     const auto draw = [&](auto&& how) {
         image.fill(Qt::white);

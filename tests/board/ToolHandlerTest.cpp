@@ -49,7 +49,9 @@ public:
         input.Release(points.back());
     }
     int ObjectCount() const { return GetCurrentPage()->GetObjectCount(); }
-    PenNode* Top() const { return GetCurrentPage()->GetObjects().back().get(); }
+    const PenNode* Top() const { return Object(ObjectCount() - 1); }
+    const PenNode* Object(int index) const { return GetCurrentPage()->GetObject(index); }
+    PenNode* Edit(int index) { return GetCurrentPage()->EditObject(index); }
 
     using FileNode::arrowStyle;
     using FileNode::creating;
@@ -72,13 +74,16 @@ std::vector<QPoint> Stroke(int gap, int count, int y = 100)
 }
 
 // A placed polyline from a to b, as a page holds it.
-PenNode* PlaceLine(FileNode& board, QPoint a, QPoint b)
+// Its index: pointers to page objects do not outlast an edit (the undo snapshot at each
+// release shares the object, and the next change works on the page's own copy).
+int PlaceLine(FileNode& board, QPoint a, QPoint b)
 {
     auto node = std::make_unique<PenNode>();
     node->SetWidth(6.0f);
     node->AddPoint(a.x(), a.y(), uint8_t(1), 0);
     node->AddPoint(b.x(), b.y(), uint8_t(1), 0);
-    return board.AddObject(std::move(node), 0);
+    board.AddObject(std::move(node), 0);
+    return board.GetCurrentPage()->GetObjectCount() - 1;
 }
 
 } // namespace
@@ -140,7 +145,7 @@ TEST(ToolHandler, SmartPenStrokeBecomesTheShapeItResembles)
     for (int i = 1; i <= 20; ++i) square.emplace_back(100, 300 - i * 10);
     board.Drag(square, tick);
     ASSERT_EQ(board.ObjectCount(), 1);
-    auto* shape = dynamic_cast<PenNode_Intelligence*>(board.Top());
+    auto* shape = dynamic_cast<const PenNode_Intelligence*>(board.Top());
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetShapeKind(), kShapeRectangle);
 }
@@ -149,10 +154,10 @@ TEST(ToolHandler, PressWithADrawingToolDropsTheSelection)
 {
     ScopedFakeTick tick;
     HandlerBoard board;
-    PenNode* placed = PlaceLine(board, {50, 50}, {200, 50});
-    placed->SetState(kStateSelected);
+    const int placed = PlaceLine(board, {50, 50}, {200, 50});
+    board.Edit(placed)->SetState(kStateSelected);
     board.Drag(Stroke(20, 4, 300), tick);
-    EXPECT_EQ(placed->GetState(), kStateNormal);
+    EXPECT_EQ(board.Object(placed)->GetState(), kStateNormal);
 }
 
 TEST(ToolHandler, DoubleClickPressesAgainOnlyWithFreehandTools)
@@ -235,29 +240,29 @@ TEST(ToolHandler, SelectBandSelectsAndAClickSelectsTheObjectUnderIt)
 {
     ScopedFakeTick tick;
     HandlerBoard board;
-    PenNode* left = PlaceLine(board, {100, 100}, {200, 100});
-    PenNode* right = PlaceLine(board, {400, 100}, {500, 100});
+    const int left = PlaceLine(board, {100, 100}, {200, 100});
+    const int right = PlaceLine(board, {400, 100}, {500, 100});
     board.SetTool(kToolSelect);
 
     board.Drag({{50, 50}, {150, 120}, {250, 150}}, tick); // a band around the left line only
-    EXPECT_EQ(left->GetState(), kStateSelected);
-    EXPECT_EQ(right->GetState(), kStateNormal);
+    EXPECT_EQ(board.Object(left)->GetState(), kStateSelected);
+    EXPECT_EQ(board.Object(right)->GetState(), kStateNormal);
 
     board.Drag({{600, 500}, {600, 500}}, tick); // a press on nothing drops the selection
-    EXPECT_EQ(left->GetState(), kStateNormal);
+    EXPECT_EQ(board.Object(left)->GetState(), kStateNormal);
     EXPECT_EQ(board.GetCurrentPage()->CountSelected(), 0);
 
     board.Drag({{450, 100}, {452, 102}}, tick); // a click, not a band: the object under it
-    EXPECT_EQ(right->GetState(), kStateSelected);
-    EXPECT_EQ(left->GetState(), kStateNormal);
+    EXPECT_EQ(board.Object(right)->GetState(), kStateSelected);
+    EXPECT_EQ(board.Object(left)->GetState(), kStateNormal);
 }
 
 TEST(ToolHandler, SelectDragAsksToMoveTheSelectionByThePointersWay)
 {
     ScopedFakeTick tick;
     HandlerBoard board;
-    PenNode* line = PlaceLine(board, {100, 100}, {200, 100});
-    line->SetState(kStateSelected);
+    const int line = PlaceLine(board, {100, 100}, {200, 100});
+    board.Edit(line)->SetState(kStateSelected);
     board.SetTool(kToolSelect);
     board.input.Press({150, 100});
     EXPECT_EQ(board.input.pointer.pressHit, kHitInside);
@@ -266,16 +271,16 @@ TEST(ToolHandler, SelectDragAsksToMoveTheSelectionByThePointersWay)
     board.input.Move({190, 160});
     board.input.Release({190, 160});
     EXPECT_EQ(board.moved, QPointF(40, 60));
-    EXPECT_EQ(line->GetState(), kStateSelected);
-    EXPECT_EQ(line->GetMode(), 0); // the release ended the handle's operation
+    EXPECT_EQ(board.Object(line)->GetState(), kStateSelected);
+    EXPECT_EQ(board.Object(line)->GetMode(), 0); // the release ended the handle's operation
     EXPECT_EQ(board.input.pointer.pressHit, 0);
 }
 
 TEST(ToolHandler, SelectHoverFollowsTheHandleUnderThePointer)
 {
     HandlerBoard board;
-    PenNode* line = PlaceLine(board, {100, 100}, {200, 100});
-    line->SetState(kStateSelected);
+    const int line = PlaceLine(board, {100, 100}, {200, 100});
+    board.Edit(line)->SetState(kStateSelected);
     board.SetTool(kToolSelect);
     board.input.Move({150, 100});
     EXPECT_EQ(board.input.pointer.hoverHit, kHitInside);
@@ -291,10 +296,10 @@ TEST(ToolHandler, HandPressOnAnObjectSelectsItAndHandsTheDragToSelect)
 {
     ScopedFakeTick tick;
     HandlerBoard board;
-    PenNode* line = PlaceLine(board, {100, 100}, {200, 100});
+    const int line = PlaceLine(board, {100, 100}, {200, 100});
     board.SetTool(kToolPan);
     board.input.Press({150, 100});
-    EXPECT_EQ(line->GetState(), kStateSelected);
+    EXPECT_EQ(board.Object(line)->GetState(), kStateSelected);
     EXPECT_EQ(board.GetTool(), kToolSelect);
     EXPECT_TRUE(board.input.pointer.temporarySelect);
     EXPECT_EQ(board.input.pointer.pressHit, kHitInside);

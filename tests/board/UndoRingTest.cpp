@@ -130,7 +130,8 @@ TEST(PageSnapshot, RestoresObjectsViewBackgroundAndAnimations)
 {
     PageNode page;
     const int32_t firstId = page.AddObject(Stroke(10, 10))->GetId();
-    page.AddObject(Stroke(100, 100))->SetColor(0xFF00FF00);
+    page.AddObject(Stroke(100, 100));
+    page.EditObject(1)->SetColor(0xFF00FF00);
     page.SetView(1.5f, 20.0f, -4.0f);
     page.SetBackground(0xFF112233);
     auto list = std::make_unique<AnimationList>(nullptr);
@@ -159,7 +160,7 @@ TEST(PageSnapshot, RestoresObjectsViewBackgroundAndAnimations)
         EXPECT_EQ(page.GetBackground(), 0xFF112233u);
         ASSERT_NE(page.GetAnimations(), nullptr);
         EXPECT_EQ(page.GetAnimations()->step, 1);
-        page.GetObjects()[0]->Translate(5, 5);
+        page.EditObject(0)->Translate(5, 5);
     }
     snapshot.RestoreInto(nullptr); // nothing happens
 }
@@ -174,7 +175,7 @@ TEST(PageSnapshot, EqualityFollowsObjectsAndAnimations)
     EXPECT_TRUE(a.IsEqual(&b));
     EXPECT_FALSE(a.IsEqual(nullptr));
 
-    page.GetObjects()[0]->Translate(3, 0); // moved
+    page.EditObject(0)->Translate(3, 0); // moved: the snapshots keep the old one
     PageSnapshot moved;
     moved.Take(&page);
     EXPECT_FALSE(a.IsEqual(&moved));

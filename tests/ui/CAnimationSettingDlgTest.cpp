@@ -25,7 +25,8 @@ struct Fixture {
         auto box = std::make_unique<PenNode>();
         box->AddPoint(10, 10, 1, 0);
         box->AddPoint(50, 40, 1, 0);
-        board.AddObject(std::move(box), 0)->SetState(kStateSelected);
+        board.AddObject(std::move(box), 0);
+        board.GetCurrentPage()->EditObject(0)->SetState(kStateSelected);
     }
     size_t Animations() const
     {

@@ -1,0 +1,121 @@
+#pragma once
+// The objects of a page in z-order (index 0 is drawn first), shared between copies. A copy of
+// the list (an undo snapshot, a copied page) shares the objects and the runs of the list that
+// hold them: it costs a pointer per run of objects, not a copy of each object, and a page of
+// ten thousand strokes keeps one copy of every stroke however many snapshots hold it.
+//
+// The rule that keeps copies apart: an object in a list is changed only through Edit (or
+// EditWhere), which first gives this list its own copy of the run and of the object when any
+// other list still holds them (the object's Clone). Reading (operator[], the iterators) gives
+// const objects, so an edit that skips Edit does not compile. A pointer that Edit returned
+// serves the change at hand only: once the list is copied again (the next undo snapshot) the
+// object is shared again and must be asked for once more.
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+class PenNode;
+
+class PenNodeList {
+    struct Run;
+
+public:
+    // Walks the objects in z-order; stays valid across Edit, not across Insert or Erase.
+    class const_iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = const PenNode*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = const PenNode*;
+
+        const_iterator() = default;
+        const PenNode* operator*() const;
+        const_iterator& operator++();
+        const_iterator& operator--();
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return index == other.index; }
+        // Position in the list.
+        int Index() const { return index; }
+
+    private:
+        friend class PenNodeList;
+        const_iterator(const PenNodeList* list, size_t run, size_t offset, int index)
+            : list(list), run(run), offset(offset), index(index)
+        {
+        }
+        const PenNodeList* list = nullptr;
+        size_t run = 0;
+        size_t offset = 0;
+        int index = 0;
+    };
+
+    PenNodeList();
+    ~PenNodeList();
+    PenNodeList(const PenNodeList& other); // shares every object
+    PenNodeList& operator=(const PenNodeList& other);
+    PenNodeList(PenNodeList&& other) noexcept;
+    PenNodeList& operator=(PenNodeList&& other) noexcept;
+
+    int size() const { return count; }
+    bool empty() const { return count == 0; }
+    // The object at index (0 <= index < size()).
+    const PenNode* operator[](int index) const;
+    // The bottom and the top object of a list that is not empty.
+    const PenNode* front() const { return (*this)[0]; }
+    const PenNode* back() const { return (*this)[count - 1]; }
+    const_iterator begin() const;
+    const_iterator end() const;
+    // end() for an index outside the list.
+    const_iterator At(int index) const;
+
+    // Index clamped to 0..size(); null adds nothing.
+    void Insert(int index, std::unique_ptr<PenNode> object);
+    void Append(std::unique_ptr<PenNode> object) { Insert(count, std::move(object)); }
+    // Nothing for an index outside the list.
+    void Erase(int index);
+    void Clear();
+
+    // The object at the position, this list's own: copied first when another list shares it.
+    PenNode* Edit(const_iterator at);
+    PenNode* Edit(int index) { return Edit(At(index)); }
+    // Edits only the objects that `which` picks, so a change of a few objects on a full page
+    // copies those few. The number edited.
+    template <class Which, class Change>
+    int EditWhere(Which which, Change change)
+    {
+        int edited = 0;
+        for (const_iterator it = begin(); it != end(); ++it)
+            if (which(**it)) {
+                change(*Edit(it));
+                ++edited;
+            }
+        return edited;
+    }
+
+    // Same count and every object equal to its partner at the same index (PenNode::IsEqual);
+    // objects and runs both lists share count as equal without a look.
+    bool IsEqual(const PenNodeList& other) const;
+    // Whether the object at index is held by this list alone (for tests of the sharing).
+    bool IsOwnObject(int index) const;
+
+private:
+    // A run holds up to kRunSize objects when filled by appends, up to twice that after
+    // inserts in its middle; a copy of the list copies the run pointers only.
+    static constexpr size_t kRunSize = 64;
+
+    // The run and offset of index; index == size() gives the end of the last run.
+    void Locate(int index, size_t& run, size_t& offset) const;
+    // This list's own copy of the run.
+    Run& OwnRun(size_t run);
+
+    std::vector<std::shared_ptr<Run>> runs; // never an empty run
+    int count = 0;
+};

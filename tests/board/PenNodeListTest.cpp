@@ -1,0 +1,171 @@
+#include "board/PenNodeList.h"
+
+#include "board/PageNode.h"
+#include "board/PageSnapshot.h"
+#include "board/PenNode.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// Objects told apart by their width.
+std::unique_ptr<PenNode> Tagged(int tag)
+{
+    auto object = std::make_unique<PenNode>();
+    object->SetWidth(float(tag));
+    object->AddPoint(0.0f, 0.0f, 1, 0);
+    object->AddPoint(10.0f, 10.0f, 1, 0);
+    return object;
+}
+
+std::vector<int> Tags(const PenNodeList& list)
+{
+    std::vector<int> tags;
+    for (const PenNode* object : list)
+        tags.push_back(int(object->GetWidth()));
+    return tags;
+}
+
+TEST(PenNodeList, CopiesShareUntilAnEditAndEditsStayApart)
+{
+    PenNodeList page;
+    for (int tag = 0; tag < 300; ++tag) // several runs
+        page.Append(Tagged(tag));
+    const PenNodeList snapshot = page;
+    EXPECT_FALSE(page.IsOwnObject(150));
+    EXPECT_TRUE(page.IsEqual(snapshot));
+
+    page.Edit(150)->SetWidth(1000.0f);
+    EXPECT_TRUE(page.IsOwnObject(150));
+    EXPECT_EQ(snapshot[150]->GetWidth(), 150.0f); // history keeps the old object
+    EXPECT_EQ(page[150]->GetWidth(), 1000.0f);
+    EXPECT_FALSE(page.IsEqual(snapshot));
+    for (int i : {0, 149, 151, 299}) // the others are the very same objects
+        EXPECT_EQ(page[i], snapshot[i]) << i;
+
+    // A second edit of the page's own copy copies nothing more.
+    const PenNode* own = page[150];
+    EXPECT_EQ(page.Edit(150), own);
+
+    // An edited object equal to its old self compares equal.
+    page.Edit(150)->SetWidth(150.0f);
+    EXPECT_TRUE(page.IsEqual(snapshot));
+    EXPECT_EQ(page.Edit(-1), nullptr);
+    EXPECT_EQ(page.Edit(300), nullptr);
+}
+
+TEST(PenNodeList, EditWhereCopiesOnlyThePickedObjects)
+{
+    PenNodeList page;
+    for (int tag = 0; tag < 100; ++tag)
+        page.Append(Tagged(tag));
+    const PenNodeList snapshot = page;
+    const int edited = page.EditWhere([](const PenNode& o) { return int(o.GetWidth()) % 10 == 0; },
+                                      [](PenNode& o) { o.SetState(kStateSelected); });
+    EXPECT_EQ(edited, 10);
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(page[i] == snapshot[i], i % 10 != 0);
+        EXPECT_EQ(snapshot[i]->GetState(), kStateNormal);
+    }
+}
+
+// Random inserts, erases and edits, with copies taken along the way: every copy must still
+// hold exactly what the list held when it was taken, in order.
+TEST(PenNodeList, KeepsOrderAndEveryOlderCopyThroughRandomEdits)
+{
+    std::mt19937 random(11);
+    PenNodeList list;
+    std::vector<int> model;
+    std::vector<std::pair<PenNodeList, std::vector<int>>> copies;
+    int nextTag = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const int what = int(random() % 10);
+        const int size = int(model.size());
+        if (what < 5 || size == 0) {
+            const int at = what == 0 ? size : int(random() % uint32_t(size + 1)); // appends and middles
+            list.Insert(at, Tagged(nextTag));
+            model.insert(model.begin() + at, nextTag++);
+        } else if (what < 8) {
+            const int at = int(random() % uint32_t(size));
+            list.Erase(at);
+            model.erase(model.begin() + at);
+        } else {
+            const int at = int(random() % uint32_t(size));
+            list.Edit(at)->SetWidth(float(nextTag));
+            model[size_t(at)] = nextTag++;
+        }
+        ASSERT_EQ(list.size(), int(model.size()));
+        if (step % 97 == 0)
+            copies.emplace_back(list, model);
+    }
+    EXPECT_EQ(Tags(list), model);
+    for (size_t c = 0; c < copies.size(); ++c)
+        ASSERT_EQ(Tags(copies[c].first), copies[c].second) << "copy " << c;
+
+    // Indexing and walking back agree with the walk forward.
+    std::vector<int> backwards;
+    for (auto it = list.end(); it != list.begin();)
+        backwards.insert(backwards.begin(), int((*--it)->GetWidth()));
+    EXPECT_EQ(backwards, model);
+    for (int i = 0; i < list.size(); i += 37)
+        EXPECT_EQ(int(list[i]->GetWidth()), model[size_t(i)]);
+}
+
+TEST(PenNodeList, OutOfRangeChangesNothing)
+{
+    PenNodeList list;
+    list.Erase(0);
+    list.Insert(-5, Tagged(1)); // clamped to the front
+    list.Insert(99, Tagged(2)); // and to the end
+    list.Insert(0, nullptr);
+    list.Erase(7);
+    EXPECT_EQ(Tags(list), (std::vector<int>{1, 2}));
+    PenNodeList moved = std::move(list);
+    EXPECT_EQ(Tags(moved), (std::vector<int>{1, 2}));
+    moved.Clear();
+    EXPECT_TRUE(moved.empty());
+    EXPECT_TRUE(moved.IsEqual(PenNodeList()));
+}
+
+// What undo needs of a page: a snapshot holds the page's objects without copying them, and
+// the page's own operations copy only the objects they change.
+TEST(PenNodeList, PageOperationsCopyOnlyWhatTheyChange)
+{
+    PageNode page;
+    for (int i = 0; i < 3; ++i) {
+        auto object = std::make_unique<PenNode>();
+        object->AddPoint(float(100 + 200 * i), 100.0f, 1, 0);
+        object->AddPoint(float(150 + 200 * i), 150.0f, 1, 0);
+        page.AddObject(std::move(object));
+    }
+    PageSnapshot before;
+    before.Take(&page);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(before.objects[i], page.GetObjects()[i]);
+
+    ASSERT_TRUE(page.SelectAt(325, 125)); // the middle one
+    EXPECT_EQ(before.objects[0], page.GetObjects()[0]);
+    EXPECT_NE(before.objects[1], page.GetObjects()[1]);
+    EXPECT_EQ(before.objects[2], page.GetObjects()[2]);
+    EXPECT_EQ(before.objects[1]->GetState(), kStateNormal);
+    EXPECT_EQ(page.HitTestHandles(325, 125, 1), kHandleInside);
+
+    PageSnapshot selected;
+    selected.Take(&page);
+    page.ClearOperationModes();
+    page.DeselectAll();
+    EXPECT_EQ(selected.objects[0], page.GetObjects()[0]); // untouched by either
+    EXPECT_EQ(selected.objects[1]->GetMode(), kHandleInside);
+    EXPECT_EQ(selected.objects[1]->GetState(), kStateSelected);
+    EXPECT_FALSE(before.IsEqual(&selected));
+
+    selected.RestoreInto(&page);
+    EXPECT_EQ(page.GetObjects()[1], selected.objects[1]); // put back as taken, not copied
+    EXPECT_EQ(page.CountSelected(), 1);
+}
+
+} // namespace
