@@ -122,12 +122,6 @@ void CVantoraDlg::FillCommands()
     // Enter is the board's own: it never reaches the window's default handling.
     commands.Add({KeyCommand(QKeyCombination(Qt::Key_Return)), [] {}});
     commands.Add({KeyCommand(QKeyCombination(Qt::Key_Enter)), [] {}});
-    // The lesson recorder, from the main menu while the board is shown.
-    const auto boardShown = [this] { return isVisible(); };
-    commands.Add({MenuCommand(kMainMenu, 101), [this] { StartRecording(); }, boardShown});
-    commands.Add({MenuCommand(kMainMenu, 102), [this] { PlayRecording(); }, boardShown});
-    commands.Add({MenuCommand(kMainMenu, 103), [this] { PauseRecording(); }, boardShown});
-    commands.Add({MenuCommand(kMainMenu, 104), [this] { StopRecording(); }, boardShown});
     commands.Add({MenuCommand(kObjectMenu, 24), [this] { ShowAnimationDialog(); }});
     FillToolbarCommands();
 }

@@ -96,7 +96,6 @@ public:
     int OnToolbarCommand(int buttonId);
     // An item of a drawn menu: 1001 the main menu, 100 the object menu, 101 its sub-menu.
     void OnMenuItem(int menuId, int itemId);
-    static constexpr int32_t kMainMenu = 1001;
     static constexpr int32_t kObjectMenu = 100;
     // What toolbars and menus ask for the enabled and checked states of their commands.
     const CommandTable& Commands() const { return commands; }

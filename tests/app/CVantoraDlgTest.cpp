@@ -537,7 +537,7 @@ TEST_F(BoardTest, LeavingEndsOnlyTheToolsTheBoardStarted)
     users.waitForFinished();
 }
 
-TEST_F(BoardTest, TheStoredRecordSoundChoiceHoldsFromTheStartAndTheMenuDrivesTheRecorder)
+TEST_F(BoardTest, TheStoredRecordSoundChoiceHoldsFromTheStartAndTheButtonsDriveTheRecorder)
 {
     SettingData s;
     s.recordSound = 1;
@@ -546,10 +546,10 @@ TEST_F(BoardTest, TheStoredRecordSoundChoiceHoldsFromTheStartAndTheMenuDrivesThe
     EXPECT_EQ(board->GetRecorder().GetRecordSound(), 1);
     ASSERT_NE(board->GetRecorder().GetSound(), nullptr);
     board->show();
-    board->OnMenuItem(CVantoraDlg::kMainMenu, 101);
+    board->OnToolbarCommand(101);
     EXPECT_EQ(board->GetRecorder().GetState(), kRecRecording);
     Drag(*board, QPoint(100, 100), QPoint(300, 200));
-    board->OnMenuItem(CVantoraDlg::kMainMenu, 104);
+    board->OnToolbarCommand(104);
     EXPECT_EQ(board->GetRecorder().GetState(), kRecStopped);
     EXPECT_EQ(board->GetRecorder().GetRecords().size(), 2u); // the page, then the stroke
 }

@@ -1,7 +1,7 @@
-// The board as the end-to-end script runs it when a command has no on-screen control yet: the
-// program's own start-up and board window, plus the board's command table reachable from
-// standard input, one command a line:
-//   menu <menu id> <item id>   an item of a drawn menu (1001 the main menu)
+// The board as the end-to-end script runs it to give commands without a toolbar window taking
+// the keyboard: the program's own start-up and board window, plus the board's command table
+// reachable from standard input, one command a line:
+//   menu <menu id> <item id>   an item of a drawn menu (100 the object menu)
 //   toolbar <button id>        a toolbar button
 // Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
 #include "app/CVantoraApp.h"
