@@ -9,6 +9,7 @@
 // its own before anything of the open board changes, so a damaged file changes nothing.
 
 #include "board/BoardRecorder.h"
+#include "board/FileVersions.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,7 +21,7 @@ class IPageEventHandler;
 class IPenEventHandler;
 class PageNode;
 
-constexpr int32_t kBoardDocumentVersions[] = {20101116, 20110914, 20121203, 20130923};
+// One of kBoardDocumentVersions (board/FileVersions.h).
 bool IsBoardDocumentVersion(int32_t version);
 
 // The document stream starts at this capacity.

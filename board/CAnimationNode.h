@@ -7,6 +7,7 @@
 // AnimationPlayer): every step looks the objects up again, so an object deleted meanwhile is
 // simply left out, and nothing is ever drawn or changed off the interface thread.
 
+#include "board/FileVersions.h"
 #include "board/PenNode.h"
 
 #include <cstdint>
@@ -29,8 +30,6 @@ enum AnimationKind : int32_t {
     kAnimationHide = 6,    // fade out
 };
 
-// Documents from this version on store the motion path.
-constexpr int32_t kFirstVersionWithMotionPath = 20121203;
 // The shortest stored animation (two ints, four empty texts, no ids), to refuse a count
 // that a damaged stream cannot hold.
 constexpr uint32_t kMinAnimationRecordBytes = 4 + 4 + 4 * 4 + 4;

@@ -8,6 +8,8 @@
 // zero, and sets a sticky failed flag. Callers check Failed() after reading a record; a
 // failed stream reads nothing more.
 
+#include "board/FileVersions.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -20,8 +22,6 @@
 #include <memory>
 #include <vector>
 
-// The newest board-document version; streams that are not documents read in this layout.
-constexpr int32_t kNewestFileVersion = 20130923;
 
 // A font as the stream stores it: family, size, style bits (1 bold, 2 italic, 4 underline,
 // 8 strikeout) and unit (2 pixel, 3 point, as the drawing library numbers them).

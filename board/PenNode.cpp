@@ -613,7 +613,7 @@ bool PenNode::Load(DataStream& s)
     if (s.Failed())
         return false;
     points.reserve(points.size() + std::min<size_t>(size_t(count), s.BytesLeft() / kSmallestPointBytes));
-    const bool integerPoints = s.GetFileVersion() < kNewestFileVersion;
+    const bool integerPoints = s.GetFileVersion() < kFirstVersionWithFloatPoints;
     for (int32_t i = 0; i < count && !s.Failed(); ++i) {
         int32_t tick = 0;
         float x = 0, y = 0;

@@ -83,15 +83,20 @@ TEST(AnimationList, RecordMatchesTheStoredBytesBothWays)
 
 TEST(AnimationList, DocumentsBeforeMotionPathsStoreNone)
 {
-    const QByteArray bytes = TwoAnimations(false);
-    const auto stream = StreamOf(bytes, kFirstVersionWithMotionPath - 1);
-    AnimationList read(kOwner);
-    ASSERT_TRUE(read.Load(*stream));
-    EXPECT_EQ(stream->BytesLeft(), 0u);
-    ASSERT_EQ(read.animations.size(), 2u);
-    EXPECT_TRUE(read.animations[0]->path.empty());
-    EXPECT_EQ(read.animations[0]->objectIds, (std::vector<int32_t>{5, -2}));
-    EXPECT_EQ(read.animations[1]->kind, kAnimationScale);
+    // Paths came with 20121203 and stay in every later format.
+    struct Case { int32_t version; bool path; };
+    const Case cases[] = {{20101116, false}, {20110914, false}, {20121203, true}, {20130923, true}, {20991231, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const auto stream = StreamOf(TwoAnimations(c.path), c.version);
+        AnimationList read(kOwner);
+        ASSERT_TRUE(read.Load(*stream));
+        EXPECT_EQ(stream->BytesLeft(), 0u);
+        ASSERT_EQ(read.animations.size(), 2u);
+        EXPECT_EQ(read.animations[0]->path.empty(), !c.path);
+        EXPECT_EQ(read.animations[0]->objectIds, (std::vector<int32_t>{5, -2}));
+        EXPECT_EQ(read.animations[1]->kind, kAnimationScale);
+    }
 }
 
 TEST(AnimationList, ShortOrDamagedStreamFailsAndLeavesAnEmptyList)

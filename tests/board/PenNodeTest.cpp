@@ -148,17 +148,24 @@ TEST(PenNode, CommonRecordMatchesTheHandMadeBytes)
 
 TEST(PenNode, OlderDocumentsStoreIntegerCoordinates)
 {
-    const QByteArray fixture = OlderRecord();
-    DataStream in(fixture.constData(), uint32_t(fixture.size()));
-    in.SetFileVersion(20121203);
-    PenNode object;
-    ASSERT_TRUE(object.Load(in));
-    EXPECT_EQ(in.BytesLeft(), 0u);
-    ASSERT_EQ(object.GetPointCount(), 1);
-    EXPECT_EQ(object.GetPoints()[0], PointNode(12.0f, 7.0f, 1, 1234));
+    // Float texts came with 20130923; a later format must not read them as integers again.
+    struct Case { int32_t version; bool integers; };
+    const Case cases[] = {{20101116, true}, {20110914, true}, {20121203, true}, {20130923, false}, {20991231, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QByteArray fixture = c.integers ? OlderRecord() : NewestRecord();
+        DataStream in(fixture.constData(), uint32_t(fixture.size()));
+        in.SetFileVersion(c.version);
+        PenNode object;
+        ASSERT_TRUE(object.Load(in));
+        EXPECT_EQ(in.BytesLeft(), 0u);
+        ASSERT_EQ(object.GetPointCount(), 1);
+        EXPECT_EQ(object.GetPoints()[0], c.integers ? PointNode(12.0f, 7.0f, 1, 1234) : PointNode(12.5f, 7.25f, 1, 1234));
+    }
 
-    // The same bytes read as a newest-layout record are short: the load fails cleanly.
-    DataStream newest(fixture.constData(), uint32_t(fixture.size()));
+    // The older bytes read as a newest-layout record are short: the load fails cleanly.
+    const QByteArray older = OlderRecord();
+    DataStream newest(older.constData(), uint32_t(older.size()));
     PenNode other;
     EXPECT_FALSE(other.Load(newest));
 }
