@@ -1,13 +1,9 @@
 #include "app/HidDigitizer.h"
 
+#include "platform/RawDevices.h"
 #include "platform/Tick.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -130,14 +126,10 @@ bool IsRepeatedCommand()
 
 HidDigitizer::HidDigitizer(ReportSink sink, const QString& sysRoot, const QString& devRoot) : sink(std::move(sink))
 {
-    const QStringList nodes = QDir(sysRoot).entryList(QStringList{QStringLiteral("hidraw*")},
-                                                      QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& node : nodes) {
-        QFile descriptor(sysRoot + u'/' + node + QStringLiteral("/device/report_descriptor"));
-        if (!descriptor.open(QIODevice::ReadOnly) || !IsTouchScreenDescriptor(descriptor.readAll()))
+    for (const RawDeviceNode& node : ListRawDevices(sysRoot)) {
+        if (!IsTouchScreenDescriptor(node.descriptor))
             continue;
-        const QByteArray path = QFile::encodeName(devRoot + u'/' + node);
-        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = OpenRawDevice(devRoot, node.name);
         if (fd < 0)
             continue; // not ours to read: no frame reports from it
         Device device;
@@ -158,28 +150,24 @@ HidDigitizer::~HidDigitizer()
 void HidDigitizer::ReadReports(size_t index)
 {
     Device& device = devices[index];
-    char buffer[256];
+    QByteArray report;
     for (;;) {
-        const ssize_t got = ::read(device.fd, buffer, sizeof buffer);
-        if (got > 0) {
+        switch (ReadRawReport(device.fd, report)) {
+        case RawRead::Report:
             if (sink)
-                sink(QByteArray(buffer, int(got)));
+                sink(report);
             continue;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        case RawRead::Nothing: return;
+        case RawRead::Ended: // unplugged, or the writer went away: stop watching this node
+            Close(device);
             return;
-        // Unplugged, or the writer went away: stop watching this node.
-        Close(device);
-        return;
+        }
     }
 }
 
 void HidDigitizer::Close(Device& device)
 {
     device.notifier.reset();
-    if (device.fd >= 0)
-        ::close(device.fd);
+    CloseRawDevice(device.fd);
     device.fd = -1;
 }

@@ -6,6 +6,8 @@
 // A node that is missing or not readable by this user is simply not used: a board without
 // frame reports works as before.
 
+#include "platform/RawDevices.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -45,8 +47,8 @@ public:
 
     // Opens every readable touch-screen node: descriptors are read from
     // <sysRoot>/<node>/device/report_descriptor, reports from <devRoot>/<node>.
-    explicit HidDigitizer(ReportSink sink, const QString& sysRoot = QStringLiteral("/sys/class/hidraw"),
-                          const QString& devRoot = QStringLiteral("/dev"));
+    explicit HidDigitizer(ReportSink sink, const QString& sysRoot = kRawDeviceListRoot,
+                          const QString& devRoot = kRawDeviceRoot);
     ~HidDigitizer() override;
 
     int DeviceCount() const { return int(devices.size()); }

@@ -2,12 +2,10 @@
 
 #include "board/BitmapEx.h"
 #include "platform/Gfx.h"
+#include "platform/ScreenGrab.h"
 #include "platform/Utilities.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPixmap>
-#include <QScreen>
 #include <cstdlib>
 #include <vector>
 
@@ -27,16 +25,7 @@ QImage CaptureDCToBitmap(const QImage& surface, int width, int height)
 
 QImage CaptureScreenRect(int x1, int y1, int x2, int y2)
 {
-    const int left = std::min(x1, x2), top = std::min(y1, y2);
-    const int width = std::abs(x2 - x1), height = std::abs(y2 - y1);
-    QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                                   : nullptr;
-    if (!screen || width <= 0 || height <= 0)
-        return {};
-    const QPixmap grab = screen->grabWindow(0, left, top, width, height);
-    if (grab.isNull())
-        return {};
-    return grab.toImage().convertToFormat(QImage::Format_ARGB32);
+    return GrabScreenArea(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
 }
 
 QImage FloodFillToBitmap(const QImage& surface, int x, int y, uint32_t fillColour, CRect& rect)

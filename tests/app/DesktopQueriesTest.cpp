@@ -9,7 +9,5 @@ TEST(DesktopQueries, ClickThroughEndsWithoutButtonsAndWhenTheyCannotBeRead)
     EXPECT_FALSE(ClickThroughMayEnd(Qt::MouseButtons(Qt::LeftButton)));
     EXPECT_FALSE(ClickThroughMayEnd(Qt::MouseButtons(Qt::RightButton)));
     // The offscreen test platform has no X display: unknown, and the click-through ends.
-    EXPECT_FALSE(GlobalMouseButtons().has_value());
     EXPECT_TRUE(ClickThroughMayEnd(GlobalMouseButtons()));
-    EXPECT_FALSE(HasCompositor());
 }

@@ -1,0 +1,8 @@
+#pragma once
+// The desktop's pixels, as the screen shows them now.
+
+#include <QImage>
+
+// The area of the primary screen, as ARGB32; null where no screen can be grabbed (the
+// offscreen platform, no display) or for an empty area. Hide the program's own windows first.
+QImage GrabScreenArea(int left, int top, int width, int height);
