@@ -1033,8 +1033,22 @@ void CVantoraDlg::OnTouchInput(const std::vector<TouchInput>& contacts)
         if (first.flags & kTouchUp)
             OnPenUp(first.x / 100, first.y / 100);
     } else {
-        // Moving and scaling the selection with several fingers comes with the selection's
-        // touch gestures.
+        std::vector<QPoint> points;
+        uint32_t flags = 0;
+        for (const TouchInput& c : contacts) {
+            points.emplace_back(c.x / 100, c.y / 100);
+            flags |= c.flags;
+        }
+        if (flags & kTouchDown)
+            TouchBeginSelected(points);
+        if (flags & kTouchMove)
+            TouchMoveSelected(points);
+        // The overlay shows only every few moves: a lifted finger shows where the gesture
+        // left the selection, and the gesture becomes one undo step.
+        if (flags & kTouchUp) {
+            Redraw();
+            SaveUndo();
+        }
     }
 }
 

@@ -38,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class DataStream;
@@ -47,6 +48,7 @@ class PageNode;
 class PenNode;
 class QObject;
 class QPainter;
+class QPoint;
 struct CRect;
 
 // One contact of a touch report: position in hundredths of a pixel, the contact id (0 is no
@@ -63,6 +65,9 @@ enum TouchFlags : uint32_t { kTouchMove = 1, kTouchDown = 2, kTouchUp = 4 };
 // nobody answered must never be read as "Yes".
 enum AskButtons : int32_t { kAskOk = 1, kAskYesNo = 2, kAskOkCancel = 3, kAskYesNoCancel = 4 };
 enum AskAnswer : int32_t { kAnswerNone = 0, kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+// The board's objects on the system clipboard: an int32 count, then each object by type.
+inline constexpr char kBoardObjectsMimeType[] = "application/x-vantora-board-objects";
 
 // "%d  /  %d": the page number (index + 1) and the page count.
 QString PageCounterText(int32_t index, int32_t count);
@@ -84,6 +89,9 @@ public:
     // The ring holds one page's history: the first snapshot of another page empties it.
     void SaveUndo() override;
     void DrawSelectionOverlay() override;
+    // A handle drag of a selected object: every selected, unlocked object is rotated about its
+    // centre, moved or scaled about its centre (board/SelectionEdit.cpp). No redraw.
+    void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) override;
     void SetGameRunning(int32_t flag) override;
     PenNode* FindPageObject(int32_t pageId, int32_t objectId) override;
 
@@ -268,6 +276,76 @@ public:
     // width x height; empty for the types they do not insert.
     static CRect InsertionRect(int32_t type, int32_t width, int32_t height);
 
+    // ---- selection editing (board/SelectionEdit.cpp) ----
+    // The selection is the current page's objects in the selected state. Edits set the
+    // modified flag and redraw unless said otherwise; locked objects follow rotations, flips
+    // and cuts but not handle drags, deletes or reverted moves. An edit that adds or removes
+    // objects works on the objects present when it starts.
+    // A band wider or taller than 5 px selects what it holds, a smaller one the object under
+    // its top-left corner; the number selected (0 without a page). No redraw.
+    int32_t SelectAt(const CRect& rect);
+    void DeselectAll();
+    int32_t CountSelected() const;
+    // True when something is selected and all of it is locked.
+    bool IsSelectionLocked() const;
+    void Pan(int32_t x0, int32_t y0, int32_t x1, int32_t y1); // no redraw
+    void ResetPan();
+    void ZoomIn();
+    void ZoomOut();
+    void RotateSelected(float angle);
+    void LockSelected(int32_t value); // no redraw
+    // The drag so far taken back from the unlocked selection; the drag offset is zeroed.
+    void RevertMove();
+    void ResetDragOffset() { dragDx = dragDy = 0.0f; }
+    QPointF GetDragOffset() const { return QPointF(dragDx, dragDy); }
+    // Marks the selection to leave a copy where a drag drops it (kCloneOnDragFlag).
+    void SetCloneOnDrag(int32_t flag);
+    bool SelectionHasCloneFlag() const;
+    // A copy of each marked object stays where the drag dropped it; the originals go back.
+    void DropClones();
+    // Z-order of a single selected object; nothing at all with more than one selected.
+    void SendBackward();
+    void BringForward();
+    void SendToBack();
+    void BringToFront();
+    // Mirrored in place inside their own bounds.
+    void FlipSelectedVertically();
+    void FlipSelectedHorizontally();
+    // A mirrored copy below (right of) each selected object, on top of the page, selected.
+    void MirrorSelectedDown();
+    void MirrorSelectedRight();
+    // The selection becomes one group on top of the page, its objects in their z-order.
+    void Group();
+    // Each selected group's objects take its place (in reverse order).
+    void Ungroup();
+    void DeleteSelected();
+    // Every object of the page goes, then an undo snapshot.
+    void ClearPage();
+    // A copy of each selected object to its right, on top of the page.
+    void DuplicateSelected();
+    // The selection's copies into the clipboard, and onto the system clipboard under
+    // kBoardObjectsMimeType. No redraw.
+    void Copy();
+    void Cut();
+    // Copies of the clipboard's objects 20 px right and down of them, on top of the page; the
+    // board's objects on the system clipboard (another board's copy) come first.
+    void Paste();
+    int32_t GetClipboardCount() const { return int32_t(clipboard.size()); }
+    // The tool state always; the selection when there is one (then a redraw).
+    void SetColor(uint32_t argb);
+    void SetWidth(float width);
+    // 0 % opaque (alpha 255) to 100 % (alpha 1: never quite invisible); other values are held
+    // to that range.
+    void SetTransparency(int32_t percent);
+    void SetDashStyle(int32_t style);
+    void SetArrowStyle(int32_t style);
+    // Stamp and texture strokes take it as their picture, pictures as their image.
+    void SetSelectedImage(const QImage& image);
+    void SetLinks(const QString& pageLink, const QString& objectLink);
+    // Two-finger editing of the selection: a begin selects the objects under the contacts.
+    void TouchBeginSelected(std::span<const QPoint> contacts);
+    void TouchMoveSelected(std::span<const QPoint> contacts);
+
     // ---- rendering ----
     void DrawBoard(QPainter& g);
     void DrawStrokeIncrement(PenNode* stroke);
@@ -338,6 +416,11 @@ protected:
     int32_t hookNotified = 0;
     uint32_t lastTouchTick = 0;
     int32_t activeContacts = 0;
+    // Copies of the objects last copied or cut, in their z-order.
+    std::vector<std::unique_ptr<PenNode>> clipboard;
+    // The move the current drag of the selection has made so far.
+    float dragDx = 0.0f;
+    float dragDy = 0.0f;
 
     // Initial names of the picture and background dialogs, kept from one choice to the next.
     QString picturePath;

@@ -74,6 +74,9 @@ enum PenState : int32_t {
     kStateHidden = 2, // until its entrance animation plays
 };
 
+// Bit of PenNode flags: a drag of the selection leaves a copy where it drops the object.
+constexpr uint32_t kCloneOnDragFlag = 0x8000;
+
 // One argument of SetProperty: rectangles are edge rectangles (left, top, right, bottom).
 using PropertyArg = std::variant<int32_t, float, QString, CRect, QPoint, QPointF, QImage, QFont, StreamFont, const PenNode*>;
 using PropertyArgs = std::vector<PropertyArg>;
@@ -141,6 +144,7 @@ public:
     void SetLink(const QString& path) { link = path; }
     const QString& GetLink() const { return link; }
     int32_t GetId() const { return id; }
+    void SetId(int32_t value) { id = value; }
     uint32_t GetColor() const { return color; }
     int32_t GetLocked() const { return locked; }
     void SetLocked(int32_t value) { locked = value; }

@@ -18,4 +18,5 @@ enum PropertyId : int {
     kPropertyRect = 15,         // CRect, edge rectangle (left, top, right, bottom)
     kPropertyLineDashStyle = 16, // int32 (line)
     kPropertyMediaPath = 17,    // QString: media or document path
+    kPropertyAddToGroup = 18,   // const PenNode*: a copy of it joins the group
 };

@@ -1,19 +1,13 @@
 #include "board/SelectToolHandler.h"
 
 #include "board/FileNode.h"
+#include "board/HitCodes.h"
 #include "board/PageNode.h"
 #include "platform/CRect.h"
 
 #include <algorithm>
 
 const SelectToolHandler kSelectToolHandler;
-
-namespace {
-
-// A band no wider and no higher than this is a click: it selects the object under it.
-constexpr int kRectSelectMinimum = 5;
-
-} // namespace
 
 void SelectToolHandler::Press(ToolContext& c, QPoint p) const
 {
@@ -39,6 +33,10 @@ void SelectToolHandler::Move(ToolContext& c, QPoint p) const
         c.board.DrawRubberBand(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
         return;
     }
+    // The drag's first step: the page is drawn without the selection once, and each step
+    // then draws only the moving objects over it.
+    if (c.pointer.last == c.pointer.press)
+        c.board.RenderPage();
     page->DragHandle(c.pointer.last.x(), c.pointer.last.y(), p.x(), p.y());
     if (c.board.IsGameRunning())
         c.board.Redraw();
@@ -63,21 +61,21 @@ void SelectToolHandler::Release(ToolContext& c, QPoint p) const
     if (PageNode* page = c.board.GetCurrentPage()) {
         if (page->CountSelected() == 0) {
             const QPoint& from = c.pointer.press;
-            const CRect band(std::min(from.x(), p.x()), std::min(from.y(), p.y()), std::max(from.x(), p.x()),
-                             std::max(from.y(), p.y()));
-            if (band.Width() > kRectSelectMinimum || band.Height() > kRectSelectMinimum)
-                page->SelectInRect(band);
-            else
-                page->SelectAt(p.x(), p.y());
+            c.board.SelectAt(CRect(std::min(from.x(), p.x()), std::min(from.y(), p.y()), std::max(from.x(), p.x()),
+                                   std::max(from.y(), p.y())));
+        } else if (c.pointer.pressHit == kHitInside && c.board.SelectionHasCloneFlag()) {
+            // Dropping a selection on the dustbin or the resource panel comes with those windows.
+            c.board.DropClones();
         }
-        // Dropping a selection on the dustbin or the resource panel comes with those windows.
         page->ClearOperationModes();
     }
     c.board.Redraw();
+    c.board.ResetDragOffset();
 }
 
 void SelectToolHandler::Cancel(ToolContext& c) const
 {
+    c.board.RevertMove();
     if (PageNode* page = c.board.GetCurrentPage())
         page->ClearOperationModes();
     c.board.Redraw();

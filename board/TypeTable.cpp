@@ -6,6 +6,7 @@
 #include "board/PanToolHandler.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Brush.h"
+#include "board/PenNode_Combination.h"
 #include "board/PenNode_Cover.h"
 #include "board/PenNode_Curve.h"
 #include "board/PenNode_Image.h"
@@ -61,7 +62,7 @@ constexpr TypeRow kTypeRows[] = {
      [](int32_t w, int32_t h) { return CRect(w / 2 - w / 6, h / 2 - h / 6, w / 2 + w / 6, h / 2 + h / 6); }, kCursorDefault, nullptr},
     {kTypeFile, "PenNode_File", &Make<PenNode_File>, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 2 - w / 4, h / 2 - h / 4, w / 2 + w / 4, h / 2 + h / 4); }, kCursorDefault, nullptr},
-    {kTypeCombination, "PenNode_Combination", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypeCombination, "PenNode_Combination", &Make<PenNode_Combination>, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kToolSelect, "select", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorByHit, &kSelectToolHandler},
     {kToolLassoEraser, "lasso eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
     {kToolPointEraser, "point eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
