@@ -1013,6 +1013,7 @@ void FileNode::Redraw()
             QMetaObject::invokeMethod(interfaceContext.get(), [this] { redrawQueued = false; Redraw(); }, Qt::QueuedConnection);
         return;
     }
+    selectionLayerFresh = false;
     PrepareBackBuffer();
     if (backBuffer.isNull())
         return;
@@ -1046,6 +1047,7 @@ void FileNode::DrawBoard(QPainter& g)
 
 void FileNode::RenderPage()
 {
+    selectionLayerFresh = false;
     PrepareBackBuffer();
     if (backBuffer.isNull() || !currentPage)
         return;
@@ -1059,11 +1061,55 @@ void FileNode::DrawSelectionOverlay()
     if (!currentPage || backBuffer.isNull())
         return;
     CopyWholeImage(overlay, backBuffer);
+    if (!(selectionLayerFresh && movedSinceOverlay))
+        DrawSelectionLayer();
+    movedSinceOverlay = false;
     {
         QPainter g(&overlay);
-        currentPage->DrawSelected(g);
+        if (selectionLayerFresh)
+            g.drawImage(selectionLayerAt, selectionLayer);
+        else
+            currentPage->DrawSelected(g);
     }
     Present(&overlay);
+}
+
+void FileNode::ShiftSelectionLayer(float dx, float dy)
+{
+    // Whole pixels only: a shifted picture of anything else would not be what drawing gives.
+    if (dx != std::floor(dx) || dy != std::floor(dy)) {
+        selectionLayerFresh = false;
+        return;
+    }
+    selectionLayerAt += QPoint(int(dx), int(dy));
+    movedSinceOverlay = true;
+}
+
+void FileNode::DrawSelectionLayer()
+{
+    selectionLayerFresh = false;
+    // What the selected objects may cover: their boxes, pen widths and handles.
+    constexpr int kReach = 50;
+    QRect covered;
+    for (const auto& object : currentPage->GetObjects())
+        if (object->GetState() == kStateSelected) {
+            const int reach = kReach + int(std::min(object->GetWidth(), 1000.0f));
+            covered |= object->GetTransformedBounds().adjusted(-reach, -reach, reach, reach);
+        }
+    // A selection far larger than the board is drawn at each step instead.
+    const QRect board = backBuffer.rect();
+    if (covered.isEmpty() || int64_t(covered.width()) * covered.height() > 4 * int64_t(board.width()) * board.height())
+        return;
+    if (selectionLayer.size() != covered.size())
+        selectionLayer = QImage(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    selectionLayer.fill(Qt::transparent);
+    {
+        QPainter g(&selectionLayer);
+        g.translate(-covered.topLeft());
+        currentPage->DrawSelected(g);
+    }
+    selectionLayerAt = covered.topLeft();
+    selectionLayerFresh = true;
 }
 
 void FileNode::DrawCreating()

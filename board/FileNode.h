@@ -382,6 +382,12 @@ protected:
     DocumentRead ReadDocumentFile(const QString& path, BoardDocument& document);
     // The read document's pages behind the board's own, its current page and records.
     void AppendDocument(BoardDocument& document);
+    // The selection layer follows a move of the selection by whole pixels; anything else
+    // has it drawn again.
+    void ShiftSelectionLayer(float dx, float dy);
+    void DrawSelectionLayer();
+    // No selected object is locked.
+    bool IsSelectionUnlocked() const;
     // Undo or redo: the ring's step, restored into the current page.
     void RestoreUndoStep(const PageSnapshot* (UndoRing::*step)());
 
@@ -430,6 +436,12 @@ protected:
 
 private:
     QImage overlay; // window-sized copy of the back buffer for what moves over the page
+    // The selection drawn once per drag and shifted with it while the drag only moves it: a
+    // move of a thousand selected objects copies their pixels instead of drawing them again.
+    QImage selectionLayer;
+    QPoint selectionLayerAt;          // where the layer's top-left corner lies on the page now
+    bool selectionLayerFresh = false; // drawn for this drag, nothing but moves since
+    bool movedSinceOverlay = false;   // a move of the selection waits for its overlay
     QImage replayFrame; // the recorder's replay draws here
     std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.

@@ -95,13 +95,13 @@ void PenNode_Combination::RecalcBounds()
 
 // ---- drawing ----
 
-void PenNode_Combination::Draw(QPainter& g)
+void PenNode_Combination::Draw(QPainter& g) const
 {
     for (const auto& child : children)
         child->Draw(g);
 }
 
-void PenNode_Combination::DrawOnDevice(QPainter& dc)
+void PenNode_Combination::DrawOnDevice(QPainter& dc) const
 {
     if (state == kStateHidden)
         return;
@@ -112,7 +112,7 @@ void PenNode_Combination::DrawOnDevice(QPainter& dc)
         child->DrawOnDevice(dc);
 }
 
-void PenNode_Combination::DrawSelection(QPainter& dc)
+void PenNode_Combination::DrawSelection(QPainter& dc) const
 {
     // The frame and handles of a plain object at the group's place: the group never shows
     // the link icon.

@@ -25,10 +25,10 @@ public:
     std::unique_ptr<PenNode> Clone() const override;
     // The base comparison, and every child equal to its partner.
     bool IsEqual(const PenNode& other) const override;
-    void Draw(QPainter& g) override;
-    void DrawOnDevice(QPainter& dc) override;
+    void Draw(QPainter& g) const override;
+    void DrawOnDevice(QPainter& dc) const override;
     void RecalcBounds() override;
-    void DrawSelection(QPainter& dc) override;
+    void DrawSelection(QPainter& dc) const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;
     // kPropertyAddToGroup with one object adds a copy of it; the rectangle property does nothing.

@@ -33,30 +33,23 @@ constexpr int32_t kTouchMovesPerOverlay = 5;
 int32_t transformCount = 0;
 int32_t touchMoveCount = 0;
 
-// ---- the page's objects: read through ObjectAt, changed only through EditAt and EditWhere ----
+// ---- the page's objects: read through ObjectAt, changed only through the page's edits, which
+// copy an object an undo snapshot still shares ----
 
 const PenNode* ObjectAt(const PageNode& page, int index)
 {
-    return page.GetObjects()[size_t(index)].get();
-}
-
-PenNode* EditAt(PageNode& page, int index)
-{
-    return page.GetObjects()[size_t(index)].get();
+    return page.GetObject(index);
 }
 
 void RemoveAt(PageNode& page, int index)
 {
-    auto& objects = page.GetObjects();
-    objects.erase(objects.begin() + index);
+    page.RemoveObject(index);
 }
 
 template <class Which, class Change>
 void EditWhere(PageNode& page, Which which, Change change)
 {
-    for (int i = 0; i < page.GetObjectCount(); ++i)
-        if (which(*ObjectAt(page, i)))
-            change(*EditAt(page, i));
+    page.EditObjects(which, change);
 }
 
 bool IsSelected(const PenNode& o)
@@ -163,6 +156,14 @@ int32_t FileNode::CountSelected() const
     return currentPage ? currentPage->CountSelected() : 0;
 }
 
+bool FileNode::IsSelectionUnlocked() const
+{
+    for (int i = 0; currentPage && i < currentPage->GetObjectCount(); ++i)
+        if (IsSelected(*ObjectAt(*currentPage, i)) && ObjectAt(*currentPage, i)->GetLocked())
+            return false;
+    return true;
+}
+
 bool FileNode::IsSelectionLocked() const
 {
     if (!currentPage)
@@ -214,7 +215,11 @@ void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, f
     if (op == kTransformMove) {
         dragDx += dx;
         dragDy += dy;
+        ShiftSelectionLayer(dx, dy);
     }
+    // The layer shows the whole selection: only a move of all of it keeps the layer.
+    if (op != kTransformMove || !IsSelectionUnlocked())
+        selectionLayerFresh = false;
     EditWhere(*currentPage, IsSelectedUnlocked, [&](PenNode& o) {
         switch (op) {
         case kTransformRotate: o.Rotate(angle); break;

@@ -9,6 +9,7 @@
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Tick.h"
+#include "tests/TestSupport.h"
 #include "tests/board/FakeBoardWindow.h"
 
 #include <QClipboard>
@@ -39,8 +40,8 @@ public:
         input.Release(p.back());
     }
 
-    const PenNode* At(int index) const { return GetCurrentPage()->GetObjects()[size_t(index)].get(); }
-    PenNode* EditAt(int index) { return GetCurrentPage()->GetObjects()[size_t(index)].get(); }
+    const PenNode* At(int index) const { return GetCurrentPage()->GetObject(index); }
+    PenNode* EditAt(int index) { return GetCurrentPage()->EditObject(index); }
     int Count() const { return GetCurrentPage()->GetObjectCount(); }
     QRect BoundsAt(int index) const { return At(index)->GetTransformedBounds(); }
 
@@ -385,4 +386,27 @@ TEST(SelectionEdit, TwoFingersScaleAndTurnTheSelectionWithinLimits)
     const QPoint apart[] = {{180, 500}, {620, 500}};
     board.TouchMoveSelected(apart);
     EXPECT_EQ(board.BoundsAt(1).width(), width);
+}
+
+TEST(SelectionEdit, EachStepOfADragShowsTheSelectionWhereItIsNow)
+{
+    const auto redNear = [](const QImage& image, QPoint p) {
+        return ColorShare(image, QRect(p.x() - 10, p.y() - 3, 20, 6), qRgb(255, 0, 0), 60) > 0;
+    };
+    for (bool withLocked : {false, true}) {
+        SCOPED_TRACE(withLocked ? "a locked object in the selection" : "all of it unlocked");
+        SelectionBoard board;
+        board.Place({100, 100}, {200, 100}, 0xFFFF0000, true);
+        board.Place({100, 300}, {200, 300}, 0xFFFF0000, true, withLocked);
+        board.Redraw();
+        board.input.Press({150, 100});
+        for (int step = 1; step <= 4; ++step)
+            board.input.Move(QPoint(150 + 10 * step, 100 + 5 * step));
+        // No release: the window shows what the drag's steps drew.
+        const QImage& shown = board.window.image;
+        EXPECT_TRUE(redNear(shown, {190, 120}));
+        EXPECT_FALSE(redNear(shown, {120, 100}));
+        EXPECT_EQ(redNear(shown, {150, 300}), withLocked);
+        EXPECT_EQ(redNear(shown, {190, 320}), !withLocked);
+    }
 }
