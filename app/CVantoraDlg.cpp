@@ -16,6 +16,7 @@
 #include "platform/CRect.h"
 #include "board/Geometry.h"
 #include "platform/Paths.h"
+#include "platform/ShortcutKeyLibrary.h"
 #include "platform/Tick.h"
 #include "platform/Utilities.h"
 #include "board/BitmapHelpers.h"
@@ -118,12 +119,9 @@ const QString& CVantoraDlg::AutoSavePath() const
 void CVantoraDlg::FillCommands()
 {
     // The board's other commands come with the toolbars, menus and shortcut keys that give them.
-    commands.Add({KeyCommand(QKeyCombination(Qt::Key_Escape)), [this] { ExitBoard(); }});
-    // Enter is the board's own: it never reaches the window's default handling.
-    commands.Add({KeyCommand(QKeyCombination(Qt::Key_Return)), [] {}});
-    commands.Add({KeyCommand(QKeyCombination(Qt::Key_Enter)), [] {}});
     commands.Add({MenuCommand(kObjectMenu, 24), [this] { ShowAnimationDialog(); }});
     FillToolbarCommands();
+    FillBoardCommands();
 }
 
 void CVantoraDlg::ShowAnimationDialog()
@@ -203,8 +201,11 @@ void CVantoraDlg::FillToolbarCommands()
 
     // Erasers.
     tool(71, kToolLassoEraser, false);
-    for (int32_t id : {72, 73, 74})
-        tool(id, kToolPointEraser, false);
+    for (const auto& [id, side] : {std::pair{72, 20}, std::pair{73, 40}, std::pair{74, 60}})
+        commands.Add({ToolbarCommand(id), [this, size = side] {
+                          SetPointEraserSize(size);
+                          SetTool(kToolPointEraser);
+                      }, nullptr, toolIs(kToolPointEraser)});
     tool(75, kToolCoverEraser, false);
 
     // Lines and figures: the figure tools carry their kind.
@@ -242,7 +243,10 @@ void CVantoraDlg::FillToolbarCommands()
     };
     commands.Add({ToolbarCommand(111), onPage(&PageNode::ZoomIn)});
     commands.Add({ToolbarCommand(112), onPage(&PageNode::ZoomOut)});
-    tool(113, kToolPan, false);
+    commands.Add({ToolbarCommand(113), [this] {
+                      returnAfterPan = false;
+                      SetTool(kToolPan);
+                  }, nullptr, toolIs(kToolPan)});
     commands.Add({ToolbarCommand(114), onPage(&PageNode::ResetPan)});
 
     // The lesson recorder.
@@ -312,6 +316,9 @@ bool CVantoraDlg::OnInitDialog()
     CreateFloatingBars();
     // The Word export's template copy comes with the export itself.
     RegisterRawInput();
+    keyFilter = std::make_unique<KeyChordFilter>(this, [this](const KeyDown& key) { return PreTranslateMessage(key); });
+    QCoreApplication::instance()->installEventFilter(keyFilter.get());
+    OpenShortcutKeyDevice(); // no pad library beside the program: no pad
     // The shortcut-key pad comes with the keyboard shortcuts.
     return true;
 }
@@ -526,6 +533,10 @@ void CVantoraDlg::DestroyWindow()
     windowDestroyed = true;
     RemoveTrayIcon();
     timers.KillAll();
+    CloseShortcutKeyDevice();
+    if (keyFilter)
+        QCoreApplication::instance()->removeEventFilter(keyFilter.get());
+    keyFilter.reset();
     frameReader.reset();
     autoSaver->Wait();
     EndCompanionTools();
@@ -958,8 +969,8 @@ void CVantoraDlg::mouseMoveEvent(QMouseEvent* e)
 
 void CVantoraDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (!commands.RunKey(e->keyCombination()))
-        QWidget::keyPressEvent(e);
+    // The board's keys were taken by the key filter before the window got them.
+    QWidget::keyPressEvent(e);
 }
 
 // ---- touch -------------------------------------------------------------------------------
@@ -970,6 +981,8 @@ bool CVantoraDlg::event(QEvent* e)
         const auto* message = static_cast<const WindowMessage*>(e);
         if (message->message == WM_TOOLBAR_COMMAND)
             OnToolbarCommand(int(message->wParam));
+        else if (message->message == WM_SHORTCUT_COMMAND)
+            OnShortcutCommand(int(message->wParam));
         return true;
     }
     switch (e->type()) {
@@ -1147,28 +1160,23 @@ void CVantoraDlg::OnFrameReport(const QByteArray& report)
     if (action.guarded && IsRepeatedCommand())
         return;
     switch (action.kind) {
+    case FrameAction::kCalibrate:
+        LaunchCalibration();
+        break;
     case FrameAction::kToggleRightClick:
-        // The banner that tells the new state comes with the shortcut handling.
-        rightClickEnabled = !rightClickEnabled;
+        ToggleRightClick();
         break;
     case FrameAction::kZoomIn:
     case FrameAction::kZoomOut:
-        EnterTemporarySelect();
-        if (currentPage) {
-            if (action.kind == FrameAction::kZoomIn)
-                currentPage->ZoomIn();
-            else
-                currentPage->ZoomOut();
-        }
-        Redraw();
+        ZoomBy(action.kind == FrameAction::kZoomIn);
         break;
     case FrameAction::kRotateSelection:
-        EnterTemporarySelect();
-        // Rotating the selection comes with the selection edits.
+        RotateSelectionBy(action.angle);
+        break;
+    case FrameAction::kCommand:
+        OnShortcutCommand(action.command);
         break;
     default:
-        // Board calibration and the shortcut commands come with the companion tools and the
-        // shortcut handling.
         break;
     }
 }

@@ -8,6 +8,7 @@
 // Start-up order: construct, DoModal (OnInitDialog: tray, touch, document, full screen, start
 // page, floating bars, touch-frame reader), then the board's own event loop until ExitBoard.
 
+#include "app/KeyChordFilter.h"
 #include "app/SettingData.h"
 #include "app/TimerTable.h"
 #include "board/CommandTable.h"
@@ -24,10 +25,13 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class AutoSaver;
@@ -38,6 +42,7 @@ class QEventLoop;
 class QProcess;
 class QSystemTrayIcon;
 class QTimer;
+class ShortcutKeyLibrary;
 
 // Mouse messages the tray notification carries.
 constexpr int WM_LBUTTONDOWN = 0x0201, WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_MBUTTONDOWN = 0x0207;
@@ -96,6 +101,7 @@ public:
     int OnToolbarCommand(int buttonId);
     // An item of a drawn menu: 1001 the main menu, 100 the object menu, 101 its sub-menu.
     void OnMenuItem(int menuId, int itemId);
+    static constexpr int32_t kMainMenu = 1001;
     static constexpr int32_t kObjectMenu = 100;
     // What toolbars and menus ask for the enabled and checked states of their commands.
     const CommandTable& Commands() const { return commands; }
@@ -104,6 +110,71 @@ public:
     CSubToolbarDlg* GetSubToolbar() const { return subToolbar.get(); }
     // The bars' buttons as the commands stand now, repainted.
     void RefreshToolbars();
+
+    // ---- shortcut commands: keys, the shortcut-key pad, the touch frame ----
+    // A shortcut command code (WM_SHORTCUT_COMMAND); always 0. A code without a row of its own
+    // ends a gesture: the tool used before it comes back.
+    int OnShortcutCommand(int code, int lParam = 0);
+    // A key press that reached the board; true when the board took it.
+    bool PreTranslateMessage(const KeyDown& key);
+    // Loads the pad's library from folder (the program folder when empty) and reads the pad on
+    // a thread of its own; false, and no pad, when the library or the pad is missing.
+    bool OpenShortcutKeyDevice(const QString& folder = QString());
+    bool HasShortcutKeyDevice() const { return padThread.joinable(); }
+    // Right click on or off, told by a banner at the bottom of the screen.
+    void ToggleRightClick();
+    // The board's information banner in the middle of the screen, until the next redraw.
+    void ShowBanner();
+    // The last key codes that reached the shortcut table, oldest first.
+    const std::deque<int>& KeyHistory() const { return keyHistory; }
+    // Where a popup for a toolbar button opens: under the button's middle, in whichever bar
+    // shows it; nullopt when no bar shows the button.
+    std::optional<QPoint> PopupAnchor(int buttonId);
+
+    // ---- what the board's other windows and tools do; empty until they are built ----
+    virtual void LaunchCalibration() {}
+    virtual void LaunchCompanionTool(int buttonId) {}
+    virtual void LaunchRecorder() {}
+    virtual void SaveNotesToOffice() {}
+    virtual void TakeCameraSnapshot() {}
+    virtual void CombineTable() {}
+    virtual bool PrepareCoverImage() { return false; }
+    virtual void SetPointEraserSize(int side) {}
+    virtual void ClearPage() {}
+    virtual void FinishTextInput() {}
+    virtual void ShowFontPanel() {}
+    virtual void ShowHelp() {}
+    virtual void ShowTableDialog() {}
+    virtual void ShowChartDialog() {}
+    virtual void ToggleResourceLibrary() {}
+    virtual void LaunchOnScreenKeyboard() {}
+    virtual void LaunchHandwritingPad() {}
+    // mode: 0 drag a rectangle, 1 the whole screen, 2 a free-form path; camera: toggled.
+    virtual void StartScreenCapture(int mode, bool toggleCamera) {}
+    // Popups at a point of the screen.
+    virtual void ShowCameraToolbar(QPoint at) {}
+    virtual void ShowLineWidthPopup(QPoint at) {}
+    virtual void ShowLineStylePopup(QPoint at) {}
+    virtual void ShowColorPopup(QPoint at) {}
+    virtual void ShowTransparencyPopup(QPoint at) {}
+    virtual void ShowMainMenu(QPoint at) {}
+    // The object menu's items.
+    virtual void ShowObjectSubMenu(int itemId) {}
+    virtual void ShowLinkDialog() {}
+    virtual void CalculateFormula() {}
+    virtual void ShowStrokeOrderDialog() {}
+    virtual void PhoneticizeSelected() {}
+    virtual void ShowMathsCurveDialog() {}
+    virtual void ToggleIncircle() {}
+    virtual void ToggleCircumcircle() {}
+    virtual void ShowChartDialogForSelection() {}
+    // The main menu's exchange items.
+    virtual void Import() {}
+    virtual void ExportPageImage() {}
+    virtual void ExportAll() {}
+    virtual void PrintCurrentPage() {}
+    virtual void PrintAllPages() {}
+    virtual void MailDocument() {}
 
     // ---- pointer input (pixels) ----
     void OnPenDown(int x, int y);
@@ -192,6 +263,18 @@ private:
     void FillCommands();
     // The commands of the toolbar buttons.
     void FillToolbarCommands();
+    // The toolbar buttons of popups, companion tools and windows, the menus, the keys and the
+    // shortcut codes.
+    void FillBoardCommands();
+    void FillMenuCommands();
+    void FillShortcutCommands();
+    void FillKeyCommands();
+    // The pad's polling loop (its own thread) until the board closes.
+    void ShortcutKeyThread();
+    void CloseShortcutKeyDevice();
+    // Temporary select mode, then the selection turned by angle degrees.
+    void RotateSelectionBy(float angle);
+    void ZoomBy(bool in);
     // Without a window manager nothing keeps the bars over the board: raised after it.
     void RaiseFloatingBars();
     // The shared start of a press: temporary-select end, text entry, mode timeout.
@@ -240,6 +323,12 @@ private:
     TimerTable timers{this};
     std::unique_ptr<QSystemTrayIcon> trayIcon;
     std::unique_ptr<HidDigitizer> frameReader;
+    std::unique_ptr<KeyChordFilter> keyFilter;
+    std::deque<int> keyHistory;
+    std::unique_ptr<ShortcutKeyLibrary> padLibrary;
+    std::thread padThread;
+    std::atomic<bool> padStop{false};
+    bool returnAfterPan = false; // a frame's pan gesture chose the hand tool
     std::vector<std::unique_ptr<QProcess>> companionTools;
     QEventLoop* modalLoop = nullptr; // DoModal's loop while it runs, not owned
     bool exitRequested = false;

@@ -8,16 +8,28 @@ CommandId KeyCommand(QKeyCombination chord)
 
 bool CommandTable::Add(CommandRow row)
 {
-    if (!row.action || rows.contains(row.id))
+    if (!row.action || rows.contains(row.id) || aliases.contains(row.id))
         return false;
     const CommandId id = row.id;
     rows.emplace(id, std::move(row));
     return true;
 }
 
+bool CommandTable::Alias(CommandId alias, CommandId target)
+{
+    const auto link = aliases.find(target);
+    if (link != aliases.end())
+        target = link->second;
+    if (!rows.contains(target) || rows.contains(alias) || aliases.contains(alias))
+        return false;
+    aliases.emplace(alias, target);
+    return true;
+}
+
 const CommandRow* CommandTable::Find(CommandId id) const
 {
-    const auto it = rows.find(id);
+    const auto link = aliases.find(id);
+    const auto it = rows.find(link == aliases.end() ? id : link->second);
     return it == rows.end() ? nullptr : &it->second;
 }
 

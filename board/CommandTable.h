@@ -15,10 +15,11 @@
 enum class CommandSource : uint8_t {
     Toolbar,   // code: the button id (WM_TOOLBAR_COMMAND)
     Menu,      // group: the menu id, code: the item id
-    Key,       // code: the key chord (KeyCommand)
+    Key,       // code: the key chord (KeyCommand, group 0) or virtual key (VirtualKeyCommand)
     PadKey,    // code: the key of the shortcut-key pad
     Frame,     // code: the touch frame's button or gesture code
     Companion, // code: the companion tool's message
+    Shortcut,  // code: a shortcut command code (WM_SHORTCUT_COMMAND: pad keys, chords, frame)
 };
 
 struct CommandId {
@@ -30,6 +31,9 @@ struct CommandId {
 
 constexpr CommandId ToolbarCommand(int32_t buttonId) { return {CommandSource::Toolbar, 0, buttonId}; }
 constexpr CommandId MenuCommand(int32_t menuId, int32_t itemId) { return {CommandSource::Menu, menuId, itemId}; }
+constexpr CommandId ShortcutCommand(int32_t code) { return {CommandSource::Shortcut, 0, code}; }
+// A key of the board's shortcut table by its virtual-key code, with or without Ctrl.
+constexpr CommandId VirtualKeyCommand(int32_t vk, bool ctrl = false) { return {CommandSource::Key, ctrl ? 3 : 2, vk}; }
 // A key with its modifiers; the keypad flag is dropped (Enter on the keypad is Enter).
 CommandId KeyCommand(QKeyCombination chord);
 
@@ -45,6 +49,9 @@ public:
     // False, and the table unchanged, when the id has a row already or the row has no action:
     // one id, one action.
     bool Add(CommandRow row);
+    // Another id for an existing row: a button, a pad key and a chord with one meaning run one
+    // row. False, and nothing changed, when the target has no row or the alias is taken.
+    bool Alias(CommandId alias, CommandId target);
     // Runs the row's action when the row exists and is enabled; true when it ran.
     bool Run(CommandId id) const;
     // A key chord without a row of its own runs the row of its bare key: Escape is Escape
@@ -59,4 +66,5 @@ private:
     const CommandRow* Find(CommandId id) const;
 
     std::map<CommandId, CommandRow> rows;
+    std::map<CommandId, CommandId> aliases; // alias → id of the row it runs
 };

@@ -202,7 +202,7 @@ TEST_F(BoardTest, ExitAsksOnlyForAModifiedBoardAndKeepsWorkThatWasNotSaved)
 TEST_F(BoardTest, KeysGoThroughTheCommandTable)
 {
     auto board = StartBoard();
-    ASSERT_TRUE(board->Commands().Has(KeyCommand(QKeyCombination(Qt::Key_Escape))));
+    ASSERT_TRUE(board->Commands().Has(VirtualKeyCommand(27)));
     QTest::keyClick(board.get(), Qt::Key_Return);
     QTest::keyClick(board.get(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(board->ExitRequested());

@@ -52,3 +52,28 @@ TEST(CommandTable, KeyChordsFallBackToTheirBareKey)
     // The keypad's Enter is the Enter key.
     EXPECT_EQ(KeyCommand(Qt::KeypadModifier | Qt::Key_Enter), KeyCommand(QKeyCombination(Qt::Key_Enter)));
 }
+
+TEST(CommandTable, AliasesRunTheirRowAndStayUnique)
+{
+    CommandTable table;
+    int runs = 0;
+    bool enabled = true;
+    ASSERT_TRUE(table.Add({ToolbarCommand(118), [&] { ++runs; }, [&] { return enabled; }}));
+    ASSERT_TRUE(table.Alias(ShortcutCommand(815), ToolbarCommand(118)));
+    // An alias of an alias runs the same row.
+    ASSERT_TRUE(table.Alias(ShortcutCommand(905), ShortcutCommand(815)));
+    EXPECT_TRUE(table.Run(ShortcutCommand(905)));
+    EXPECT_TRUE(table.Run(ShortcutCommand(815)));
+    EXPECT_EQ(runs, 2);
+    enabled = false; // the row's own state holds for every id of it
+    EXPECT_FALSE(table.Run(ShortcutCommand(905)));
+    EXPECT_FALSE(table.IsEnabled(ShortcutCommand(815)));
+
+    // No alias to nothing, no second meaning for an id, no row over an alias.
+    EXPECT_FALSE(table.Alias(ShortcutCommand(1), ToolbarCommand(999)));
+    EXPECT_FALSE(table.Alias(ShortcutCommand(815), ToolbarCommand(118)));
+    EXPECT_FALSE(table.Alias(ToolbarCommand(118), ShortcutCommand(815)));
+    EXPECT_FALSE(table.Add({ShortcutCommand(815), [&] { runs += 100; }}));
+    EXPECT_FALSE(table.Has(ShortcutCommand(1)));
+    EXPECT_EQ(runs, 2);
+}

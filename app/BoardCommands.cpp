@@ -1,0 +1,424 @@
+// The board's commands that come from more than one place: the toolbar buttons that open
+// popups, windows and companion tools, the drawn menus, the shortcut codes of the keyboard, the
+// shortcut-key pad and the touch frame, and the keys of the board.
+#include "app/CVantoraDlg.h"
+
+#include "app/HidDigitizer.h"
+#include "platform/ShortcutKeyLibrary.h"
+#include "platform/SkinDraw.h"
+#include "platform/Utilities.h"
+#include "ui/CMainToolBar.h"
+#include "ui/CSubToolbarDlg.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+
+namespace {
+
+constexpr size_t kKeyHistoryLength = 15;
+constexpr auto kPadRetryWait = std::chrono::milliseconds(50);
+constexpr auto kPadPollWait = std::chrono::milliseconds(50);
+constexpr uint32_t kPlainWhite = 0xFFFAFAFF;
+constexpr uint32_t kStartPageWhite = 0xFFFAFAFA;
+constexpr uint32_t kGreenBoard = 0xFF00460F;
+constexpr uint32_t kBlackBoard = 0xFF000000;
+constexpr uint32_t kBannerFrame = 0xFF0000FF;
+// Typed on the board, these letters show the information banner.
+constexpr int kBannerKeys[] = {'V', 'A', 'N', 'T', 'O', 'R', 'A'};
+
+} // namespace
+
+void CVantoraDlg::FillBoardCommands()
+{
+    const auto visible = [this] { return isVisible(); };
+    const auto toolIs = [this](int32_t t) { return [this, t] { return GetTool() == t; }; };
+    const auto button = [&](int32_t id, std::function<void()> action, bool visibleOnly = false) {
+        commands.Add({ToolbarCommand(id), std::move(action), visibleOnly ? std::function<bool()>(visible) : nullptr});
+    };
+
+    // Text, cover, tables and charts, the fill and read-aloud tools.
+    commands.Add({ToolbarCommand(62), [this] {
+                      FinishTextInput();
+                      ShowFontPanel();
+                      setFocus();
+                      SetTool(kTypeText);
+                  }, visible, toolIs(kTypeText)});
+    commands.Add({ToolbarCommand(66), [this] { if (PrepareCoverImage()) SetTool(kTypeCover); }, visible,
+                  toolIs(kTypeCover)});
+    button(68, [this] { ShowTableDialog(); });
+    button(69, [this] { ShowChartDialog(); });
+    commands.Add({ToolbarCommand(91), [this] { SetTool(kToolFill); }, nullptr, toolIs(kToolFill)});
+    commands.Add({ToolbarCommand(137), [this] { SetTool(kToolReadAloud); }, nullptr, toolIs(kToolReadAloud)});
+    button(120, [this] { ClearPage(); }, true);
+
+    // Companion tools and what they start.
+    for (int32_t id : {81, 82, 83, 85, 86, 87, 88, 90, 92, 93})
+        button(id, [this, id] { LaunchCompanionTool(id); });
+    button(89, [this] { LaunchRecorder(); });
+    button(94, [this] { LaunchHandwritingPad(); });
+    button(95, [this] { TakeCameraSnapshot(); });
+    button(130, [this] { SaveNotesToOffice(); });
+    button(131, [this] { ToggleResourceLibrary(); });
+    button(321, [this] { CombineTable(); });
+    for (int32_t mode : {0, 1, 2})
+        button(160 + mode, [this, mode] { StartScreenCapture(mode, false); });
+    for (int32_t id : {163, 164})
+        button(id, [this] { StartScreenCapture(0, true); });
+
+    // Popups under the button that asked for them.
+    const auto popup = [&](int32_t id, void (CVantoraDlg::*show)(QPoint)) {
+        button(id, [this, id, show] {
+            if (const auto at = PopupAnchor(id))
+                (this->*show)(*at);
+        });
+    };
+    popup(84, &CVantoraDlg::ShowCameraToolbar);
+    popup(132, &CVantoraDlg::ShowLineWidthPopup);
+    popup(133, &CVantoraDlg::ShowLineStylePopup);
+    popup(135, &CVantoraDlg::ShowColorPopup);
+    popup(136, &CVantoraDlg::ShowTransparencyPopup);
+    popup(170, &CVantoraDlg::ShowMainMenu);
+
+    FillMenuCommands();
+    FillShortcutCommands();
+    FillKeyCommands();
+}
+
+std::optional<QPoint> CVantoraDlg::PopupAnchor(int buttonId)
+{
+    const int screenWidth = GetScreenWidth();
+    for (CVirToolBar* bar : {static_cast<CVirToolBar*>(subToolbar.get()), static_cast<CVirToolBar*>(mainToolBar.get())}) {
+        if (!bar || !bar->FindButton(buttonId) || !bar->Owner() || !bar->Owner()->isVisible())
+            continue;
+        CRect button = bar->GetButtonRect(buttonId);
+        QRect window = bar->Owner()->geometry();
+        // A main-toolbar button scrolled off the screen: the bar brings its buttons back first.
+        if (bar == mainToolBar.get() && (window.left() + button.left > screenWidth || window.left() + button.right < 0)) {
+            mainToolBar->OnButtonClicked(80);
+            button = bar->GetButtonRect(buttonId);
+            window = bar->Owner()->geometry();
+        }
+        return QPoint(window.left() + (button.left + button.right) / 2, window.top() + button.bottom);
+    }
+    return std::nullopt;
+}
+
+void CVantoraDlg::FillMenuCommands()
+{
+    const auto main = [&](int32_t item, std::function<void()> action) {
+        commands.Add({MenuCommand(kMainMenu, item), std::move(action)});
+    };
+    main(101, [this] { NewDocument(); });
+    main(102, [this] { ShowOpenDialog(); });
+    main(103, [this] { Import(); });
+    main(104, [this] { ExportPageImage(); });
+    main(105, [this] { ShowSaveAsDialog(); });
+    main(106, [this] { ExportAll(); });
+    main(107, [this] { PrintCurrentPage(); });
+    main(108, [this] { PrintAllPages(); });
+    main(109, [this] { MailDocument(); });
+    main(111, [this] { ShowSettingsDialog(); });
+    main(112, [this] { ShowHelp(); });
+    main(114, [this] { ExitBoard(); });
+
+    const auto object = [&](int32_t item, std::function<void()> action) {
+        commands.Add({MenuCommand(kObjectMenu, item), std::move(action)});
+    };
+    for (int32_t item : {16, 17, 19, 20, 21})
+        object(item, [this, item] { ShowObjectSubMenu(item); });
+    object(23, [this] { ShowLinkDialog(); });
+    object(25, [this] { CalculateFormula(); });
+    object(26, [this] { ShowStrokeOrderDialog(); });
+    object(27, [this] { PhoneticizeSelected(); });
+    object(28, [this] { ShowMathsCurveDialog(); });
+    object(29, [this] { ToggleIncircle(); });
+    object(30, [this] { ToggleCircumcircle(); });
+    object(31, [this] { ShowChartDialogForSelection(); });
+    object(32, [this] { CombineTable(); });
+}
+
+void CVantoraDlg::FillShortcutCommands()
+{
+    const auto visible = [this] { return isVisible(); };
+    const auto code = [&](std::initializer_list<int32_t> codes, std::function<void()> action, bool visibleOnly) {
+        auto first = codes.begin();
+        commands.Add({ShortcutCommand(*first), std::move(action), visibleOnly ? std::function<bool()>(visible) : nullptr});
+        for (auto it = first + 1; it != codes.end(); ++it)
+            commands.Alias(ShortcutCommand(*it), ShortcutCommand(*first));
+    };
+    // Codes that mean what a toolbar button means run the button's row.
+    const auto same = [&](std::initializer_list<int32_t> codes, int32_t buttonId) {
+        for (int32_t c : codes)
+            commands.Alias(ShortcutCommand(c), ToolbarCommand(buttonId));
+    };
+
+    // Gestures of the frame and chords of the keyboard.
+    code({2}, [this] {
+        if (!settings.gusture)
+            return;
+        if (GetTool() != kToolPan && GetTool() != kToolSelect)
+            rememberedTool = GetTool();
+        returnAfterPan = true;
+        SetTool(kToolPan);
+        if (mainToolBar)
+            mainToolBar->SetDragMode(1);
+    }, true);
+    code({20}, [this] {
+        if (GetTool() != kToolLassoEraser)
+            rememberedTool = GetTool();
+        SetTool(kToolLassoEraser);
+    }, true);
+    code({21}, [this] {
+        penColor = 0xFFFF0000;
+        SetTool(kToolPen);
+    }, true);
+    code({22}, [this] {
+        // Black on the white of a plain page, the start page's white included; white on any
+        // other page.
+        const bool white = GetCurrentPageKind() == kPagePlain && currentPage &&
+                           (currentPage->GetBackground() == kPlainWhite || currentPage->GetBackground() == kStartPageWhite);
+        penColor = white ? 0xFF000000 : 0xFFFFFFFF;
+        SetTool(kToolPen);
+    }, true);
+    code({23}, [this] {
+        penColor = 0xFF0000FF;
+        SetTool(kToolPen);
+    }, false);
+
+    // Keys of the pad and buttons of the frame.
+    code({800, 910}, [this] {
+        if (mainToolBar)
+            mainToolBar->OnButtonClicked(122);
+    }, false);
+    same({801, 909}, 11);
+    code({802, 907}, [this] { NewPage(kGreenBoard); }, true);
+    code({803, 908}, [this] { NewPage(kBlackBoard); }, true);
+    static constexpr std::pair<int32_t, int32_t> kTools[] = {
+        {804, kToolLassoEraser}, {805, kToolPen}, {806, kTypeBrush}, {807, kTypeWritingBrush}, {808, kTypeHighlighter}};
+    for (const auto& [c, t] : kTools)
+        code({c, c + 107}, [this, target = t] { SetTool(target); }, true);
+    same({809, 916}, 301);
+    same({810}, 302);
+    same({811, 917}, 303);
+    code({812, 918}, [this] { penWidth = 1.0f; }, false);
+    code({813}, [this] { penWidth = 3.0f; }, false);
+    code({814, 919}, [this] { penWidth = 5.0f; }, false);
+    same({815, 905}, 118);
+    same({816, 906}, 117);
+    same({817, 903}, 111);
+    code({818, 904}, [this] {
+        if (currentPage)
+            currentPage->ZoomOut();
+        Redraw();
+    }, true);
+    code({819, 901}, [this] {
+        returnAfterPan = false;
+        SetTool(kToolPan);
+    }, false);
+    same({820, 902}, 114);
+    same({821, 900}, 131);
+    code({822, 920}, [this] { LaunchOnScreenKeyboard(); }, false);
+}
+
+void CVantoraDlg::FillKeyCommands()
+{
+    // Enter is the board's own: it never reaches the window's default handling.
+    commands.Add({VirtualKeyCommand(13), [] {}});
+    commands.Add({VirtualKeyCommand(27), [this] { ExitBoard(); }});
+    const auto unlessRepeated = [](std::function<void()> action) {
+        return [action = std::move(action)] {
+            if (!IsRepeatedCommand())
+                action();
+        };
+    };
+    const auto visiblePrev = [this] { if (isVisible()) PrevPage(); };
+    const auto visibleNext = [this] { if (isVisible()) NextPage(); };
+    commands.Add({VirtualKeyCommand(37), unlessRepeated(visiblePrev)});
+    commands.Alias(VirtualKeyCommand(38), VirtualKeyCommand(37));
+    commands.Add({VirtualKeyCommand(39), unlessRepeated(visibleNext)});
+    commands.Alias(VirtualKeyCommand(40), VirtualKeyCommand(39));
+    commands.Add({VirtualKeyCommand('K', true), unlessRepeated([this] { RotateSelectionBy(45.0f); })});
+    commands.Add({VirtualKeyCommand('L', true), unlessRepeated([this] { RotateSelectionBy(-45.0f); })});
+    commands.Add({VirtualKeyCommand(107), unlessRepeated([this] { ZoomBy(true); })});
+    commands.Alias(VirtualKeyCommand(187), VirtualKeyCommand(107));
+    commands.Add({VirtualKeyCommand(109), unlessRepeated([this] { ZoomBy(false); })});
+    commands.Alias(VirtualKeyCommand(189), VirtualKeyCommand(109));
+}
+
+void CVantoraDlg::ZoomBy(bool in)
+{
+    EnterTemporarySelect();
+    if (currentPage) {
+        if (in)
+            currentPage->ZoomIn();
+        else
+            currentPage->ZoomOut();
+    }
+    Redraw();
+}
+
+void CVantoraDlg::RotateSelectionBy(float angle)
+{
+    EnterTemporarySelect();
+    // Turning the selection comes with the selection edits.
+    (void)angle;
+}
+
+// ---- shortcut codes ------------------------------------------------------------------------
+
+int CVantoraDlg::OnShortcutCommand(int code, int)
+{
+    if (commands.Has(ShortcutCommand(code))) {
+        commands.Run(ShortcutCommand(code));
+    } else {
+        // The end of a gesture: back to the tool used before it. Erasing with the lasso drawn
+        // meanwhile comes with the erasers.
+        SetTool(rememberedTool);
+    }
+    RefreshToolbars();
+    return 0;
+}
+
+bool CVantoraDlg::PreTranslateMessage(const KeyDown& key)
+{
+    // The text box takes its keys first once the board has one.
+    const int vk = key.vk;
+    if (vk >= 'A' && vk <= 'Z') {
+        if (key.shift) {
+            const auto down = [this](int digit) { return keyFilter && keyFilter->IsDown(digit); };
+            if (down('1') && vk == 'A')
+                LaunchCalibration();
+            else if (down('2') && vk == 'A')
+                ToggleRightClick();
+            else if (down('1') || down('2'))
+                OnShortcutCommand(vk + 834);
+            else if (down('3'))
+                OnShortcutCommand(vk + 734);
+            else if (down('5')) {
+                static constexpr std::pair<int, int> kChords[] = {{'B', 23}, {'E', 20}, {'F', 24}, {'M', 2}, {'R', 21}, {'W', 22}};
+                for (const auto& [letter, command] : kChords)
+                    if (vk == letter)
+                        OnShortcutCommand(command);
+            }
+        }
+    }
+    keyHistory.push_back(vk);
+    if (keyHistory.size() > kKeyHistoryLength)
+        keyHistory.pop_front();
+    if (keyHistory.size() >= std::size(kBannerKeys) &&
+        std::equal(std::begin(kBannerKeys), std::end(kBannerKeys), keyHistory.end() - std::ssize(kBannerKeys)))
+        ShowBanner();
+    // K and L without Ctrl are the window's ordinary keys.
+    if ((vk == 'K' || vk == 'L') && !key.ctrl)
+        return false;
+    // Ctrl+E (without Shift) chooses the lasso eraser and still reaches the window.
+    if (vk == 'E') {
+        if (key.ctrl && !key.shift)
+            OnShortcutCommand(20);
+        return false;
+    }
+    // The other keys mean the same with Ctrl held, except K and L which need it.
+    CommandId id = VirtualKeyCommand(vk, key.ctrl);
+    if (!commands.Has(id))
+        id = VirtualKeyCommand(vk);
+    if (!commands.Has(id))
+        return false;
+    commands.Run(id);
+    RefreshToolbars();
+    return true;
+}
+
+void CVantoraDlg::ToggleRightClick()
+{
+    rightClickEnabled = !rightClickEnabled;
+    const int w = GetScreenWidth(), h = GetScreenHeight();
+    const CRect banner(w / 2 - 200, h - 50, w / 2 + 200, h - 10);
+    QImage& image = GetWindowImage();
+    if (image.isNull())
+        return;
+    {
+        QPainter g(&image);
+        g.fillRect(banner.left, banner.top, banner.Width(), banner.Height(), Qt::white);
+        g.setPen(QColor::fromRgba(kBannerFrame));
+        g.drawRect(banner.left, banner.top, banner.Width() - 1, banner.Height() - 1);
+        DrawTextInRectAtSize(g, 0xFF000000,
+                             rightClickEnabled ? QStringLiteral("Enable Right Click!") : QStringLiteral("Disable Right Click!"),
+                             12.0f, banner, true);
+    }
+    RepaintRect(QRect(banner.left, banner.top, banner.Width(), banner.Height()));
+}
+
+void CVantoraDlg::ShowBanner()
+{
+    const int w = GetScreenWidth(), h = GetScreenHeight();
+    const CRect banner(w / 2 - 200, h / 2 - 50, w / 2 + 200, h / 2 + 50);
+    QImage& image = GetWindowImage();
+    if (image.isNull())
+        return;
+    {
+        QPainter g(&image);
+        g.fillRect(banner.left, banner.top, banner.Width(), banner.Height(), Qt::white);
+        g.setPen(QColor::fromRgba(kBannerFrame));
+        g.drawRect(banner.left, banner.top, banner.Width() - 1, banner.Height() - 1);
+        static const char* const kLines[] = {"Vantora", "The classroom board", "Write, show, teach"};
+        for (int i = 0; i < 3; ++i) {
+            const CRect line(banner.left, banner.top + 5 + i * 30, banner.right, banner.top + 5 + (i + 1) * 30);
+            DrawTextInRectAtSize(g, 0xFF000000, QString::fromLatin1(kLines[i]), 16.0f, line, true);
+        }
+    }
+    RepaintRect(QRect(banner.left, banner.top, banner.Width(), banner.Height()));
+}
+
+// ---- the shortcut-key pad --------------------------------------------------------------------
+
+bool CVantoraDlg::OpenShortcutKeyDevice(const QString& folder)
+{
+    if (padThread.joinable())
+        return true;
+    const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    auto library = ShortcutKeyLibrary::Load(QDir(dir).filePath(ShortcutKeyLibrary::FileName()));
+    if (!library)
+        return false;
+    if (!library->Open()) {
+        library->Close();
+        return false;
+    }
+    padLibrary = std::move(library);
+    padStop = false;
+    padThread = std::thread([this] { ShortcutKeyThread(); });
+    return true;
+}
+
+void CVantoraDlg::ShortcutKeyThread()
+{
+    ShortcutKeyTracker tracker;
+    while (!padStop) {
+        uint32_t state = 0;
+        uint8_t key = 0;
+        if (!padLibrary->Read(state, key)) {
+            // An unplugged pad: try again a little later rather than spin.
+            std::this_thread::sleep_for(kPadRetryWait);
+            if (!padStop)
+                padLibrary->Open();
+            continue;
+        }
+        // Posted, not sent: the board may be closing and waiting for this thread.
+        if (const int32_t command = tracker.Feed(state, key))
+            PostWindowMessage(this, WM_SHORTCUT_COMMAND, command, 0);
+        std::this_thread::sleep_for(kPadPollWait);
+    }
+}
+
+void CVantoraDlg::CloseShortcutKeyDevice()
+{
+    if (!padThread.joinable())
+        return;
+    padStop = true;
+    padThread.join();
+    padLibrary->Close();
+    padLibrary.reset();
+}

@@ -1,0 +1,423 @@
+#include "app/CVantoraDlg.h"
+
+#include "app/SettingData.h"
+#include "platform/Paths.h"
+#include "platform/ShortcutKeyLibrary.h"
+#include "platform/Tick.h"
+#include "platform/Utilities.h"
+#include "platform/WindowMessage.h"
+#include "ui/CMainToolBar.h"
+#include "ui/CSubToolbarDlg.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 14-byte report of the touch frame: kind in byte 10, group 4, control 5, value 6.
+QByteArray FrameReport(int kind, int group, int control, int value)
+{
+    QByteArray r(14, '\0');
+    r[0] = 2;
+    r[1] = char(0x80);
+    r[4] = char(group);
+    r[5] = char(control);
+    r[6] = char(value);
+    r[10] = char(kind);
+    return r;
+}
+
+// The board with the windows and tools that other parts of the program open replaced by a
+// record of what was asked for, and the keys that reach the window recorded.
+class RecordingBoard : public CVantoraDlg {
+public:
+    QStringList calls;
+    QList<int> windowKeys;
+
+    uint32_t PenColor() const { return penColor; }
+    float PenWidth() const { return penWidth; }
+
+    // "Save this file?" on exit: No.
+    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    void LaunchCalibration() override { calls << "calibrate"; }
+    void LaunchCompanionTool(int id) override { calls << QStringLiteral("companion %1").arg(id); }
+    void LaunchRecorder() override { calls << "recorder"; }
+    void SaveNotesToOffice() override { calls << "notes"; }
+    void TakeCameraSnapshot() override { calls << "snapshot"; }
+    void CombineTable() override { calls << "combine table"; }
+    bool PrepareCoverImage() override { calls << "cover picture"; return true; }
+    void SetPointEraserSize(int side) override { calls << QStringLiteral("eraser %1").arg(side); }
+    void ClearPage() override { calls << "clear page"; }
+    void FinishTextInput() override { calls << "finish text"; }
+    void ShowFontPanel() override { calls << "text bar"; }
+    void ShowHelp() override { calls << "help"; }
+    void ShowTableDialog() override { calls << "table dialog"; }
+    void ShowChartDialog() override { calls << "chart dialog"; }
+    void ToggleResourceLibrary() override { calls << "resources"; }
+    void LaunchOnScreenKeyboard() override { calls << "keyboard"; }
+    void LaunchHandwritingPad() override { calls << "handwriting"; }
+    void StartScreenCapture(int mode, bool camera) override { calls << QStringLiteral("capture %1 %2").arg(mode).arg(camera); }
+    void ShowTransparencyPopup(QPoint at) override { calls << QStringLiteral("transparency %1,%2").arg(at.x()).arg(at.y()); }
+    void ShowObjectSubMenu(int item) override { calls << QStringLiteral("submenu %1").arg(item); }
+    void ShowLinkDialog() override { calls << "link"; }
+    void CalculateFormula() override { calls << "calculate"; }
+    void ShowStrokeOrderDialog() override { calls << "stroke order"; }
+    void PhoneticizeSelected() override { calls << "pinyin"; }
+    void ShowMathsCurveDialog() override { calls << "maths curve"; }
+    void ToggleIncircle() override { calls << "incircle"; }
+    void ToggleCircumcircle() override { calls << "circumcircle"; }
+    void ShowChartDialogForSelection() override { calls << "chart data"; }
+    void Import() override { calls << "import"; }
+    void ExportPageImage() override { calls << "export page"; }
+    void ExportAll() override { calls << "export all"; }
+    void PrintCurrentPage() override { calls << "print page"; }
+    void PrintAllPages() override { calls << "print all"; }
+    void MailDocument() override { calls << "mail"; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { windowKeys << e->key(); }
+};
+
+class BoardCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        SetTempFolderForTests(temp.path());
+        SettingData s;
+        s.autoSaveTime = 0;
+        s.gusture = 1;
+        ASSERT_TRUE(s.Save(GetSettingsPath()));
+        board = std::make_unique<RecordingBoard>();
+        board->OnInitDialog();
+        board->show();
+    }
+    void TearDown() override
+    {
+        board.reset();
+        SetTempFolderForTests(QString());
+        QFile::remove(GetSettingsPath());
+    }
+    // One key pressed on the board as the keyboard reports it.
+    void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyPress(board.get(), Qt::Key(key), mods); }
+    void Release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyRelease(board.get(), Qt::Key(key), mods); }
+    QStringList Calls() { return std::exchange(board->calls, {}); }
+
+    QTemporaryDir temp;
+    std::unique_ptr<RecordingBoard> board;
+};
+
+} // namespace
+
+TEST_F(BoardCommandsTest, ButtonsAndMenuItemsReachTheirActions)
+{
+    struct Case { CommandId id; QStringList calls; };
+    const Case cases[] = {
+        {ToolbarCommand(81), {"companion 81"}}, {ToolbarCommand(93), {"companion 93"}},
+        {ToolbarCommand(89), {"recorder"}}, {ToolbarCommand(94), {"handwriting"}},
+        {ToolbarCommand(95), {"snapshot"}}, {ToolbarCommand(130), {"notes"}},
+        {ToolbarCommand(131), {"resources"}}, {ToolbarCommand(321), {"combine table"}},
+        {ToolbarCommand(68), {"table dialog"}}, {ToolbarCommand(69), {"chart dialog"}},
+        {ToolbarCommand(120), {"clear page"}}, {ToolbarCommand(160), {"capture 0 0"}},
+        {ToolbarCommand(162), {"capture 2 0"}}, {ToolbarCommand(164), {"capture 0 1"}},
+        {ToolbarCommand(62), {"finish text", "text bar"}}, {ToolbarCommand(73), {"eraser 40"}},
+        {ToolbarCommand(74), {"eraser 60"}}, {ToolbarCommand(66), {"cover picture"}},
+        {MenuCommand(1001, 103), {"import"}}, {MenuCommand(1001, 104), {"export page"}},
+        {MenuCommand(1001, 106), {"export all"}}, {MenuCommand(1001, 107), {"print page"}},
+        {MenuCommand(1001, 108), {"print all"}}, {MenuCommand(1001, 109), {"mail"}},
+        {MenuCommand(1001, 112), {"help"}}, {MenuCommand(100, 16), {"submenu 16"}},
+        {MenuCommand(100, 21), {"submenu 21"}}, {MenuCommand(100, 23), {"link"}},
+        {MenuCommand(100, 25), {"calculate"}}, {MenuCommand(100, 26), {"stroke order"}},
+        {MenuCommand(100, 27), {"pinyin"}}, {MenuCommand(100, 28), {"maths curve"}},
+        {MenuCommand(100, 29), {"incircle"}}, {MenuCommand(100, 30), {"circumcircle"}},
+        {MenuCommand(100, 31), {"chart data"}}, {MenuCommand(100, 32), {"combine table"}},
+        {ShortcutCommand(900), {"resources"}}, {ShortcutCommand(821), {"resources"}},
+        {ShortcutCommand(822), {"keyboard"}}, {ShortcutCommand(920), {"keyboard"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("source %1 group %2 code %3").arg(int(c.id.source)).arg(c.id.group).arg(c.id.code).toStdString());
+        if (c.id.source == CommandSource::Toolbar)
+            board->OnToolbarCommand(c.id.code);
+        else if (c.id.source == CommandSource::Menu)
+            board->OnMenuItem(c.id.group, c.id.code);
+        else
+            board->OnShortcutCommand(c.id.code);
+        EXPECT_EQ(Calls(), c.calls);
+    }
+    // The tools the buttons end in.
+    EXPECT_EQ(board->GetTool(), kTypeCover);
+    board->OnToolbarCommand(62);
+    EXPECT_EQ(board->GetTool(), kTypeText);
+    board->OnToolbarCommand(72);
+    EXPECT_EQ(board->GetTool(), kToolPointEraser);
+    board->OnMenuItem(1001, 114);
+    EXPECT_TRUE(board->ExitRequested());
+}
+
+TEST_F(BoardCommandsTest, ShortcutCodesSetPensPagesAndTools)
+{
+    // Pens: colour and tool; 22 is black on either white of a plain page, white elsewhere.
+    board->SetTool(kTypeHighlighter);
+    board->OnShortcutCommand(21);
+    EXPECT_EQ(board->PenColor(), 0xFFFF0000u);
+    EXPECT_EQ(board->GetTool(), kToolPen);
+    ASSERT_EQ(board->GetCurrentPage()->GetBackground(), 0xFFFAFAFAu); // the start page
+    board->OnShortcutCommand(22);
+    EXPECT_EQ(board->PenColor(), 0xFF000000u);
+    board->OnShortcutCommand(802); // a green page
+    board->OnShortcutCommand(22);
+    EXPECT_EQ(board->PenColor(), 0xFFFFFFFFu);
+    board->OnShortcutCommand(909); // the pad's white page
+    EXPECT_EQ(board->GetCurrentPage()->GetBackground(), 0xFFFAFAFFu);
+    board->OnShortcutCommand(22);
+    EXPECT_EQ(board->PenColor(), 0xFF000000u);
+    board->OnShortcutCommand(23);
+    EXPECT_EQ(board->PenColor(), 0xFF0000FFu);
+
+    // The frame's new white page is the white-page button: one row for both.
+    ScopedFakeTick tick(50000);
+    const int pages = board->GetPageCount();
+    board->OnFrameReport(FrameReport(0, 0, 32, 6));
+    EXPECT_EQ(board->GetPageCount(), pages + 1);
+    EXPECT_EQ(board->GetCurrentPage()->GetBackground(), 0xFFFAFAFFu);
+    tick.Advance(20); // within the repeat guard: one page for two reports
+    board->OnFrameReport(FrameReport(0, 0, 32, 6));
+    EXPECT_EQ(board->GetPageCount(), pages + 1);
+    tick.Advance(60);
+    board->OnFrameReport(FrameReport(0, 0, 30, 4)); // control 30 value 4: calibration
+    EXPECT_EQ(Calls(), QStringList{"calibrate"});
+
+    // Widths, tools, pages, zoom.
+    board->OnShortcutCommand(918);
+    EXPECT_EQ(board->PenWidth(), 1.0f);
+    board->OnShortcutCommand(919);
+    EXPECT_EQ(board->PenWidth(), 5.0f);
+    board->OnShortcutCommand(911);
+    EXPECT_EQ(board->GetTool(), kToolLassoEraser);
+    board->OnShortcutCommand(806);
+    EXPECT_EQ(board->GetTool(), kTypeBrush);
+    const int index = board->GetCurrentPageIndex();
+    board->OnShortcutCommand(906);
+    EXPECT_EQ(board->GetCurrentPageIndex(), index - 1);
+    board->OnShortcutCommand(815);
+    EXPECT_EQ(board->GetCurrentPageIndex(), index);
+    const float zoom = board->GetCurrentPage()->GetZoom();
+    board->OnShortcutCommand(903);
+    EXPECT_NEAR(board->GetCurrentPage()->GetZoom(), zoom * 1.1f, 1e-4);
+
+    // Hidden in desktop mode the board takes no pen or page from the pad.
+    board->hide();
+    board->OnShortcutCommand(21);
+    board->OnShortcutCommand(801);
+    EXPECT_EQ(board->PenColor(), 0xFF0000FFu);
+    EXPECT_EQ(board->GetPageCount(), pages + 1);
+}
+
+TEST_F(BoardCommandsTest, GesturesReturnToTheToolUsedBefore)
+{
+    board->SetTool(kTypeBrush);
+    board->OnShortcutCommand(2); // the frame's pan gesture
+    EXPECT_EQ(board->GetTool(), kToolPan);
+    EXPECT_EQ(board->GetMainToolBar()->GetDragMode(), 1);
+    board->OnShortcutCommand(24); // its end
+    EXPECT_EQ(board->GetTool(), kTypeBrush);
+    board->OnShortcutCommand(20); // the eraser gesture
+    EXPECT_EQ(board->GetTool(), kToolLassoEraser);
+    board->OnShortcutCommand(20);
+    board->OnShortcutCommand(24);
+    EXPECT_EQ(board->GetTool(), kTypeBrush);
+}
+
+TEST_F(BoardCommandsTest, KeyChordsAndBoardKeys)
+{
+    ScopedFakeTick tick(100000);
+    // Shift+5+R: the keyboard reports the digit as "%" while Shift is down.
+    board->SetTool(kTypeHighlighter);
+    Press(Qt::Key_Shift, Qt::ShiftModifier);
+    Press(Qt::Key_Percent, Qt::ShiftModifier);
+    Press(Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_EQ(board->PenColor(), 0xFFFF0000u);
+    EXPECT_EQ(board->GetTool(), kToolPen);
+    Press(Qt::Key_B, Qt::ShiftModifier);
+    EXPECT_EQ(board->PenColor(), 0xFF0000FFu);
+    Release(Qt::Key_Percent, Qt::ShiftModifier);
+    Release(Qt::Key_Shift);
+    // Shift+1+A calibrates, Shift+2+letter gives letter + 834, Shift+R alone nothing.
+    Press(Qt::Key_Shift, Qt::ShiftModifier);
+    Press(Qt::Key_Exclam, Qt::ShiftModifier);
+    Press(Qt::Key_A, Qt::ShiftModifier);
+    Release(Qt::Key_Exclam, Qt::ShiftModifier);
+    Press(Qt::Key_At, Qt::ShiftModifier);
+    Press(Qt::Key_B, Qt::ShiftModifier); // 'B' + 834 = 900: the resource panel
+    Release(Qt::Key_At, Qt::ShiftModifier);
+    board->SetTool(kTypeBrush);
+    Press(Qt::Key_R, Qt::ShiftModifier);
+    Release(Qt::Key_Shift);
+    EXPECT_EQ(Calls(), (QStringList{"calibrate", "resources"}));
+    EXPECT_EQ(board->GetTool(), kTypeBrush);
+
+    // Ctrl+E: the lasso eraser.
+    Press(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(board->GetTool(), kToolLassoEraser);
+
+    // Ctrl+K with nothing selected: only the temporary select mode.
+    board->SetTool(kToolPen);
+    Press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(board->GetTool(), kToolSelect);
+    EXPECT_EQ(board->GetCurrentPage()->CountSelected(), 0);
+
+    // Enter is swallowed; K and L without Ctrl reach the window.
+    board->windowKeys.clear();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    Press(Qt::Key_K);
+    Press(Qt::Key_L);
+    EXPECT_EQ(board->windowKeys, (QList<int>{Qt::Key_K, Qt::Key_L}));
+    EXPECT_FALSE(board->ExitRequested());
+
+    // Arrows turn pages, once per 50 ms however fast the key repeats.
+    board->OnShortcutCommand(801);
+    board->OnShortcutCommand(801);
+    ASSERT_EQ(board->GetCurrentPageIndex(), 2);
+    tick.Advance(100);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 1);
+    tick.Advance(30);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 1);
+    tick.Advance(60);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 0);
+    tick.Advance(60);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 1);
+    tick.Advance(60);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 2);
+
+    // + and - zoom by 1.1 and 0.9, from the main keys and the keypad.
+    const float zoom = board->GetCurrentPage()->GetZoom();
+    tick.Advance(60);
+    Press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_NEAR(board->GetCurrentPage()->GetZoom(), zoom * 1.1f, 1e-4);
+    tick.Advance(60);
+    Press(Qt::Key_Minus);
+    EXPECT_NEAR(board->GetCurrentPage()->GetZoom(), zoom * 1.1f * 0.9f, 1e-4);
+    tick.Advance(60);
+    Press(Qt::Key_Equal);
+    EXPECT_NEAR(board->GetCurrentPage()->GetZoom(), zoom * 1.1f * 0.9f * 1.1f, 1e-4);
+
+    // Escape ends the board.
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(board->ExitRequested());
+    EXPECT_LE(board->KeyHistory().size(), 15u);
+}
+
+TEST_F(BoardCommandsTest, RightClickToggleTellsItsStateAndTheBannerKeys)
+{
+    const bool before = board->RightClickEnabled();
+    board->OnFrameReport(FrameReport(0, 0, 31, 4));
+    EXPECT_NE(board->RightClickEnabled(), before);
+    const QImage& shown = board->GetWindowImage();
+    const int w = GetScreenWidth(), h = GetScreenHeight();
+    // The white banner framed in blue at the bottom middle of the screen.
+    EXPECT_EQ(shown.pixel(w / 2 - 200, h - 30), 0xFF0000FFu);
+    EXPECT_EQ(shown.pixel(w / 2 - 190, h - 45), 0xFFFFFFFFu);
+    bool text = false;
+    for (int x = w / 2 - 190; x < w / 2 + 190 && !text; ++x)
+        text = qGray(shown.pixel(x, h - 30)) < 100;
+    EXPECT_TRUE(text);
+
+    for (int key : {Qt::Key_V, Qt::Key_A, Qt::Key_N, Qt::Key_T, Qt::Key_O, Qt::Key_R, Qt::Key_A})
+        Press(key);
+    EXPECT_EQ(shown.pixel(w / 2 - 200, h / 2), 0xFF0000FFu);
+    EXPECT_EQ(shown.pixel(w / 2 - 195, h / 2 - 45), 0xFFFFFFFFu);
+}
+
+TEST_F(BoardCommandsTest, PopupsOpenUnderTheirButtonInTheBarThatShowsIt)
+{
+    board->ShowFloatingWindows(board->GetVisibleWindows() | kShowMainToolBar);
+    CMainToolBar* bar = board->GetMainToolBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    // A button of the main toolbar, then one of the sub-toolbar it opened.
+    const CRect next = bar->GetButtonRect(118);
+    EXPECT_EQ(board->PopupAnchor(118), QPoint(bar->geometry().left() + (next.left + next.right) / 2,
+                                               bar->geometry().top() + next.bottom));
+    bar->OnButtonClicked(110);
+    CSubToolbarDlg* sub = board->GetSubToolbar();
+    ASSERT_TRUE(sub->isVisible());
+    const CRect zoom = sub->GetButtonRect(111);
+    EXPECT_EQ(board->PopupAnchor(111), QPoint(sub->geometry().left() + (zoom.left + zoom.right) / 2,
+                                               sub->geometry().top() + zoom.bottom));
+    // No bar shows the transparency button: no popup.
+    EXPECT_EQ(board->PopupAnchor(136), std::nullopt);
+    board->OnToolbarCommand(136);
+    EXPECT_TRUE(Calls().isEmpty());
+}
+
+TEST_F(BoardCommandsTest, PadKeysArePostedOnceOnRelease)
+{
+    // Without the library, or with a file that is no library, the board has no pad.
+    EXPECT_FALSE(board->OpenShortcutKeyDevice(temp.path()));
+    QFile junk(QDir(temp.path()).filePath(ShortcutKeyLibrary::FileName()));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a library");
+    junk.close();
+    EXPECT_FALSE(board->OpenShortcutKeyDevice(temp.path()));
+    EXPECT_FALSE(board->HasShortcutKeyDevice());
+
+    // The scripted pad: a failed read, key 3 held and released, key 5 reading 0 before its
+    // release.
+    struct Recorder : QObject {
+        QList<intptr_t> codes;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == WindowMessage::EventType() && static_cast<WindowMessage*>(e)->message == WM_SHORTCUT_COMMAND)
+                codes << static_cast<WindowMessage*>(e)->wParam;
+            return false;
+        }
+    } recorder;
+    board->installEventFilter(&recorder);
+    ASSERT_TRUE(board->OpenShortcutKeyDevice(QStringLiteral(VANTORA_FAKE_PAD_DIR)));
+    ASSERT_TRUE(board->HasShortcutKeyDevice());
+    QTest::qWait(900);
+    EXPECT_EQ(recorder.codes, QList<intptr_t>{902});
+
+    const QByteArray path = QFile::encodeName(QDir(QStringLiteral(VANTORA_FAKE_PAD_DIR)).filePath(ShortcutKeyLibrary::FileName()));
+    void* fake = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(fake, nullptr);
+    const auto counter = [&](const char* name) { return reinterpret_cast<int (*)()>(dlsym(fake, name))(); };
+    EXPECT_EQ(counter("FakeShortcutKeyOpens"), 2); // opened again after the failed read
+    // 50 ms between reads: no busy loop.
+    EXPECT_LT(counter("FakeShortcutKeyReads"), 40);
+    board->removeEventFilter(&recorder);
+    board.reset(); // joins the reader and closes the pad
+    EXPECT_EQ(counter("FakeShortcutKeyCloses"), 1);
+    dlclose(fake);
+}
+
+TEST(ShortcutKeyTracker, GivesTheKeyOnceOnRelease)
+{
+    struct Case { const char* what; std::vector<std::pair<uint32_t, uint8_t>> reports; std::vector<int32_t> commands; };
+    const Case cases[] = {
+        {"held then released", {{1, 3}, {1, 3}, {0, 0}, {0, 0}}, {902}},
+        {"keys 1 and 21", {{1, 1}, {0, 0}, {4, 21}, {0, 0}}, {900, 920}},
+        {"a key reading 0 while still down", {{1, 5}, {1, 0}, {0, 0}}, {}},
+        {"a release without a press", {{0, 0}, {0, 7}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShortcutKeyTracker tracker;
+        std::vector<int32_t> got;
+        for (const auto& [state, key] : c.reports)
+            if (const int32_t command = tracker.Feed(state, key))
+                got.push_back(command);
+        EXPECT_EQ(got, c.commands);
+    }
+}
