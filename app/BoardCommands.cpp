@@ -91,18 +91,19 @@ void CVantoraDlg::FillBoardCommands()
 std::optional<QPoint> CVantoraDlg::PopupAnchor(int buttonId)
 {
     const int screenWidth = GetScreenWidth();
-    for (CVirToolBar* bar : {static_cast<CVirToolBar*>(subToolbar.get()), static_cast<CVirToolBar*>(mainToolBar.get())}) {
-        if (!bar || !bar->FindButton(buttonId) || !bar->Owner() || !bar->Owner()->isVisible())
+    const std::pair<QWidget*, CVirToolBar*> bars[] = {{subToolbar.get(), subToolbar.get()},
+                                                      {mainToolBar.get(), mainToolBar.get()}};
+    for (const auto& [window, bar] : bars) {
+        if (!bar || !window->isVisible() || !bar->FindButton(buttonId))
             continue;
         CRect button = bar->GetButtonRect(buttonId);
-        QRect window = bar->Owner()->geometry();
         // A main-toolbar button scrolled off the screen: the bar brings its buttons back first.
-        if (bar == mainToolBar.get() && (window.left() + button.left > screenWidth || window.left() + button.right < 0)) {
+        if (bar == mainToolBar.get() &&
+            (window->x() + button.left > screenWidth || window->x() + button.right < 0)) {
             mainToolBar->OnButtonClicked(80);
             button = bar->GetButtonRect(buttonId);
-            window = bar->Owner()->geometry();
         }
-        return QPoint(window.left() + (button.left + button.right) / 2, window.top() + button.bottom);
+        return QPoint(window->x() + (button.left + button.right) / 2, window->y() + button.bottom);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "app/KeyChordFilter.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace {
 
@@ -75,7 +76,7 @@ bool KeyChordFilter::eventFilter(QObject* watched, QEvent* e)
             held.insert(vk);
         // A key travels from the focus widget up its parents, through the filter each time: it
         // acts when it reaches the board itself (a child that took the key keeps it).
-        if (!vk || !board || watched != board)
+        if (!vk || !board || watched != static_cast<QObject*>(board))
             return false;
         KeyDown down;
         down.vk = vk;
