@@ -64,6 +64,7 @@ void CVantoraDlg::FillBoardCommands()
     button(130, [this] { SaveNotesToOffice(); });
     button(131, [this] { ToggleResourceLibrary(); });
     button(321, [this] { CombineTable(); });
+    button(310, [this] { ShowHoldDialog(); }, true);
     for (int32_t mode : {0, 1, 2})
         button(160 + mode, [this, mode] { StartScreenCapture(mode, false); });
     for (int32_t id : {163, 164})
@@ -124,7 +125,9 @@ void CVantoraDlg::FillMenuCommands()
     main(109, [this] { MailDocument(); });
     main(111, [this] { ShowSettingsDialog(); });
     main(112, [this] { ShowHelp(); });
+    main(113, [this] { ShowAboutDialog(); });
     main(114, [this] { ExitBoard(); });
+    main(115, [this] { ShowUserDialog(); });
 
     const auto object = [&](int32_t item, std::function<void()> action) {
         commands.Add({MenuCommand(kObjectMenu, item), std::move(action)});

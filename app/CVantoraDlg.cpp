@@ -21,6 +21,9 @@
 #include "platform/Utilities.h"
 #include "board/BitmapHelpers.h"
 #include "ui/CAnimationSettingDlg.h"
+#include "ui/CDustbinDlg.h"
+#include "ui/CHoldDlg.h"
+#include "ui/CUserDlg.h"
 #include "ui/CFileDialogEx.h"
 #include "ui/CLayeredWindow.h"
 #include "ui/CMainToolBar.h"
@@ -122,6 +125,48 @@ void CVantoraDlg::FillCommands()
     commands.Add({MenuCommand(kObjectMenu, 24), [this] { ShowAnimationDialog(); }});
     FillToolbarCommands();
     FillBoardCommands();
+}
+
+void CVantoraDlg::ShowAboutDialog()
+{
+    CAboutDlg about(this);
+    about.Run();
+}
+
+void CVantoraDlg::ShowUserDialog()
+{
+    CUserDlg dialog(this, [this] { ReloadCustomKeys(); });
+    dialog.DoModal();
+}
+
+void CVantoraDlg::ShowHoldDialog()
+{
+    CHoldDlg veil(this);
+    veil.Run();
+}
+
+void CVantoraDlg::ReloadCustomKeys()
+{
+    if (customKeys)
+        customKeys->Reload();
+}
+
+void CVantoraDlg::ShowDustbin(int show)
+{
+    if (!dustbin)
+        dustbin = std::make_unique<CDustbinDlg>(this);
+    if (show && dustbin->isHidden()) {
+        dustbin->show();
+        dustbin->raise();
+    } else if (!show && dustbin->isVisible()) {
+        dustbin->hide();
+    }
+}
+
+void CVantoraDlg::ShowBoardOnNewTransparentPage()
+{
+    NewTransparentPage();
+    ShowFloatingWindows(GetVisibleWindows() | kShowBoard);
 }
 
 void CVantoraDlg::ShowAnimationDialog()
@@ -291,7 +336,7 @@ int CVantoraDlg::DoModal()
     OnInitDialog();
     showFullScreen();
     raise();
-    ShowFloatingWindows(GetVisibleWindows() | kShowMainToolBar);
+    ShowFloatingWindows(GetVisibleWindows() | kShowMainToolBar | kShowCustomKeys);
     activateWindow();
     int result = 0;
     if (!exitRequested) {
@@ -399,9 +444,12 @@ void CVantoraDlg::CreateFloatingBars()
     }
     // A window manager keeps a bar over the full-screen board only when the bar maps after
     // the board: a board not shown yet shows its bars when it shows.
+    if (!customKeys) {
+        customKeys = std::make_unique<CCustomKeysDlg>(this, this);
+        customKeys->OnInitDialog();
+    }
     if (isVisible())
-        ShowFloatingWindows(GetVisibleWindows() | kShowMainToolBar);
-    // The custom-keys bar comes with the custom keys.
+        ShowFloatingWindows(GetVisibleWindows() | kShowMainToolBar | kShowCustomKeys);
 }
 
 void CVantoraDlg::RaiseFloatingBars()
@@ -410,6 +458,8 @@ void CVantoraDlg::RaiseFloatingBars()
         mainToolBar->raise();
     if (subToolbar && subToolbar->isVisible())
         subToolbar->raise();
+    if (customKeys && customKeys->isVisible())
+        customKeys->raise();
 }
 
 void CVantoraDlg::RegisterWindowsTouch()
@@ -437,6 +487,8 @@ uint32_t CVantoraDlg::GetVisibleWindows() const
     uint32_t bits = isVisible() ? kShowBoard : 0u;
     if (mainToolBar && mainToolBar->isVisible())
         bits |= kShowMainToolBar;
+    if (customKeys && customKeys->isVisible())
+        bits |= kShowCustomKeys;
     return bits;
 }
 
@@ -461,6 +513,12 @@ void CVantoraDlg::ShowFloatingWindows(uint32_t bits)
             mainToolBar->hide(); // mapped again after the board, so it stays over it
         mainToolBar->setVisible(bar);
         RefreshToolbars(); // the board's own commands wait while it is away
+    }
+    if (customKeys) {
+        const bool keys = bits & kShowCustomKeys;
+        if (keys && boardComes)
+            customKeys->hide();
+        customKeys->setVisible(keys);
     }
     RaiseFloatingBars();
 }
@@ -531,6 +589,9 @@ void CVantoraDlg::DestroyWindow()
     if (windowDestroyed)
         return;
     windowDestroyed = true;
+    // Closing these repaints the board: it must not happen while the board is half gone.
+    customKeys.reset();
+    dustbin.reset();
     RemoveTrayIcon();
     timers.KillAll();
     CloseShortcutKeyDevice();

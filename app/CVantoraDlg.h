@@ -18,6 +18,7 @@
 #include "board/PenNode.h"
 #include "board/ToolHandler.h"
 #include "platform/WindowMessage.h"
+#include "ui/CCustomKeysDlg.h"
 
 #include <QCursor>
 #include <QImage>
@@ -35,6 +36,7 @@
 #include <vector>
 
 class AutoSaver;
+class CDustbinDlg;
 class CMainToolBar;
 class CSubToolbarDlg;
 class HidDigitizer;
@@ -70,7 +72,7 @@ constexpr double kClickThroughDistance = 10.0;
 // The picture file a dropped file must be for the board to place it (extension exact).
 bool IsDroppedPicture(const QString& path);
 
-class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow {
+class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow, public ICustomKeysOwner {
     Q_OBJECT
 public:
     // commandLine: the board's command-line text (a pen word, or a quoted document path).
@@ -91,6 +93,20 @@ public:
     // Main-menu item 111: the settings dialog; what "Save" gives is taken, the auto-save
     // timer restarted and the file written. Cancel changes nothing.
     void ShowSettingsDialog();
+    // Main-menu item 113: the about box. 115: the user profiles, after which the custom-keys
+    // bar shows the current user's keys.
+    void ShowAboutDialog();
+    void ShowUserDialog();
+    // Command 310: the veil over the screen until its exit is pressed.
+    void ShowHoldDialog();
+    // The custom-keys bar reads its keys again.
+    void ReloadCustomKeys();
+    // Made hidden on first use; 1 shows it, 0 hides it.
+    void ShowDustbin(int show);
+    CDustbinDlg* GetDustbin() const { return dustbin.get(); }
+    CCustomKeysDlg* GetCustomKeys() const { return customKeys.get(); }
+    bool IsBoardHidden() override { return !isVisible(); }
+    void ShowBoardOnNewTransparentPage() override;
     // The current page's transition and an animation for the selection (object menu).
     void ShowAnimationDialog();
     const SettingData& Settings() const { return settings; }
@@ -318,6 +334,8 @@ private:
     // The sub-toolbar goes last: the main toolbar uses it.
     std::unique_ptr<CSubToolbarDlg> subToolbar;
     std::unique_ptr<CMainToolBar> mainToolBar;
+    std::unique_ptr<CCustomKeysDlg> customKeys;
+    std::unique_ptr<CDustbinDlg> dustbin;
     std::unique_ptr<AutoSaver> autoSaver;
     SettingData settings;
     TimerTable timers{this};

@@ -3,6 +3,7 @@
 // toolbars themselves use (ui/ToolBarLayout.h).
 // Usage: MakeToolBars <program folder>
 #include "tools/GeneratorSupport.h"
+#include "ui/CustomKeysLayout.h"
 #include "ui/ToolBarLayout.h"
 
 #include <QFile>
@@ -579,6 +580,98 @@ bool WriteLayout(const QString& path)
     return !xml.hasError() && file.commit();
 }
 
+// The button row of an id and the size its pictures are drawn at; null for an unknown id.
+const ToolButtonRow* FindButton(int id, int& w, int& h)
+{
+    for (const ToolButtonRow& b : kMainButtons) {
+        if (b.id == id) {
+            w = kMainButtonWidth;
+            h = kMainButtonHeight;
+            return &b;
+        }
+    }
+    for (const ToolGroup& group : kToolGroups) {
+        for (const ToolButtonRow& b : group.buttons) {
+            if (b.id == id) {
+                w = h = kSubButtonSize;
+                return &b;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Every key a user may put on the custom-keys bar, as the main toolbar's button records with
+// the "show" flag after them.
+bool WriteCustomKeys(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement("CustomToolBar");
+    xml.writeStartElement("Keys");
+    for (const CustomKeyRow& key : kCustomKeys) {
+        int w = 0, h = 0;
+        const ToolButtonRow* b = FindButton(key.id, w, h);
+        if (!b)
+            return false;
+        xml.writeEmptyElement("Key");
+        WriteButton(xml, *b, 0, 0, w, h);
+        xml.writeAttribute("show", key.shown ? "1" : "0");
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError() && file.commit();
+}
+
+// The built-in profile, holding the keys shown at first.
+bool WriteUserConfig(const QString& path)
+{
+    QString keys;
+    for (const CustomKeyRow& key : kCustomKeys)
+        if (key.shown)
+            keys += QString::number(key.id) + u'_';
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement("UserConfig");
+    xml.writeAttribute("CurName", "Administer");
+    xml.writeEmptyElement("User");
+    xml.writeAttribute("Name", "Administer");
+    xml.writeAttribute("DefPath", "DadidIruda");
+    xml.writeAttribute("Keys", keys);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError() && file.commit();
+}
+
+// The custom-keys bar's handle: a tab with three grip lines.
+QImage CustomHandle()
+{
+    QImage image = Blank(kCustomHandleWidth, kCustomHandleHeight);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, kCustomHandleWidth, 0);
+    fill.setColorAt(0, QColor::fromRgba(kBarFillTop));
+    fill.setColorAt(1, QColor::fromRgba(kBarFillBottom));
+    g.setPen(QPen(QColor::fromRgba(kBarFrame), 1.5));
+    g.setBrush(fill);
+    g.drawRoundedRect(QRectF(0.75, 0.75, kCustomHandleWidth - 1.5, kCustomHandleHeight - 1.5), 6, 6);
+    g.setPen(QPen(QColor::fromRgba(kIconInk), 2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = -1; i <= 1; ++i) {
+        const double x = kCustomHandleWidth / 2.0 + 4 * i + 2;
+        g.drawLine(QPointF(x, kCustomHandleHeight / 2.0 - 12), QPointF(x, kCustomHandleHeight / 2.0 + 12));
+    }
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -594,10 +687,16 @@ int main(int argc, char** argv)
     for (const ToolGroup& group : kToolGroups)
         for (const ToolButtonRow& b : group.buttons)
             ok = ok && SaveButtonPictures(icons, b, kSubButtonSize, kSubButtonSize);
-    const QString layout = root + u'/' + kMainToolBarFile;
-    if (ok && !WriteLayout(layout)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kTool, qPrintable(layout));
-        ok = false;
+    ok = ok && SavePng(Panel(kCustomBodyWidth, kCustomBodyHeight), icons, kCustomBodyFile, kTool) &&
+         SavePng(CustomHandle(), icons, kCustomHandleFile, kTool);
+    const std::pair<QString, bool (*)(const QString&)> files[] = {
+        {kMainToolBarFile, WriteLayout}, {kCustomToolBarFile, WriteCustomKeys}, {kUserConfigFile, WriteUserConfig}};
+    for (const auto& [name, write] : files) {
+        const QString path = root + u'/' + name;
+        if (ok && !write(path)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", kTool, qPrintable(path));
+            ok = false;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "ui/CSubToolbarDlg.h"
 #include "ui/CVirButton.h"
 #include "ui/ToolBarLayout.h"
+#include "tests/ui/ToolbarTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,53 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Stands in for the board: keeps the toolbar commands and keys that reach it.
-class FakeBoard : public QWidget {
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == WindowMessage::EventType()) {
-            const auto* m = static_cast<const WindowMessage*>(e);
-            messages.emplace_back(m->message, int(m->wParam));
-            return true;
-        }
-        if (e->type() == QEvent::KeyPress)
-            keys.push_back(static_cast<const QKeyEvent*>(e)->key());
-        return QWidget::event(e);
-    }
-    std::vector<int> Commands()
-    {
-        QCoreApplication::sendPostedEvents();
-        std::vector<int> ids;
-        for (const auto& [message, id] : messages)
-            if (message == WM_TOOLBAR_COMMAND)
-                ids.push_back(id);
-        return ids;
-    }
-    std::vector<std::pair<int, int>> messages;
-    std::vector<int> keys;
-};
-
-void Mouse(QWidget& w, QEvent::Type type, QPoint local, QPoint global)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &e);
-}
-
-// A press and release at the same client point.
-void Click(QWidget& w, QPoint p)
-{
-    const QPoint global = w.pos() + p;
-    Mouse(w, QEvent::MouseButtonPress, p, global);
-    Mouse(w, QEvent::MouseButtonRelease, p, global);
-}
-
-QPoint CentreOf(const CRect& r)
-{
-    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
 
 // A program-like folder holding a hand-written layout and its pictures.
 class LayoutFolder {
