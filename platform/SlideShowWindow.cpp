@@ -1,7 +1,9 @@
 #include "platform/SlideShowWindow.h"
 
+#include "platform/X11Desktop.h"
+
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QList>
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>
@@ -13,12 +15,6 @@ struct FreeReply {
     void operator()(void* p) const { std::free(p); }
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_connection_t* Connection()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 const xcb_screen_t* Screen(xcb_connection_t* c)
 {
@@ -124,7 +120,7 @@ void Key(xcb_connection_t* c, xcb_keycode_t code, bool down)
 
 uint32_t FindSlideShowWindow()
 {
-    xcb_connection_t* c = Connection();
+    auto* c = static_cast<xcb_connection_t*>(DisplayConnection());
     if (!c)
         return 0;
     const xcb_screen_t* screen = Screen(c);
@@ -133,7 +129,7 @@ uint32_t FindSlideShowWindow()
 
 bool SendKeystrokeToWindow(uint32_t window, uint32_t keysym, bool ctrl)
 {
-    xcb_connection_t* c = Connection();
+    auto* c = static_cast<xcb_connection_t*>(DisplayConnection());
     if (!c || !window)
         return false;
     const uint32_t above = XCB_STACK_MODE_ABOVE;

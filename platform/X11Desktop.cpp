@@ -21,6 +21,11 @@ xcb_window_t RootWindow(xcb_connection_t* c)
 
 } // namespace
 
+void* DisplayConnection()
+{
+    return Connection();
+}
+
 std::optional<Qt::MouseButtons> GlobalMouseButtons()
 {
     xcb_connection_t* c = Connection();

@@ -25,3 +25,6 @@ std::optional<bool> PointerIsOver(unsigned long window);
 // now: a click on a board that has just become click-through reaches the program below.
 // False where the display cannot replay input.
 bool ReplayLeftClick();
+
+// The board's connection to the X display (an xcb_connection_t); null without one.
+void* DisplayConnection();

@@ -217,6 +217,9 @@ void CCustomKeysDlg::OnKey(int id)
     if (keystroke == SlideKeystroke::CtrlP && boardHidden && owner)
         owner->ShowBoardOnNewTransparentPage();
     PostToolbarCommand(id);
+    // The keys are a pad for the board: its keyboard (Escape among them) stays the board's.
+    if (parentWidget() && parentWidget()->isVisible())
+        parentWidget()->activateWindow();
 }
 
 void CCustomKeysDlg::OnLeftDown(QPoint p)
