@@ -1,7 +1,9 @@
 #include "board/FileNode.h"
 
+#include "board/CoverEraser.h"
 #include "board/DataStream.h"
 #include "board/IBoardWindow.h"
+#include "board/LassoEraser.h"
 #include "board/PageNode.h"
 #include "board/PageSnapshot.h"
 #include "board/PageTransition.h"
@@ -9,6 +11,7 @@
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Curve.h"
 #include "board/PenNode_Table.h"
+#include "board/PointEraser.h"
 #include "board/PointFilter.h"
 #include "board/PropertyIds.h"
 #include "board/TextTable.h"
@@ -1171,6 +1174,46 @@ void FileNode::DrawRubberBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
         g.drawRect(QRect(std::min(x0, x1), std::min(y0, y1), std::abs(x0 - x1), std::abs(y0 - y1)));
     }
     Present(&overlay);
+}
+
+PointEraser& FileNode::GetPointEraser()
+{
+    if (!pointEraser)
+        pointEraser = std::make_unique<PointEraser>(this);
+    return *pointEraser;
+}
+
+LassoEraser& FileNode::GetLassoEraser()
+{
+    if (!lassoEraser)
+        lassoEraser = std::make_unique<LassoEraser>();
+    return *lassoEraser;
+}
+
+CoverEraser& FileNode::GetCoverEraser()
+{
+    if (!coverEraser)
+        coverEraser = std::make_unique<CoverEraser>();
+    return *coverEraser;
+}
+
+void FileNode::DrawOverBoard(const QRect& region, const std::function<void(QPainter&)>& draw)
+{
+    if (backBuffer.isNull())
+        return;
+    const bool whole = GetCurrentPageKind() == kPageTransparent || overlay.size() != backBuffer.size()
+        || overlay.format() != backBuffer.format();
+    const QRect area = whole ? backBuffer.rect() : region.intersected(backBuffer.rect());
+    if (whole)
+        CopyWholeImage(overlay, backBuffer);
+    else
+        CopyImageRect(overlay, backBuffer, area);
+    {
+        QPainter g(&overlay);
+        g.setClipRect(area);
+        draw(g);
+    }
+    Present(&overlay, area);
 }
 
 void FileNode::Present(const QImage* source)

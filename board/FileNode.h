@@ -41,7 +41,10 @@
 #include <span>
 #include <vector>
 
+class CoverEraser;
 class DataStream;
+class LassoEraser;
+class PointEraser;
 class IBoardWindow;
 class PageSnapshot;
 class PageNode;
@@ -154,6 +157,7 @@ public:
     void SetPlaying(int32_t flag) override;
     bool IsGameRunning() const { return gameRunning.load() != 0; }
     bool IsModified() const { return modified != 0; }
+    void SetModified() { modified = 1; }
     void SetTopmost(int32_t flag);
     QString GetPageCounterText() const;
 
@@ -255,6 +259,14 @@ public:
     // Dashes or arrow heads: a new stroke depends on its whole length, not only its newest piece.
     bool IsStrokeStyled() const { return dashStyle != 1 || arrowStyle != 0; }
     void DeselectCurrentPage();
+    // The erasers, each made on the first use of its tool and kept.
+    PointEraser& GetPointEraser();
+    LassoEraser& GetLassoEraser();
+    CoverEraser& GetCoverEraser();
+    // Draws with `draw` over a copy of the back buffer and shows it: only `region` is copied
+    // and shown on opaque pages, the whole picture on the transparent page. The eraser
+    // cursors move this way; the next full redraw wipes what was drawn.
+    void DrawOverBoard(const QRect& region, const std::function<void(QPainter&)>& draw);
     // kind 0: texture picture, 1: stamp picture. True when a picture was chosen and loaded.
     bool ChooseToolImage(int32_t kind);
     void InsertPictureFromFile();
@@ -442,6 +454,9 @@ private:
     QPoint selectionLayerAt;          // where the layer's top-left corner lies on the page now
     bool selectionLayerFresh = false; // drawn for this drag, nothing but moves since
     bool movedSinceOverlay = false;   // a move of the selection waits for its overlay
+    std::unique_ptr<PointEraser> pointEraser;
+    std::unique_ptr<LassoEraser> lassoEraser;
+    std::unique_ptr<CoverEraser> coverEraser;
     QImage replayFrame; // the recorder's replay draws here
     std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.

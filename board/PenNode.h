@@ -156,6 +156,12 @@ public:
     const std::vector<PointNode>& GetPoints() const { return points; }
     int GetPointCount() const { return int(points.size()); }
     void ClearPoints() { points.clear(); }
+    // The point eraser hides points; nothing for an index outside the list.
+    void SetPointVisible(int index, uint8_t visible)
+    {
+        if (index >= 0 && index < int(points.size()))
+            points[size_t(index)].visible = visible;
+    }
 
     // The integer box covering the bounds after the matrix.
     QRect GetTransformedBounds() const;

@@ -1,9 +1,12 @@
 #include "board/TypeTable.h"
 
+#include "board/CoverEraser.h"
 #include "board/FileNode.h"
+#include "board/LassoEraser.h"
 #include "board/FreehandToolHandler.h"
 #include "board/MotionPathToolHandler.h"
 #include "board/PanToolHandler.h"
+#include "board/PointEraser.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Brush.h"
 #include "board/PenNode_Combination.h"
@@ -64,14 +67,14 @@ constexpr TypeRow kTypeRows[] = {
      [](int32_t w, int32_t h) { return CRect(w / 2 - w / 4, h / 2 - h / 4, w / 2 + w / 4, h / 2 + h / 4); }, kCursorDefault, nullptr},
     {kTypeCombination, "PenNode_Combination", &Make<PenNode_Combination>, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kToolSelect, "select", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorByHit, &kSelectToolHandler},
-    {kToolLassoEraser, "lasso eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
-    {kToolPointEraser, "point eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
+    {kToolLassoEraser, "lasso eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, &kLassoEraserToolHandler},
+    {kToolPointEraser, "point eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, &kPointEraserToolHandler},
     {kToolPan, "pan", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorPan, &kPanToolHandler},
     {kToolMotionPath, "motion path", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, &kMotionPathToolHandler},
     {kToolFill, "fill", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorFill, nullptr},
     {kToolReadAloud, "read aloud", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeCover, "PenNode_Cover", &Make<PenNode_Cover>, &FileNode::CreateCoverObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kToolCoverEraser, "cover eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, nullptr},
+    {kToolCoverEraser, "cover eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, &kCoverEraserToolHandler},
     {kTypeTable, "PenNode_Table", &Make<PenNode_Table>, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 4, h / 3, 3 * w / 4, 2 * h / 3); }, kCursorDefault, nullptr},
     {kTypeLaser, "PenNode_Laser", &Make<PenNode_Laser>, &FileNode::CreateToolObject, ByPoints, true, Filtered, Piece, nullptr, kCursorPen, &kFreehandToolHandler},

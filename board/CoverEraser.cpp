@@ -1,0 +1,76 @@
+#include "board/CoverEraser.h"
+
+#include "board/FileNode.h"
+#include "board/PageNode.h"
+#include "board/PenNode_Cover.h"
+#include "board/PointEraser.h"
+#include "board/TypeTable.h"
+#include "platform/Gfx.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int kCursorMargin = 70;
+} // namespace
+
+void CoverEraser::CenterOn(int x, int y)
+{
+    const int half = rect.Width() / 2;
+    rect = CRect(x - half, y - half, x + half, y + half);
+}
+
+bool CoverEraser::Scratch(PageNode* page) const
+{
+    bool touched = false;
+    if (!page)
+        return touched;
+    for (const auto& object : page->GetObjects()) {
+        if (object->GetType() != kTypeCover || object->GetState() == kStateHidden || object->GetLocked())
+            continue;
+        if (!RectsOverlap(CRect::FromQRect(object->GetTransformedBounds()), rect))
+            continue;
+        if (auto* cover = dynamic_cast<PenNode_Cover*>(object.get())) {
+            cover->EraseRect(rect.left, rect.top, rect.right, rect.bottom);
+            touched = true;
+        }
+    }
+    return touched;
+}
+
+void CoverEraser::DrawCursor(FileNode& board) const
+{
+    const QRect square = rect.ToQRect();
+    board.DrawOverBoard(square.adjusted(-kCursorMargin, -kCursorMargin, kCursorMargin, kCursorMargin), [&](QPainter& g) {
+        g.setPen(MakePen(color, 2.0));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(square);
+    });
+}
+
+// ---- the tool ----
+
+const CoverEraserToolHandler kCoverEraserToolHandler;
+
+void CoverEraserToolHandler::Press(ToolContext& c, QPoint p) const
+{
+    c.board.GetCoverEraser().CenterOn(p.x(), p.y());
+    c.board.GetCoverEraser().DrawCursor(c.board);
+}
+
+void CoverEraserToolHandler::Move(ToolContext& c, QPoint p) const
+{
+    CoverEraser& eraser = c.board.GetCoverEraser();
+    eraser.CenterOn(p.x(), p.y());
+    if (eraser.Scratch(c.board.GetCurrentPage()))
+        c.board.SetModified();
+    eraser.DrawCursor(c.board);
+}
+
+void CoverEraserToolHandler::Release(ToolContext& c, QPoint p) const
+{
+    CoverEraser& eraser = c.board.GetCoverEraser();
+    eraser.CenterOn(p.x(), p.y());
+    if (eraser.Scratch(c.board.GetCurrentPage()))
+        c.board.SetModified();
+    c.board.Redraw();
+}

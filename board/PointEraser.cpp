@@ -1,0 +1,160 @@
+#include "board/PointEraser.h"
+
+#include "board/FileNode.h"
+#include "board/IPenEventHandler.h"
+#include "board/PageNode.h"
+#include "board/PenNode.h"
+#include "board/TypeTable.h"
+#include "platform/Gfx.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Grid cells of this many pixels: a 30 px square meets at most four.
+constexpr int kCell = 64;
+// The cursor's picture is redrawn this far around the square.
+constexpr int kCursorMargin = 70;
+
+int64_t CellKey(int cx, int cy)
+{
+    return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy));
+}
+
+int CellOf(int v)
+{
+    return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell);
+}
+
+// The freehand family without the smart pen, the laser and later kinds.
+bool Erasable(const PenNode& object)
+{
+    return object.GetType() >= kTypePolyline && object.GetType() <= kTypeTexture;
+}
+
+} // namespace
+
+bool RectsOverlap(const CRect& a, const CRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void PointEraser::SetSize(int side)
+{
+    rect.right = rect.left + side;
+    rect.bottom = rect.top + side;
+}
+
+void PointEraser::CenterOn(int x, int y)
+{
+    const int half = rect.Width() / 2;
+    rect = CRect(x - half, y - half, x + half, y + half);
+}
+
+void PointEraser::EraseInObject(PenNode& object, bool& changed) const
+{
+    if (!Erasable(object) || !RectsOverlap(CRect::FromQRect(object.GetTransformedBounds()), rect))
+        return;
+    const QTransform& m = object.GetMatrix();
+    const std::vector<PointNode>& points = object.GetPoints();
+    for (int i = 0; i < int(points.size()); ++i) {
+        const QPointF p = m.map(points[size_t(i)].ToPointF());
+        if (points[size_t(i)].visible && rect.PtInRect(int(p.x()), int(p.y()))) {
+            object.SetPointVisible(i, 0);
+            changed = true;
+        }
+    }
+}
+
+void PointEraser::BuildGrid(PageNode& page)
+{
+    grid.clear();
+    const auto& objects = page.GetObjects();
+    for (int i = 0; i < int(objects.size()); ++i) {
+        if (!Erasable(*objects[size_t(i)]))
+            continue;
+        const QRect b = objects[size_t(i)]->GetTransformedBounds();
+        const int x0 = CellOf(b.x()), x1 = CellOf(b.x() + b.width());
+        const int y0 = CellOf(b.y()), y1 = CellOf(b.y() + b.height());
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx)
+                grid[CellKey(cx, cy)].push_back(i);
+    }
+    gridPage = &page;
+    gridCount = int(objects.size());
+}
+
+std::vector<int> PointEraser::Candidates(PageNode& page)
+{
+    if (gridPage != &page || gridCount != page.GetObjectCount())
+        BuildGrid(page);
+    std::vector<int> found;
+    for (int cy = CellOf(rect.top); cy <= CellOf(rect.bottom); ++cy) {
+        for (int cx = CellOf(rect.left); cx <= CellOf(rect.right); ++cx) {
+            const auto it = grid.find(CellKey(cx, cy));
+            if (it != grid.end())
+                found.insert(found.end(), it->second.begin(), it->second.end());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+bool PointEraser::Erase(PageNode* page)
+{
+    if (!page)
+        return false;
+    bool changed = false;
+    for (const int i : Candidates(*page)) {
+        PenNode& object = *page->GetObjects()[size_t(i)];
+        if (object.GetState() == kStateHidden || object.GetLocked())
+            continue;
+        EraseInObject(object, changed);
+    }
+    if (changed && owner)
+        owner->Redraw();
+    return changed;
+}
+
+void PointEraser::DrawCursor(FileNode& board) const
+{
+    const QRect square = rect.ToQRect();
+    board.DrawOverBoard(square.adjusted(-kCursorMargin, -kCursorMargin, kCursorMargin, kCursorMargin), [&](QPainter& g) {
+        g.setPen(MakePen(color, 2.0));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(square);
+    });
+}
+
+// ---- the tool ----
+
+const PointEraserToolHandler kPointEraserToolHandler;
+
+void PointEraserToolHandler::Press(ToolContext& c, QPoint p) const
+{
+    PointEraser& eraser = c.board.GetPointEraser();
+    eraser.Reset(); // the page may have changed since the last drag
+    eraser.CenterOn(p.x(), p.y());
+    eraser.DrawCursor(c.board);
+}
+
+void PointEraserToolHandler::Move(ToolContext& c, QPoint p) const
+{
+    PointEraser& eraser = c.board.GetPointEraser();
+    eraser.CenterOn(p.x(), p.y());
+    if (eraser.Erase(c.board.GetCurrentPage()))
+        c.board.SetModified();
+    eraser.DrawCursor(c.board);
+}
+
+void PointEraserToolHandler::Release(ToolContext& c, QPoint p) const
+{
+    PointEraser& eraser = c.board.GetPointEraser();
+    eraser.CenterOn(p.x(), p.y());
+    if (eraser.Erase(c.board.GetCurrentPage()))
+        c.board.SetModified();
+    eraser.Reset();
+    c.board.Redraw();
+}

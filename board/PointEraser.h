@@ -1,0 +1,64 @@
+#pragma once
+// The point eraser (tool 23): a square that hides the points of freehand strokes under it.
+// Erasing never deletes points or objects; the hidden points stay, with their flag saved.
+//
+// While the eraser is dragged it looks only at the strokes near the square: the page's
+// candidates are put in a grid once per drag (a page's objects do not move while the eraser
+// works on them), so a move costs the strokes under the eraser, not the page.
+
+#include "board/ToolHandler.h"
+#include "platform/CRect.h"
+
+#include <QRect>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class FileNode;
+class IPenEventHandler;
+class PageNode;
+class PenNode;
+
+// Whether the rectangles share a pixel (half-open edges), crossing bars included.
+bool RectsOverlap(const CRect& a, const CRect& b);
+
+class PointEraser {
+public:
+    explicit PointEraser(IPenEventHandler* owner = nullptr) : owner(owner) {}
+
+    // right = left + side, bottom = top + side.
+    void SetSize(int side);
+    void CenterOn(int x, int y);
+    const CRect& GetRect() const { return rect; }
+    // Hides the points of the page's visible, unlocked strokes under the square; a redraw
+    // when any point changed. True when one did.
+    bool Erase(PageNode* page);
+    // Hides the object's points under the square (freehand types 0 to 6 only).
+    void EraseInObject(PenNode& object, bool& changed) const;
+    // The square over a copy of the board, on the board.
+    void DrawCursor(FileNode& board) const;
+    // Forgets the page's grid: the next Erase builds it again.
+    void Reset() { gridPage = nullptr; }
+
+private:
+    // The indices of the page's strokes near the square, in page order.
+    std::vector<int> Candidates(PageNode& page);
+    void BuildGrid(PageNode& page);
+
+    CRect rect{0, 0, 30, 30};
+    uint32_t color = 0xFF000000;
+    IPenEventHandler* owner = nullptr;
+
+    const PageNode* gridPage = nullptr;
+    int gridCount = -1;
+    std::unordered_map<int64_t, std::vector<int>> grid;
+};
+
+class PointEraserToolHandler : public ToolHandler {
+public:
+    void Press(ToolContext& c, QPoint p) const override;
+    void Move(ToolContext& c, QPoint p) const override;
+    void Release(ToolContext& c, QPoint p) const override;
+};
+
+extern const PointEraserToolHandler kPointEraserToolHandler;

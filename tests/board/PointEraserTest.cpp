@@ -1,0 +1,179 @@
+#include "board/PointEraser.h"
+
+#include "board/FileNode.h"
+#include "board/PageNode.h"
+#include "board/PenNode.h"
+#include "board/PenNodeFactory.h"
+#include "board/PenNode_Semitransparent.h"
+#include "board/TypeTable.h"
+#include "platform/Tick.h"
+#include "tests/TestSupport.h"
+#include "tests/board/FakeBoardWindow.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+class EraserBoard : public FileNode {
+public:
+    EraserBoard() : window(800, 600)
+    {
+        Init(&window, this, this);
+        NewPage(0xFFFFFFFF);
+        SetTool(kToolPointEraser);
+    }
+    void Drag(std::initializer_list<QPoint> points)
+    {
+        input.Press(*points.begin());
+        for (auto it = points.begin() + 1; it != points.end(); ++it)
+            input.Move(*it);
+        input.Release(*(points.end() - 1));
+    }
+    PenNode& Object(int i) { return *GetCurrentPage()->GetObjects()[size_t(i)]; }
+
+    FakeBoardWindow window;
+    ToolInput input{*this};
+};
+
+// A stroke of `type` from a to b with a point every `step` px.
+std::unique_ptr<PenNode> Line(QPoint a, QPoint b, int type = kTypePolyline, int step = 5)
+{
+    std::unique_ptr<PenNode> node = CreatePenNode(type);
+    const int n = std::max(1, int(QLineF(a, b).length()) / step);
+    for (int i = 0; i <= n; ++i) {
+        const QPointF p = QPointF(a) + (QPointF(b) - QPointF(a)) * (double(i) / n);
+        node->PenNode::AddPoint(float(p.x()), float(p.y()), 1, 0);
+    }
+    node->SetWidth(6);
+    node->RecalcBounds();
+    return node;
+}
+
+std::vector<int> Hidden(const PenNode& node)
+{
+    std::vector<int> hidden;
+    for (int i = 0; i < node.GetPointCount(); ++i)
+        if (!node.GetPoints()[size_t(i)].visible)
+            hidden.push_back(i);
+    return hidden;
+}
+
+} // namespace
+
+TEST(PointEraser, DraggedAcrossALongFlatStrokeHidesWhatItCrossedAndNothingElse)
+{
+    // The square lies wholly inside the stroke's long thin box: neither has a corner inside
+    // the other, and still they overlap.
+    EraserBoard board;
+    board.GetCurrentPage()->AddObject(Line({100, 300}, {700, 300}, kTypeCurve));
+    board.Drag({{400, 200}, {400, 250}, {400, 300}, {400, 350}, {400, 400}});
+    const PenNode& stroke = board.Object(0);
+    const std::vector<int> hidden = Hidden(stroke);
+    ASSERT_FALSE(hidden.empty());
+    for (const int i : hidden)
+        EXPECT_NEAR(stroke.GetPoints()[size_t(i)].x, 400, 15);
+    EXPECT_EQ(hidden.size(), 6u); // x 385, 390 ... 410: inside [385, 415)
+    EXPECT_EQ(stroke.GetPointCount(), 121); // erasing never deletes points
+    EXPECT_TRUE(board.IsModified());
+    EXPECT_FALSE(board.GetUndoRing().IsEmpty());
+
+    // The board shows the gap; the rest of the stroke stays drawn.
+    const QImage& shown = board.window.image;
+    EXPECT_EQ(shown.pixel(400, 300), qRgb(255, 255, 255));
+    EXPECT_EQ(qRed(shown.pixel(300, 300)), 255);
+    EXPECT_LT(qGreen(shown.pixel(300, 300)), 60);
+
+    // The hidden flags are stored with the points.
+    DataStream s;
+    SavePenNode(s, stroke);
+    const auto read = LoadPenNode(s);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Hidden(*read), hidden);
+}
+
+TEST(PointEraser, LeavesLockedHiddenAndNonFreehandObjectsAlone)
+{
+    EraserBoard board;
+    PageNode& page = *board.GetCurrentPage();
+    auto locked = Line({100, 100}, {300, 100});
+    locked->SetLocked(1);
+    page.AddObject(std::move(locked));
+    auto hidden = Line({100, 150}, {300, 150});
+    hidden->SetState(kStateHidden);
+    page.AddObject(std::move(hidden));
+    page.AddObject(Line({100, 200}, {300, 200}, kTypeSmartPen));
+    page.AddObject(Line({100, 250}, {300, 250}, kTypeLaser));
+    page.AddObject(Line({100, 300}, {300, 300}, kTypeTexture));
+    board.Drag({{200, 80}, {200, 100}, {200, 150}, {200, 200}, {200, 250}, {200, 300}});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Hidden(board.Object(i)).empty()) << i;
+    EXPECT_FALSE(Hidden(board.Object(4)).empty());
+
+    PointEraser eraser;
+    EXPECT_FALSE(eraser.Erase(nullptr));
+}
+
+TEST(PointEraser, ErasingAHighlighterOverAStrokeKeepsTheColourOfWhatStays)
+{
+    EraserBoard board;
+    PageNode& page = *board.GetCurrentPage();
+    page.AddObject(Line({300, 100}, {300, 500})); // red, under the highlighter
+    auto marker = Line({100, 300}, {700, 300}, kTypeHighlighter);
+    marker->SetColor(0xFFFFFF00);
+    marker->SetWidth(20);
+    page.AddObject(std::move(marker));
+    board.Redraw();
+    const QImage before = board.window.image.copy();
+
+    board.Drag({{500, 250}, {500, 300}, {500, 350}});
+    const QImage after = board.window.image;
+    EXPECT_EQ(after.pixel(500, 300), qRgb(255, 255, 255)); // the erased part shows the page
+    // What stays keeps its colour: the highlighter alone, and where it crosses the stroke.
+    for (const QPoint p : {QPoint(200, 300), QPoint(300, 300), QPoint(650, 300), QPoint(300, 200)})
+        EXPECT_EQ(after.pixel(p), before.pixel(p)) << p.x() << "," << p.y();
+}
+
+TEST(PointEraser, SizeAndCentre)
+{
+    PointEraser eraser;
+    eraser.CenterOn(100, 100);
+    EXPECT_EQ(eraser.GetRect(), CRect(85, 85, 115, 115));
+    eraser.SetSize(60);
+    EXPECT_EQ(eraser.GetRect(), CRect(85, 85, 145, 145)); // the top-left stays put
+    eraser.CenterOn(100, 100);
+    EXPECT_EQ(eraser.GetRect(), CRect(70, 70, 130, 130));
+}
+
+TEST(PointEraser, TheGridFindsWhatAWalkOfThePageFinds)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(0, 780);
+    PageNode walked, gridded;
+    for (int i = 0; i < 300; ++i) {
+        const QPoint a(coordinate(random), coordinate(random)), b(coordinate(random), coordinate(random));
+        auto stroke = Line(a, b, i % 7, 3);
+        if (i % 5 == 0)
+            stroke->Translate(float(coordinate(random) - 390) / 4, 13);
+        walked.AddObject(stroke->Clone());
+        gridded.AddObject(std::move(stroke));
+    }
+    PointEraser eraser;
+    for (int k = 0; k < 200; ++k) {
+        eraser.CenterOn(coordinate(random), coordinate(random));
+        bool changed = false;
+        for (const auto& object : walked.GetObjects())
+            eraser.EraseInObject(*object, changed);
+        EXPECT_EQ(eraser.Erase(&gridded), changed);
+        if (k == 100) // an object added between drags is found too
+            for (PageNode* page : {&walked, &gridded})
+                page->AddObject(Line({0, 0}, {780, 780}));
+    }
+    int hidden = 0;
+    for (int i = 0; i < walked.GetObjectCount(); ++i) {
+        EXPECT_EQ(Hidden(*gridded.GetObjects()[size_t(i)]), Hidden(*walked.GetObjects()[size_t(i)])) << i;
+        hidden += int(Hidden(*walked.GetObjects()[size_t(i)]).size());
+    }
+    EXPECT_GT(hidden, 100);
+}
