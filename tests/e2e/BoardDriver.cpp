@@ -3,6 +3,7 @@
 // reachable from standard input, one command a line:
 //   menu <menu id> <item id>   an item of a drawn menu (100 the object menu)
 //   toolbar <button id>        a toolbar button
+//   drop <path>                a file dropped on the board (what the window's drop hands on)
 // Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
 #include "app/CVantoraApp.h"
 #include "app/CVantoraDlg.h"
@@ -35,8 +36,11 @@ int main(int argc, char** argv)
         }
         pending.append(buffer, n);
         for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
-            const QStringList words = QString::fromUtf8(pending.left(end)).split(' ', Qt::SkipEmptyParts);
-            if (words.size() == 3 && words[0] == QLatin1String("menu"))
+            const QString line = QString::fromUtf8(pending.left(end));
+            const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+            if (line.startsWith(QLatin1String("drop ")))
+                board.OnDropFiles({line.mid(5)});
+            else if (words.size() == 3 && words[0] == QLatin1String("menu"))
                 board.OnMenuItem(words[1].toInt(), words[2].toInt());
             else if (words.size() == 2 && words[0] == QLatin1String("toolbar"))
                 board.OnToolbarCommand(words[1].toInt());
