@@ -24,12 +24,13 @@ bool CoverEraser::Scratch(PageNode* page) const
     bool touched = false;
     if (!page)
         return touched;
-    for (const auto& object : page->GetObjects()) {
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        const PenNode* object = page->GetObject(i);
         if (object->GetType() != kTypeCover || object->GetState() == kStateHidden || object->GetLocked())
             continue;
         if (!RectsOverlap(CRect::FromQRect(object->GetTransformedBounds()), rect))
             continue;
-        if (auto* cover = dynamic_cast<PenNode_Cover*>(object.get())) {
+        if (auto* cover = dynamic_cast<PenNode_Cover*>(page->EditObject(i))) {
             cover->EraseRect(rect.left, rect.top, rect.right, rect.bottom);
             touched = true;
         }

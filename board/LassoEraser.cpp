@@ -22,9 +22,8 @@ int LassoEraser::EraseObjects(PageNode* page) const
     for (const QPoint& p : points)
         loop << QPointF(p);
     int deleted = 0;
-    auto& objects = page->GetObjects();
-    for (size_t i = objects.size(); i-- > 0;) {
-        const PenNode& object = *objects[i];
+    for (int i = page->GetObjectCount(); i-- > 0;) {
+        const PenNode& object = *page->GetObject(i);
         if (object.GetState() == kStateHidden || object.GetLocked())
             continue;
         QPolygonF corners;
@@ -36,7 +35,7 @@ int LassoEraser::EraseObjects(PageNode* page) const
                                  return corners.containsPoint(QPointF(p), Qt::OddEvenFill);
                              });
         if (crossed) {
-            objects.erase(objects.begin() + std::ptrdiff_t(i));
+            page->RemoveObject(i);
             ++deleted;
         }
     }

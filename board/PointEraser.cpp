@@ -52,6 +52,19 @@ void PointEraser::CenterOn(int x, int y)
     rect = CRect(x - half, y - half, x + half, y + half);
 }
 
+bool PointEraser::HidesPointsOf(const PenNode& object) const
+{
+    if (!Erasable(object) || !RectsOverlap(CRect::FromQRect(object.GetTransformedBounds()), rect))
+        return false;
+    const QTransform& m = object.GetMatrix();
+    for (const PointNode& point : object.GetPoints()) {
+        const QPointF p = m.map(point.ToPointF());
+        if (point.visible && rect.PtInRect(int(p.x()), int(p.y())))
+            return true;
+    }
+    return false;
+}
+
 void PointEraser::EraseInObject(PenNode& object, bool& changed) const
 {
     if (!Erasable(object) || !RectsOverlap(CRect::FromQRect(object.GetTransformedBounds()), rect))
@@ -70,11 +83,11 @@ void PointEraser::EraseInObject(PenNode& object, bool& changed) const
 void PointEraser::BuildGrid(PageNode& page)
 {
     grid.clear();
-    const auto& objects = page.GetObjects();
-    for (int i = 0; i < int(objects.size()); ++i) {
-        if (!Erasable(*objects[size_t(i)]))
+    const PenNodeList& objects = page.GetObjects();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (!Erasable(*objects[i]))
             continue;
-        const QRect b = objects[size_t(i)]->GetTransformedBounds();
+        const QRect b = objects[i]->GetTransformedBounds();
         const int x0 = CellOf(b.x()), x1 = CellOf(b.x() + b.width());
         const int y0 = CellOf(b.y()), y1 = CellOf(b.y() + b.height());
         for (int cy = y0; cy <= y1; ++cy)
@@ -82,7 +95,7 @@ void PointEraser::BuildGrid(PageNode& page)
                 grid[CellKey(cx, cy)].push_back(i);
     }
     gridPage = &page;
-    gridCount = int(objects.size());
+    gridCount = objects.size();
 }
 
 std::vector<int> PointEraser::Candidates(PageNode& page)
@@ -108,10 +121,11 @@ bool PointEraser::Erase(PageNode* page)
         return false;
     bool changed = false;
     for (const int i : Candidates(*page)) {
-        PenNode& object = *page->GetObjects()[size_t(i)];
-        if (object.GetState() == kStateHidden || object.GetLocked())
+        const PenNode& object = *page->GetObject(i);
+        if (object.GetState() == kStateHidden || object.GetLocked() || !HidesPointsOf(object))
             continue;
-        EraseInObject(object, changed);
+        // Only a stroke that changes becomes the page's own copy (undo snapshots share it).
+        EraseInObject(*page->EditObject(i), changed);
     }
     if (changed && owner)
         owner->Redraw();

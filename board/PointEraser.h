@@ -33,6 +33,8 @@ public:
     // Hides the points of the page's visible, unlocked strokes under the square; a redraw
     // when any point changed. True when one did.
     bool Erase(PageNode* page);
+    // Whether the square lies over a visible point of the object (freehand types 0 to 6).
+    bool HidesPointsOf(const PenNode& object) const;
     // Hides the object's points under the square (freehand types 0 to 6 only).
     void EraseInObject(PenNode& object, bool& changed) const;
     // The square over a copy of the board, on the board.

@@ -23,7 +23,7 @@ std::unique_ptr<PenNode_Cover> Cover(const CRect& r, int32_t locked = 0)
 
 const PenNode_Cover& CoverAt(FileNode& board, int i)
 {
-    return dynamic_cast<const PenNode_Cover&>(*board.GetCurrentPage()->GetObjects()[size_t(i)]);
+    return dynamic_cast<const PenNode_Cover&>(*board.GetCurrentPage()->GetObject(i));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ public:
             input.Move(*it);
         input.Release(*(points.end() - 1));
     }
-    PenNode& Object(int i) { return *GetCurrentPage()->GetObjects()[size_t(i)]; }
+    const PenNode& Object(int i) { return *GetCurrentPage()->GetObject(i); }
 
     FakeBoardWindow window;
     ToolInput input{*this};
@@ -68,6 +68,7 @@ TEST(PointEraser, DraggedAcrossALongFlatStrokeHidesWhatItCrossedAndNothingElse)
     // the other, and still they overlap.
     EraserBoard board;
     board.GetCurrentPage()->AddObject(Line({100, 300}, {700, 300}, kTypeCurve));
+    board.SaveUndo();
     board.Drag({{400, 200}, {400, 250}, {400, 300}, {400, 350}, {400, 400}});
     const PenNode& stroke = board.Object(0);
     const std::vector<int> hidden = Hidden(stroke);
@@ -91,6 +92,10 @@ TEST(PointEraser, DraggedAcrossALongFlatStrokeHidesWhatItCrossedAndNothingElse)
     const auto read = LoadPenNode(s);
     ASSERT_TRUE(read);
     EXPECT_EQ(Hidden(*read), hidden);
+
+    // The snapshot taken before the drag still holds the whole stroke.
+    board.Undo();
+    EXPECT_TRUE(Hidden(board.Object(0)).empty());
 }
 
 TEST(PointEraser, LeavesLockedHiddenAndNonFreehandObjectsAlone)
@@ -163,8 +168,8 @@ TEST(PointEraser, TheGridFindsWhatAWalkOfThePageFinds)
     for (int k = 0; k < 200; ++k) {
         eraser.CenterOn(coordinate(random), coordinate(random));
         bool changed = false;
-        for (const auto& object : walked.GetObjects())
-            eraser.EraseInObject(*object, changed);
+        for (int i = 0; i < walked.GetObjectCount(); ++i)
+            eraser.EraseInObject(*walked.EditObject(i), changed);
         EXPECT_EQ(eraser.Erase(&gridded), changed);
         if (k == 100) // an object added between drags is found too
             for (PageNode* page : {&walked, &gridded})
@@ -172,8 +177,8 @@ TEST(PointEraser, TheGridFindsWhatAWalkOfThePageFinds)
     }
     int hidden = 0;
     for (int i = 0; i < walked.GetObjectCount(); ++i) {
-        EXPECT_EQ(Hidden(*gridded.GetObjects()[size_t(i)]), Hidden(*walked.GetObjects()[size_t(i)])) << i;
-        hidden += int(Hidden(*walked.GetObjects()[size_t(i)]).size());
+        EXPECT_EQ(Hidden(*gridded.GetObject(i)), Hidden(*walked.GetObject(i))) << i;
+        hidden += int(Hidden(*walked.GetObject(i)).size());
     }
     EXPECT_GT(hidden, 100);
 }
