@@ -10,6 +10,7 @@
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Curve.h"
+#include "board/PenNode_Line.h"
 #include "board/PenNode_Table.h"
 #include "board/PointEraser.h"
 #include "board/PointFilter.h"
@@ -708,12 +709,12 @@ void FileNode::CreateToolObject(std::unique_ptr<PenNode>& slot)
 
 void FileNode::CreateLineObject()
 {
-    creating = CreatePenNode(kTypeLine);
-    if (!creating)
-        return;
-    creating->SetProperty(kPropertyLineDashStyle, {dashStyle});
-    creating->SetColor(penColor);
-    creating->SetWidth(penWidth);
+    auto line = std::make_unique<PenNode_Line>();
+    line->SetDashStyle(dashStyle);
+    line->SetArrowStyle(arrowStyle);
+    line->SetColor(penColor);
+    line->SetWidth(penWidth);
+    creating = std::move(line);
 }
 
 namespace {

@@ -13,4 +13,7 @@ enum PenHandle : int32_t {
     kHandleScale = 4,
     kHandleLink = 5,
     kHandleOwn = 6,
+    kHandlePointBase = 100, // + i: line end i or polygon vertex i
+    kHandleArcStart = 101,  // the two ends of an arc or angle
+    kHandleArcEnd = 102,
 };

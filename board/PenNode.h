@@ -177,6 +177,8 @@ public:
     CRect GetRotateHandleRect(int distance, int size) const;
     // The rotate handle's centre: distance px out from the middle of the top edge.
     QPointF GetRotatePoint(int distance) const;
+    // A white handle circle with a blue outline in r.
+    static void DrawHandleCircle(QPainter& dc, const CRect& r);
 
 protected:
     // Copies what Clone keeps: everything but the touch gesture in progress.
@@ -190,8 +192,6 @@ protected:
     int CornerHandleAt(int x, int y, int size) const;
     // The selection's dashed red frame along the transformed bounds.
     void DrawSelectionFrame(QPainter& dc) const;
-    // A white handle circle with a blue outline in r.
-    static void DrawHandleCircle(QPainter& dc, const CRect& r);
     // The menu handle of that size on the top-right corner, with its black triangle.
     void DrawMenuHandle(QPainter& dc, int size) const;
     // The link handle of that size on the bottom-left corner, with the link icon when the

@@ -15,6 +15,7 @@ enum PropertyId : int {
     kPropertyFont = 11,         // QFont
     kPropertyTextPosition = 12, // QPointF
     kPropertyKind = 13,         // int32: the figure's sub-kind
+    kPropertyAngles = 14,       // two floats: start and end angle of an arc or angle
     kPropertyRect = 15,         // CRect, edge rectangle (left, top, right, bottom)
     kPropertyLineDashStyle = 16, // int32 (line)
     kPropertyMediaPath = 17,    // QString: media or document path

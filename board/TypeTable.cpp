@@ -8,18 +8,22 @@
 #include "board/PanToolHandler.h"
 #include "board/PointEraser.h"
 #include "board/PenNode.h"
+#include "board/PenNode_ArcAndAngle.h"
 #include "board/PenNode_Brush.h"
 #include "board/PenNode_Combination.h"
 #include "board/PenNode_Cover.h"
 #include "board/PenNode_Curve.h"
+#include "board/PenNode_FixFigure.h"
 #include "board/PenNode_Image.h"
 #include "board/PenNode_Intelligence.h"
 #include "board/PenNode_Laser.h"
+#include "board/PenNode_Line.h"
 #include "board/PenNode_Media.h"
 #include "board/PenNode_Object.h"
 #include "board/PenNode_Semitransparent.h"
 #include "board/PenNode_Table.h"
 #include "board/PenNode_Texture.h"
+#include "board/PenNode_TriFigure.h"
 #include "board/PenNode_Writingbrush.h"
 #include "board/RectToolHandler.h"
 #include "board/SelectToolHandler.h"
@@ -52,10 +56,10 @@ constexpr TypeRow kTypeRows[] = {
     {kTypeSmartPen, "PenNode_Intelligence", &Make<PenNode_Intelligence>, &FileNode::CreateToolObject, ByPoints, true, Every, Whole, nullptr, kCursorPen, &kFreehandToolHandler},
     {kTypePicture, "PenNode_Image", &Make<PenNode_Image>, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 3, h / 3, 2 * w / 3, 2 * h / 3); }, kCursorDefault, nullptr},
-    {kTypeLine, "PenNode_Line", nullptr, &FileNode::CreateLineObject, ByPoints, false, Every, Whole, nullptr, kCursorDefault, &kFreehandToolHandler},
-    {kTypeTriFigure, "PenNode_TriFigure", nullptr, &FileNode::CreateTriFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypeFixFigure, "PenNode_FixFigure", nullptr, &FileNode::CreateFixFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypeArcAndAngle, "PenNode_ArcAndAngle", nullptr, &FileNode::CreateArcAndAngleObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeLine, "PenNode_Line", &Make<PenNode_Line>, &FileNode::CreateLineObject, ByPoints, false, Every, Whole, nullptr, kCursorDefault, &kFreehandToolHandler},
+    {kTypeTriFigure, "PenNode_TriFigure", &Make<PenNode_TriFigure>, &FileNode::CreateTriFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeFixFigure, "PenNode_FixFigure", &Make<PenNode_FixFigure>, &FileNode::CreateFixFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeArcAndAngle, "PenNode_ArcAndAngle", &Make<PenNode_ArcAndAngle>, &FileNode::CreateArcAndAngleObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeChemicalFigure, "PenNode_ChemicalFigure", nullptr, &FileNode::CreateChemicalFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, &FileNode::CreatePhysicalFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhyMovement, "PenNode_PhyMovement", nullptr, &FileNode::CreatePhyMovementObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},

@@ -46,6 +46,15 @@ void AppendMultiply(QTransform& m, const QTransform& next)
     m = m * next;
 }
 
+// --- Arcs -------------------------------------------------------------------------------
+
+void AddArcClockwise(QPainterPath& path, const QRectF& rect, double startAngle, double sweep)
+{
+    if (path.elementCount() == 0)
+        path.arcMoveTo(rect, -startAngle);
+    path.arcTo(rect, -startAngle, -sweep);
+}
+
 // --- Dash patterns ------------------------------------------------------------------------
 
 QVector<qreal> DashPattern(DashStyle style)

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <QSizeF>
@@ -34,6 +35,13 @@ void SetPenDashStyle(QPen& pen, DashStyle style);
 // A pen as the board's drawing expects one: flat caps and mitred joins (a QPen's square caps
 // would lengthen every dash and fill its gaps).
 QPen MakePen(QRgb argb, qreal width, DashStyle style = DashStyleSolid);
+
+// --- Arcs -------------------------------------------------------------------------------
+// Stored angles grow clockwise on screen (y down) from the positive x axis; QPainterPath
+// angles grow counter-clockwise. Adds the arc of the ellipse in rect from `startAngle` over
+// `sweep` degrees, both clockwise. An empty path starts at the arc's start; a path that holds
+// anything is joined from its current position by a straight line.
+void AddArcClockwise(QPainterPath& path, const QRectF& rect, double startAngle, double sweep);
 
 // --- Fonts --------------------------------------------------------------------------------
 constexpr double kFontDpi = 96.0;

@@ -196,7 +196,7 @@ TEST(ToolHandler, RectangleToolsEndWithTheSelectTool)
 {
     // A kind whose class is not built yet places nothing, and the board still goes on with
     // the select tool as it does after every placed figure.
-    for (int32_t tool : {kTypeTriFigure, kTypeMathsFigure, kTypeCover, kTypeStrokeOrder}) {
+    for (int32_t tool : {kTypeMathsFigure, kTypeCover, kTypeStrokeOrder}) {
         SCOPED_TRACE(tool);
         ScopedFakeTick tick;
         HandlerBoard board;

@@ -66,6 +66,38 @@ TEST(Gfx, DashPatternsAreCountedInPenWidths)
     }
 }
 
+TEST(Gfx, ArcsGrowClockwiseOnScreen)
+{
+    // From 0 degrees (right of the centre) a quarter turn of +90 ends below the centre, as
+    // the stored angles count; -90 ends above it.
+    const QRectF square(0, 0, 200, 200);
+    struct Case { double start, sweep; QPointF first, last; };
+    const Case cases[] = {
+        {0, 90, {200, 100}, {100, 200}},
+        {0, -90, {200, 100}, {100, 0}},
+        {270, 180, {100, 0}, {100, 200}}, // through the right side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start * 1000 + c.sweep);
+        QPainterPath path;
+        AddArcClockwise(path, square, c.start, c.sweep);
+        const QPainterPath::Element first = path.elementAt(0), last = path.elementAt(path.elementCount() - 1);
+        EXPECT_NEAR(first.x, c.first.x(), 1e-6);
+        EXPECT_NEAR(first.y, c.first.y(), 1e-6);
+        EXPECT_NEAR(last.x, c.last.x(), 1e-6);
+        EXPECT_NEAR(last.y, c.last.y(), 1e-6);
+        if (c.start == 270) {
+            EXPECT_GT(path.boundingRect().right(), 199);
+        }
+    }
+    // A path that holds something is joined to the arc by a line.
+    QPainterPath sector;
+    sector.moveTo(100, 100);
+    AddArcClockwise(sector, square, 0, 90);
+    EXPECT_EQ(sector.elementAt(1).type, QPainterPath::LineToElement);
+    EXPECT_EQ(QPointF(sector.elementAt(1).x, sector.elementAt(1).y), QPointF(200, 100));
+}
+
 TEST(Gfx, PointFontsAreSizedAtNinetySixDpi)
 {
     EXPECT_DOUBLE_EQ(PixelsForPoints(12), 16.0);
