@@ -4,11 +4,15 @@
 #include "board/FileNode.h"
 #include "board/PageNode.h"
 #include "board/PenNode_ArcAndAngle.h"
+#include "board/PenNode_Curve.h"
 #include "board/PenNode_Line.h"
 #include "board/PenNode_TriFigure.h"
 #include "board/ToolHandler.h"
 #include "board/TypeTable.h"
+#include "platform/CXmlNodeWrapper.h"
 #include "platform/Tick.h"
+#include "platform/XmlTree.h"
+#include "tests/TestSupport.h"
 #include "tests/board/FakeBoardWindow.h"
 
 #include <QPainter>
@@ -167,4 +171,77 @@ TEST(FigureTools, ADocumentWithEveryKindSavesAndOpens)
     DataStream again(kDocumentStreamCapacity);
     WriteBoardDocument(again, back.pages, back.currentIndex, back.recorder);
     EXPECT_EQ(again.ToByteArray(), saved);
+}
+
+TEST(FigureTools, TheEndToEndDocumentIsTheGeneratedOne)
+{
+    // The document the end-to-end check opens from the command line: on one white page a red
+    // pen stroke from (200, 200) to (400, 300), a blue line 6 px wide from (600, 150) to
+    // (1000, 150) and a green ellipse outline 6 px wide in (300, 450, 400, 250).
+    // VANTORA_WRITE_FIXTURES=1 writes it anew.
+    ScopedFakeTick tick(5000);
+    BoardDocument doc;
+    doc.pages.push_back(std::make_unique<PageNode>());
+    doc.pages[0]->SetBackground(0xFFFFFFFF);
+    auto stroke = std::make_unique<PenNode_Curve>();
+    stroke->SetWidth(6);
+    for (int i = 0; i <= 20; ++i)
+        stroke->AddPoint(float(200 + 10 * i), float(200 + 5 * i), 1, 5000 + 20 * i);
+    doc.pages[0]->AddObject(std::move(stroke));
+    auto line = std::make_unique<PenNode_Line>();
+    line->SetColor(0xFF0000FF);
+    line->SetWidth(6);
+    line->AddPoint(600, 150, 1, 6000);
+    line->AddPoint(1000, 150, 1, 6100);
+    doc.pages[0]->AddObject(std::move(line));
+    auto ellipse = std::make_unique<PenNode_FixFigure>();
+    ellipse->SetColor(0xFF00A000);
+    ellipse->SetWidth(6);
+    ellipse->SetRect(300, 450, 700, 700);
+    doc.pages[0]->AddObject(std::move(ellipse));
+    doc.currentIndex = 0;
+    DataStream out(kDocumentStreamCapacity);
+    WriteBoardDocument(out, doc.pages, doc.currentIndex, doc.recorder);
+    const QByteArray bytes = out.ToByteArray();
+
+    const QString path = TestDataPath(QStringLiteral("red-stroke-blue-line-green-ellipse.tavdoc"));
+    if (qEnvironmentVariableIsSet("VANTORA_WRITE_FIXTURES"))
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+    else
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
+TEST(FigureTools, AnIwbPageBringsItsLinesRectanglesAndEllipses)
+{
+    const XmlNodePtr svg = XmlNode::MakeElement("svg:page");
+    const auto add = [&svg](const char* name, std::initializer_list<std::pair<const char*, const char*>> attributes) {
+        XmlNodePtr element = XmlNode::MakeElement(QString::fromLatin1(name));
+        for (const auto& [key, value] : attributes)
+            element->SetAttribute(QString::fromLatin1(key), QString::fromLatin1(value));
+        svg->AppendChild(element);
+    };
+    add("svg:line", {{"x1", "10"}, {"y1", "20"}, {"x2", "210"}, {"y2", "20"}, {"stroke", "#0000FF"}, {"stroke-width", "2.5"}});
+    add("svg:rect", {{"x", "10"}, {"y", "20"}, {"width", "100"}, {"height", "50"}});
+    add("svg:ellipse", {{"cx", "200"}, {"cy", "150"}, {"rx", "50"}, {"ry", "30"}, {"stroke", "#00FF00"}});
+    CXmlNodeWrapper pageElement(svg);
+    PageNode page;
+    page.ImportSvg(pageElement);
+    ASSERT_EQ(page.GetObjectCount(), 3);
+    const auto& objects = page.GetObjects();
+
+    const auto& line = dynamic_cast<const PenNode_Line&>(*objects[0]);
+    EXPECT_EQ(line.GetColor(), 0xFF0000FFu);
+    EXPECT_EQ(line.GetWidth(), 2.0f);
+    EXPECT_EQ(line.GetPoints()[1].ToPointF(), QPointF(210, 20));
+    EXPECT_EQ(line.GetBounds(), QRect(0, 10, 220, 20));
+
+    // The page settles a rectangle's bounds around its corners as for a drawn one.
+    const auto& rect = dynamic_cast<const PenNode_TriFigure&>(*objects[1]);
+    EXPECT_EQ(rect.GetFillColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(rect.GetPoints()[2].ToPointF(), QPointF(110, 70));
+    EXPECT_EQ(rect.GetBounds(), QRect(0, 10, 120, 70));
+
+    const auto& ellipse = dynamic_cast<const PenNode_FixFigure&>(*objects[2]);
+    EXPECT_EQ(ellipse.GetColor(), 0xFF00FF00u);
+    EXPECT_EQ(ellipse.GetBounds(), QRect(150, 120, 100, 60));
 }

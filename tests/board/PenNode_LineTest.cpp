@@ -167,10 +167,12 @@ TEST(PenNode_Line, ArrowStylesPutHeadsAndAnchorsOnTheEnds)
         EXPECT_EQ(inked(118, 142), c.startHead);
         EXPECT_EQ(inked(382, 142), c.endHead);
         EXPECT_EQ(inked(370, 141), c.endFilled);
-        if (c.startBeyond >= 0)
+        if (c.startBeyond >= 0) {
             EXPECT_EQ(inked(96, 150), c.startBeyond == 1);
-        if (c.endBeyond >= 0)
+        }
+        if (c.endBeyond >= 0) {
             EXPECT_EQ(inked(404, 150), c.endBeyond == 1);
+        }
         EXPECT_TRUE(inked(250, 150));
     }
 }
