@@ -59,6 +59,9 @@ DocumentRead ReadBoardDocument(DataStream& stream, IPageEventHandler* pageOwner,
     document.recorder.ClearRecords();
     document.recorder.TakeRecords(read.recorder);
     document.version = read.version;
+    document.embeddedFiles = stream.TakeEmbeddedFiles();
+    document.undecodablePictures = stream.GetUndecodablePictures();
+    document.picturesOverBudget = stream.GetPicturesOverBudget();
     return DocumentRead::Ok;
 }
 

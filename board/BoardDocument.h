@@ -9,6 +9,7 @@
 // its own before anything of the open board changes, so a damaged file changes nothing.
 
 #include "board/BoardRecorder.h"
+#include "board/DataStream.h"
 #include "board/FileVersions.h"
 
 #include <QString>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-class DataStream;
 class IPageEventHandler;
 class IPenEventHandler;
 class PageNode;
@@ -46,6 +46,13 @@ struct BoardDocument {
     int32_t currentIndex = -1;
     BoardRecorder recorder;
     int32_t version = 0; // of the file read
+    // The files the records embed, where their links point; not written yet
+    // (WriteEmbeddedFiles, once the board takes the document).
+    std::vector<EmbeddedFile> embeddedFiles;
+    // Pictures kept undecoded (they are saved unchanged): they could not be decoded, or the
+    // document's pictures took all the decoded pixels a read may use.
+    int32_t undecodablePictures = 0;
+    int32_t picturesOverBudget = 0;
 };
 
 // Version, page count, every page (kind and record), current index, the records.

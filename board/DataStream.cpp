@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 
 namespace {
 
@@ -282,8 +285,10 @@ DataStream& DataStream::WriteMatrix(const QTransform* m)
         .WriteFloat(float(m->dy()));
 }
 
-DataStream& DataStream::WriteImage(const QImage* image)
+DataStream& DataStream::WriteImage(const QImage* image, const QByteArray& undecoded)
 {
+    if ((!image || image->isNull()) && !undecoded.isEmpty())
+        return WriteByte(1).WriteBlob(undecoded);
     if (!image || image->isNull())
         return WriteByte(0);
     QByteArray png;
@@ -501,20 +506,36 @@ DataStream& DataStream::ReadMatrix(std::unique_ptr<QTransform>& matrix)
     return *this;
 }
 
-DataStream& DataStream::ReadImage(std::unique_ptr<QImage>& image)
+DataStream& DataStream::ReadImage(std::unique_ptr<QImage>& image, QByteArray* undecoded)
 {
     uint8_t flag = 0;
     ReadByte(flag);
     image.reset();
+    if (undecoded)
+        undecoded->clear();
     if (failed || flag == 0)
         return *this;
     QByteArray png;
     ReadBlob(png);
     if (failed || png.isEmpty())
         return *this;
+    QBuffer buffer(&png);
+    QImageReader reader(&buffer);
+    // The header tells the size before any pixel is decoded.
+    const QSize size = reader.size();
+    const uint64_t pixels = size.isValid() ? uint64_t(size.width()) * uint64_t(size.height()) : 0;
     QImage decoded;
-    if (decoded.loadFromData(png))
+    if (pixels > pixelBudget - std::min(decodedPixels, pixelBudget)) {
+        ++picturesOverBudget;
+    } else if (decoded = reader.read(); decoded.isNull()) {
+        ++undecodablePictures;
+    } else {
+        decodedPixels += uint64_t(decoded.width()) * uint64_t(decoded.height());
         image = std::make_unique<QImage>(std::move(decoded));
+        return *this;
+    }
+    if (undecoded)
+        *undecoded = std::move(png);
     return *this;
 }
 
@@ -548,11 +569,21 @@ DataStream& DataStream::ReadFile(const QString& folder, QString& path)
     const QString bare = BareFileName(name);
     if (bare.isEmpty())
         return *this;
-    const QString target = JoinPath(folder, bare);
-    if (!EnsureFolderOf(target) || !WriteFileAtomically(target, bytes))
-        return *this;
-    path = target;
+    // A folder per file: names stay as stored, and no file of this run is ever replaced by
+    // another of the same name (a page and an object may both link "note.txt").
+    static std::atomic<uint32_t> counter{0};
+    const QString own = QStringLiteral("embedded-%1-%2").arg(::getpid()).arg(++counter);
+    path = JoinPath(JoinPath(folder, own), bare);
+    embedded.push_back({path, std::move(bytes)});
     return *this;
+}
+
+bool WriteEmbeddedFiles(const std::vector<EmbeddedFile>& files)
+{
+    bool written = true;
+    for (const EmbeddedFile& f : files)
+        written = EnsureFolderOf(f.path) && WriteFileAtomically(f.path, f.bytes) && written;
+    return written;
 }
 
 // ---- files ----

@@ -33,6 +33,15 @@ struct StreamFont {
     bool operator==(const StreamFont&) const = default;
 };
 
+// A file that a record embeds, read but not yet written: where it goes and its bytes.
+struct EmbeddedFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// Writes each file (its folder created first); false when any could not be written.
+bool WriteEmbeddedFiles(const std::vector<EmbeddedFile>& files);
+
 class DataStream {
 public:
     DataStream() = default;
@@ -83,7 +92,8 @@ public:
     DataStream& WriteBlob(const void* bytes, uint32_t length);
     DataStream& WriteBlob(const QByteArray& bytes);
     DataStream& WriteMatrix(const QTransform* matrix);
-    DataStream& WriteImage(const QImage* image);
+    // Without an image, stored bytes that did not decode are written back unchanged.
+    DataStream& WriteImage(const QImage* image, const QByteArray& undecoded = QByteArray());
     DataStream& WriteFont(const StreamFont* font);
     DataStream& WriteFile(const QString& path);
 
@@ -104,12 +114,28 @@ public:
     DataStream& ReadBlob(QByteArray& bytes);
     // Byte 1 replaces the matrix (created when null); byte 0 deletes it.
     DataStream& ReadMatrix(std::unique_ptr<QTransform>& matrix);
-    // Byte 1 decodes a PNG blob (null when it does not decode); byte 0 leaves no image.
-    DataStream& ReadImage(std::unique_ptr<QImage>& image);
+    // Byte 1 decodes a PNG blob; byte 0 leaves no image. A picture that does not decode, or
+    // that would take the read past its budget of decoded pixels, leaves the image null and
+    // its stored bytes in undecoded (when given), so that it can be saved unchanged; the
+    // stream counts it.
+    DataStream& ReadImage(std::unique_ptr<QImage>& image, QByteArray* undecoded = nullptr);
     DataStream& ReadFont(std::unique_ptr<StreamFont>& font);
-    // Byte 1 writes the stored file into folder under its bare name and gives its path;
-    // byte 0, or a name that is not a plain file name, or a failed write gives "".
+    // Byte 1 gives the path the stored file will have: its bare name in a folder of its own
+    // inside folder, so two stored files of one name stay apart. Nothing is written yet: the
+    // file joins the stream's embedded files, which the reader writes once the whole read
+    // succeeded (a refused document changes nothing). Byte 0, or a name that is not a plain
+    // file name, gives "".
     DataStream& ReadFile(const QString& folder, QString& path);
+    // Pictures of one read share this many decoded pixels (12 photos of 5600 x 5600 would
+    // take 1.5 GB); past it they are kept undecoded.
+    static constexpr uint64_t kDecodedPixelBudget = 256ull * 1024 * 1024;
+    void SetDecodedPixelBudget(uint64_t pixels) { pixelBudget = pixels; }
+    // Pictures read that could not be decoded at all, and those left undecoded by the budget.
+    int32_t GetUndecodablePictures() const { return undecodablePictures; }
+    int32_t GetPicturesOverBudget() const { return picturesOverBudget; }
+
+    // The files read so far by ReadFile, handed over (the stream forgets them).
+    std::vector<EmbeddedFile> TakeEmbeddedFiles() { return std::move(embedded); }
 
     // The whole file replaces the contents; false (and an empty stream) when it cannot be read.
     bool LoadFromFile(const QString& path);
@@ -132,4 +158,9 @@ private:
     int32_t position = 0;
     bool failed = false;
     int32_t fileVersion = kNewestFileVersion;
+    std::vector<EmbeddedFile> embedded;
+    uint64_t pixelBudget = kDecodedPixelBudget;
+    uint64_t decodedPixels = 0;
+    int32_t undecodablePictures = 0;
+    int32_t picturesOverBudget = 0;
 };

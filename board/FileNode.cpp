@@ -1331,19 +1331,30 @@ DocumentRead FileNode::ReadDocumentFile(const QString& path, BoardDocument& docu
     if (result == DocumentRead::Damaged)
         Ask(GetLanguageText(kTextDocumentDamaged),
             kAskOk);
+    // Once per document: what is not shown is still kept and saved.
+    if (result == DocumentRead::Ok && document.undecodablePictures > 0)
+        Ask(GetLanguageText(kTextPictureNotShown), kAskOk);
+    if (result == DocumentRead::Ok && document.picturesOverBudget > 0)
+        Ask(GetLanguageText(kTextPicturesOverBudget), kAskOk);
     return result;
 }
 
 void FileNode::AppendDocument(BoardDocument& document)
 {
+    // Only now that the board takes the document do its embedded files reach the disk.
+    WriteEmbeddedFiles(document.embeddedFiles);
+    document.embeddedFiles.clear();
     for (auto& page : document.pages)
         pages.push_back(std::move(page));
     document.pages.clear();
     SetCurrentPage(document.currentIndex);
     recorder.TakeRecords(document.recorder);
-    if (pages.empty())
+    if (pages.empty()) {
+        // A board needs a page to write on; the white page it gets is no edit of the user's.
+        const int32_t wasModified = modified;
         NewPage(kOpaqueWhite);
-    else if (!currentPage)
+        modified = wasModified;
+    } else if (!currentPage)
         SetCurrentPage(0);
 }
 

@@ -13,7 +13,8 @@ PageNode_Image::PageNode_Image()
 }
 
 PageNode_Image::PageNode_Image(const PageNode_Image& other)
-    : PageNode(other), picture(other.picture ? std::make_unique<QImage>(*other.picture) : nullptr)
+    : PageNode(other), picture(other.picture ? std::make_unique<QImage>(*other.picture) : nullptr),
+      undecoded(other.undecoded)
 {
 }
 
@@ -49,6 +50,7 @@ void PageNode_Image::Command(int id, const QStringList& args)
         return;
     const QImage loaded = LoadImageFromFile(args[0]);
     picture = loaded.isNull() ? nullptr : std::make_unique<QImage>(loaded);
+    undecoded.clear();
 }
 
 void PageNode_Image::SetPicture(const QImage& image)
@@ -56,18 +58,19 @@ void PageNode_Image::SetPicture(const QImage& image)
     if (image.isNull())
         return;
     picture = std::make_unique<QImage>(image);
+    undecoded.clear();
 }
 
 void PageNode_Image::Save(DataStream& stream) const
 {
     PageNode::Save(stream);
-    stream.WriteImage(picture.get());
+    stream.WriteImage(picture.get(), undecoded);
 }
 
 bool PageNode_Image::Load(DataStream& stream)
 {
     if (!PageNode::Load(stream))
         return false;
-    stream.ReadImage(picture);
+    stream.ReadImage(picture, &undecoded);
     return !stream.Failed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A page whose background is a picture, drawn fitted to the screen under the page's pan and
-// zoom, on white. Without a picture (none given, or one that could not be loaded) it is white.
+// zoom, on white. Without a picture (none given, or one that could not be loaded) it is white;
+// a stored picture that could not be decoded is kept and saved unchanged.
 
 #include "board/PageNode.h"
 
@@ -27,4 +28,6 @@ protected:
     PageNode_Image(const PageNode_Image& other);
 
     std::unique_ptr<QImage> picture;
+    // The stored bytes of a picture that could not be shown, saved as they were read.
+    QByteArray undecoded;
 };

@@ -264,13 +264,14 @@ void PenNode_Curve::SetProperty(int id, const PropertyArgs& args)
 // ---- owned pictures ----
 
 PenNode_Curve::Picture::Picture(const Picture& other)
-    : image(other.image ? std::make_unique<QImage>(*other.image) : nullptr)
+    : image(other.image ? std::make_unique<QImage>(*other.image) : nullptr), undecoded(other.undecoded)
 {
 }
 
 void PenNode_Curve::Picture::Set(const QImage& picture)
 {
     image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
+    undecoded.clear();
 }
 
 void PenNode_Curve::Picture::SetAlpha(int alpha)
@@ -281,12 +282,12 @@ void PenNode_Curve::Picture::SetAlpha(int alpha)
 
 void PenNode_Curve::Picture::Write(DataStream& s) const
 {
-    s.WriteImage(image.get());
+    s.WriteImage(image.get(), undecoded);
 }
 
 void PenNode_Curve::Picture::Read(DataStream& s)
 {
-    s.ReadImage(image);
+    s.ReadImage(image, &undecoded);
 }
 
 // ---- IWB import ----

@@ -77,6 +77,7 @@ protected:
 
     private:
         std::unique_ptr<QImage> image;
+        QByteArray undecoded; // stored bytes that could not be shown, saved as they were read
     };
 
     // Copies the object and both styles; the drawing progress and the smoothing window

@@ -28,6 +28,8 @@ enum TextId : int {
     kTextNoMetafileConverter = 298,
     kTextMetafileNotConverted = 299,
     kTextTableSize = 300,
+    kTextPictureNotShown = 292,
+    kTextPicturesOverBudget = 293,
 };
 
 struct LanguageTextRow {
@@ -189,6 +191,11 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {kTextNoMetafileConverter, "EMF and WMF pictures can only be opened when LibreOffice is installed.", "只有安装了 LibreOffice 才能打开 EMF 和 WMF 图片。"},
     {kTextMetafileNotConverted, "This EMF or WMF picture could not be converted.", "无法转换此 EMF 或 WMF 图片。"},
     {kTextTableSize, "A table has 1 to 100 rows and 1 to 100 columns.", "表格的行数和列数须在 1 到 100 之间。"},
+    {kTextPictureNotShown, "A picture in this board document could not be shown. It is kept and saved unchanged.",
+     "此白板文档中的一张图片无法显示。图片已保留，保存时不作改动。"},
+    {kTextPicturesOverBudget,
+     "The pictures of this board document need more memory than the board allows: some are not shown. They are kept and saved unchanged.",
+     "此白板文档的图片所需内存超出白板允许的范围：部分图片未显示。图片已保留，保存时不作改动。"},
 };
 
 inline constexpr DialogTextRow kDialogTexts[] = {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <clocale>
@@ -181,8 +182,50 @@ TEST(DataStream, EmbeddedFilesLandInTheFolderUnderTheirBareName)
     const QString out = dir.filePath(QStringLiteral("out"));
     QString path;
     s.ReadFile(out, path);
-    EXPECT_EQ(path, out + QStringLiteral("/notes.txt"));
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("notes.txt"));
+    EXPECT_EQ(QFileInfo(QFileInfo(path).absolutePath()).absolutePath(), out);
+    EXPECT_FALSE(QFile::exists(path)) << "written only once the whole read succeeded";
+    ASSERT_TRUE(WriteEmbeddedFiles(s.TakeEmbeddedFiles()));
     EXPECT_EQ(ReadFileBytes(path), QByteArray("lesson"));
+    EXPECT_TRUE(s.TakeEmbeddedFiles().empty());
+}
+
+TEST(DataStream, PicturesPastTheBudgetOrUndecodableAreKeptAsStored)
+{
+    QImage small(10, 10, QImage::Format_ARGB32);
+    small.fill(0xff2040c0);
+    DataStream out;
+    out.WriteImage(&small).WriteImage(&small).WriteImage(&small);
+    out.WriteByte(1).WriteBlob(QByteArray("not a picture"));
+    const QByteArray stored = out.ToByteArray();
+
+    DataStream in(stored.constData(), uint32_t(stored.size()));
+    in.SetDecodedPixelBudget(250); // two of the three 100-pixel pictures
+    std::unique_ptr<QImage> images[4];
+    QByteArray kept[4];
+    for (int i = 0; i < 4; ++i)
+        in.ReadImage(images[i], &kept[i]);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_NE(images[0], nullptr);
+    EXPECT_NE(images[1], nullptr);
+    EXPECT_TRUE(kept[0].isEmpty());
+    EXPECT_EQ(images[2], nullptr);
+    EXPECT_EQ(images[3], nullptr);
+    EXPECT_EQ(kept[3], QByteArray("not a picture"));
+    EXPECT_EQ(in.GetPicturesOverBudget(), 1);
+    EXPECT_EQ(in.GetUndecodablePictures(), 1);
+
+    // What was not shown goes back out as it came in.
+    DataStream again;
+    for (int i = 0; i < 4; ++i)
+        again.WriteImage(images[i].get(), kept[i]);
+    EXPECT_EQ(again.ToByteArray(), stored);
+    DataStream third(again.ToByteArray().constData(), uint32_t(again.GetSize()));
+    std::unique_ptr<QImage> image;
+    for (int i = 0; i < 3; ++i)
+        third.ReadImage(image);
+    ASSERT_NE(image, nullptr) << "the third picture, saved from its stored bytes, still decodes";
+    EXPECT_EQ(image->pixel(5, 5), 0xff2040c0u);
 }
 
 TEST(DataStream, StoredNamesCannotLeaveTheFolder)
@@ -206,7 +249,11 @@ TEST(DataStream, StoredNamesCannotLeaveTheFolder)
         QString path = QStringLiteral("unchanged");
         s.ReadFile(folder, path);
         EXPECT_FALSE(s.Failed());
-        EXPECT_EQ(path, c.expected.isEmpty() ? QString() : folder + u'/' + c.expected);
+        EXPECT_EQ(QFileInfo(path).fileName(), c.expected);
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(QFileInfo(QFileInfo(path).absolutePath()).absolutePath(), folder);
+        }
+        EXPECT_TRUE(WriteEmbeddedFiles(s.TakeEmbeddedFiles()));
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil.txt"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil2.txt"))));

@@ -6,11 +6,13 @@
 #include "board/PageNode.h"
 #include "board/PageSnapshot.h"
 #include "board/PenNode.h"
+#include "platform/Paths.h"
 #include "tests/TestSupport.h"
 #include "tests/board/DocumentFixtures.h"
 #include "tests/board/FakeBoardWindow.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -279,11 +281,87 @@ TEST(FileNodeDocument, DocumentWithoutPagesStillLeavesAPage)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty.tavdoc"));
     ASSERT_TRUE(WriteFileBytes(path, HexBytes("6B 2C 33 01  00 00 00 00  FF FF FF FF  00 00 00 00")));
+    for (int32_t before : {0, 1}) {
+        DocumentBoard board;
+        board.modified = before;
+        board.openChoice = path;
+        board.ShowOpenDialog();
+        EXPECT_EQ(board.GetPageCount(), 1);
+        EXPECT_EQ(board.GetCurrentPageIndex(), 0);
+        EXPECT_EQ(board.modified, before) << "the white page it gets is no edit";
+        EXPECT_EQ(board.OpenDocument(path), DocumentRead::Ok);
+        EXPECT_EQ(board.modified, before);
+    }
+}
+
+// The board reading into a temporary folder of the test's own.
+class EmbeddedFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetTempFolderForTests(temp.path()); }
+    void TearDown() override { SetTempFolderForTests(QString()); }
+    QStringList FilesInTemp() const
+    {
+        QStringList found;
+        QDirIterator it(temp.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    }
+    QTemporaryDir temp, out;
+};
+
+TEST_F(EmbeddedFilesTest, TwoFilesOfOneNameKeepTheirOwnBytes)
+{
+    const QString fixture = TestDataPath(QStringLiteral("twin-embedded-file-names.tavdoc"));
     DocumentBoard board;
-    board.openChoice = path;
-    board.ShowOpenDialog();
-    EXPECT_EQ(board.GetPageCount(), 1);
-    EXPECT_EQ(board.GetCurrentPageIndex(), 0);
+    ASSERT_EQ(board.OpenDocument(fixture), DocumentRead::Ok);
+    const PageNode* page = board.GetCurrentPage();
+    ASSERT_EQ(page->GetObjectCount(), 1);
+    const QString pageLink = page->GetLink(), objectLink = page->GetObjects()[0]->GetLink();
+    EXPECT_NE(pageLink, objectLink);
+    EXPECT_EQ(QFileInfo(pageLink).fileName(), QStringLiteral("note.txt"));
+    EXPECT_EQ(QFileInfo(objectLink).fileName(), QStringLiteral("note.txt"));
+    EXPECT_EQ(ReadFileBytes(pageLink), QByteArray("the page's note\n"));
+    EXPECT_EQ(ReadFileBytes(objectLink), QByteArray("the object's note, longer than the page's\n"));
+
+    // Saved, the document is what was read, byte for byte; opened again, still apart.
+    const QString saved = out.filePath(QStringLiteral("saved.tavdoc"));
+    ASSERT_TRUE(board.SaveDocument(saved));
+    EXPECT_EQ(ReadFileBytes(saved), ReadFileBytes(fixture));
+    DocumentBoard again;
+    ASSERT_EQ(again.OpenDocument(saved), DocumentRead::Ok);
+    EXPECT_EQ(ReadFileBytes(again.GetCurrentPage()->GetObjects()[0]->GetLink()),
+              QByteArray("the object's note, longer than the page's\n"));
+    EXPECT_EQ(ReadFileBytes(objectLink), QByteArray("the object's note, longer than the page's\n"))
+        << "the second open replaced no file of the first";
+}
+
+TEST_F(EmbeddedFilesTest, ARefusedDocumentWritesNoEmbeddedFile)
+{
+    const QByteArray whole = ReadFileBytes(TestDataPath(QStringLiteral("twin-embedded-file-names.tavdoc")));
+    const QString cut = out.filePath(QStringLiteral("cut.tavdoc"));
+    ASSERT_TRUE(WriteFileBytes(cut, whole.left(whole.size() - 6))); // both files read, the end missing
+    DocumentBoard board;
+    EXPECT_EQ(board.OpenDocument(cut), DocumentRead::Damaged);
+    EXPECT_EQ(FilesInTemp(), QStringList());
+}
+
+TEST_F(EmbeddedFilesTest, APictureThatCannotBeShownIsToldOnceAndSavedUnchanged)
+{
+    // A picture page whose PNG claims 8000 x 8000 pixels: too large to decode.
+    const QString fixture = TestDataPath(QStringLiteral("picture-too-large-to-decode.tavdoc"));
+    DocumentBoard board;
+    ASSERT_EQ(board.OpenDocument(fixture), DocumentRead::Ok);
+    ASSERT_EQ(board.questions.size(), 1u);
+    EXPECT_EQ(board.questions[0],
+              QStringLiteral("A picture in this board document could not be shown. It is kept and saved unchanged."));
+    EXPECT_EQ(board.GetCurrentPage()->GetKind(), kPageImage);
+    EXPECT_EQ(board.GetCurrentPage()->GetObjectCount(), 1);
+    const QString saved = out.filePath(QStringLiteral("saved.tavdoc"));
+    ASSERT_TRUE(board.SaveDocument(saved));
+    EXPECT_EQ(ReadFileBytes(saved), ReadFileBytes(fixture));
+    ASSERT_TRUE(board.SaveDocument(saved));
+    EXPECT_EQ(ReadFileBytes(saved), ReadFileBytes(fixture)) << "and again";
 }
 
 TEST(FileNodeDocument, DocumentsFolderFollowsTheCurrentUser)

@@ -238,7 +238,11 @@ TEST(PenNode, LinkedFileTravelsWithTheRecordUnderItsBareName)
     PenNode read;
     ASSERT_TRUE(read.Load(s));
     EXPECT_EQ(QFileInfo(read.GetLink()).fileName(), "notes.txt");
-    EXPECT_EQ(QFileInfo(read.GetLink()).absolutePath(), QFileInfo(GetTempFolder()).absolutePath());
+    // In a folder of its own inside the temporary folder, written only when the reader says so.
+    const QString inside = QDir(GetTempFolder()).absolutePath() + u'/';
+    EXPECT_TRUE(QFileInfo(read.GetLink()).absolutePath().startsWith(inside)) << read.GetLink().toStdString();
+    EXPECT_FALSE(QFile::exists(read.GetLink()));
+    ASSERT_TRUE(WriteEmbeddedFiles(s.TakeEmbeddedFiles()));
     EXPECT_EQ(ReadFileBytes(read.GetLink()), "lesson notes");
 
     // A stored name that climbs out of the folder lands inside it all the same.
@@ -249,7 +253,7 @@ TEST(PenNode, LinkedFileTravelsWithTheRecordUnderItsBareName)
     PenNode climbing;
     ASSERT_TRUE(climbing.Load(in));
     EXPECT_EQ(QFileInfo(climbing.GetLink()).fileName(), "evil.txt");
-    EXPECT_EQ(QFileInfo(climbing.GetLink()).absolutePath(), QFileInfo(GetTempFolder()).absolutePath());
+    EXPECT_EQ(QFileInfo(QFileInfo(climbing.GetLink()).absolutePath()).absolutePath() + u'/', inside);
 
     // A link to a file that is gone is stored as no link.
     PenNode gone;
