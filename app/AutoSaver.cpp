@@ -4,13 +4,47 @@
 #include "board/DataStream.h"
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <new>
 
 QString GetAutoSavePath()
 {
     return GetTempFolder() + QStringLiteral("AutoSave.tavdoc");
+}
+
+namespace {
+
+QString KeptAutoSavePath(int n)
+{
+    return n == 0 ? GetAutoSavePath() : GetTempFolder() + QStringLiteral("AutoSave-%1.tavdoc").arg(n);
+}
+
+} // namespace
+
+QString FindAutoSaveFile()
+{
+    if (QFileInfo::exists(GetAutoSavePath()))
+        return GetAutoSavePath();
+    const QRegularExpression kept(QStringLiteral("^AutoSave-([1-9][0-9]{0,8})\\.tavdoc$"));
+    int lowest = 0;
+    for (const QString& name : QDir(GetTempFolder()).entryList({QStringLiteral("AutoSave-*.tavdoc")}, QDir::Files)) {
+        const QRegularExpressionMatch m = kept.match(name);
+        const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (n > 0 && (lowest == 0 || n < lowest))
+            lowest = n;
+    }
+    return lowest ? KeptAutoSavePath(lowest) : QString();
+}
+
+QString FreeAutoSavePath()
+{
+    int n = 0;
+    while (QFileInfo::exists(KeptAutoSavePath(n)))
+        ++n;
+    return KeptAutoSavePath(n);
 }
 
 AutoSaver::AutoSaver(QString autoSavePath, Writer write)
@@ -54,6 +88,12 @@ void AutoSaver::Wait()
     std::lock_guard lock(threadMutex);
     if (worker.joinable())
         worker.join();
+}
+
+void AutoSaver::SetPath(const QString& newPath)
+{
+    Wait();
+    path = newPath;
 }
 
 bool AutoSaver::HasFile() const

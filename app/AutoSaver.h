@@ -17,6 +17,12 @@ class DataStream;
 
 // "<temporary folder>/AutoSave.tavdoc"
 QString GetAutoSavePath();
+// The auto-save file an earlier run left, to ask about: "AutoSave.tavdoc", else the kept
+// "AutoSave-<n>.tavdoc" of the lowest n; "" when there is none.
+QString FindAutoSaveFile();
+// The first of those names that no file has: where a run auto-saves without overwriting a
+// file it has not asked about.
+QString FreeAutoSavePath();
 
 class AutoSaver {
 public:
@@ -41,6 +47,8 @@ public:
     bool LastWriteSucceeded() const { return lastWriteOk.load(); }
 
     const QString& GetPath() const { return path; }
+    // Where the following writes go (waits for a running write first).
+    void SetPath(const QString& newPath);
     bool HasFile() const;
     // A normal exit: waits for a running write, then deletes the file. True when no file is left.
     bool RemoveFile();

@@ -1,6 +1,9 @@
 #include "app/CVantoraApp.h"
 
+#include "app/AutoSaver.h"
 #include "app/CVantoraDlg.h"
+#include "app/SettingData.h"
+#include "platform/AtomicFile.h"
 #include "platform/CommandLine.h"
 #include "platform/FileAssociation.h"
 #include "platform/Paths.h"
@@ -53,6 +56,10 @@ bool CVantoraApp::PrepareProcess()
         return false; // another board runs: end silently
     // Creates "<Documents>/Plumix/", where the settings live too.
     SetLanguageSettingsPath(UserLanguageSettingsPath());
+    // This is the only board now: what writes of an earlier one that was killed left is stale.
+    for (const QString& written : {UserLanguageSettingsPath(), GetSettingsPath(), GetAutoSavePath(), FindAutoSaveFile()})
+        if (!written.isEmpty())
+            RemoveStaleTemporaryFiles(written);
     LoadLanguage();
     // Sockets, OLE and control containment need no start here: those steps always succeed.
     RegisterFileAssociation(QStringLiteral(".tavdoc"), GetProgramPath(), QStringLiteral("Vantor Files"),

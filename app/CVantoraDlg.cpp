@@ -399,9 +399,17 @@ void CVantoraDlg::ShowStartPage()
             opened = true;
         }
     }
-    if (!opened && FileExists(AutoSavePath()) &&
+    // Work an abnormal end left behind is never overwritten before the user was asked about
+    // it: a board opened on a document auto-saves under a name of its own, and the next start
+    // without a document asks. The board that asks auto-saves over the file it asked about.
+    const QString left = FindAutoSaveFile();
+    if (opened && !left.isEmpty())
+        autoSaver->SetPath(FreeAutoSavePath());
+    else if (!left.isEmpty())
+        autoSaver->SetPath(left);
+    if (!opened && !left.isEmpty() &&
         AskStandard(LoadLanguageText(kTextNotice), LoadLanguageText(kTextContinueLast)) == kAnswerYes &&
-        OpenDocument(AutoSavePath()) == DocumentRead::Ok) {
+        OpenDocument(left) == DocumentRead::Ok) {
         SetCurrentPage(0);
         // The recovered work is in no file of the user's yet: leaving must offer to save it.
         modified = 1;
@@ -474,8 +482,9 @@ void CVantoraDlg::RegisterRawInput()
 
 int32_t CVantoraDlg::AskStandard(const QString& caption, const QString& text)
 {
+    // Yes is the default, as in every Yes-No question: Enter must not throw work away.
     const auto answer = QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                              QMessageBox::No);
+                                              QMessageBox::Yes);
     return answer == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
 }
 

@@ -1,6 +1,10 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <unistd.h>
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -17,4 +21,17 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
         return false;
     }
     return file.commit();
+}
+
+void RemoveStaleTemporaryFiles(const QString& path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression temporary(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+    const QFileInfoList found = QDir(target.absolutePath()).entryInfoList({target.fileName() + QStringLiteral(".??????")},
+                                                                          QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : found) {
+        if (!f.isSymLink() && f.ownerId() == ::getuid() && temporary.match(f.fileName()).hasMatch())
+            QFile::remove(f.absoluteFilePath());
+    }
 }

@@ -7,3 +7,7 @@
 
 // False, with any old file untouched, when anything fails. The folder must exist.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// A write that was killed leaves its temporary file ("<name>.XXXXXX") beside the file. At
+// start, before anything writes, those of this user beside path are removed.
+void RemoveStaleTemporaryFiles(const QString& path);

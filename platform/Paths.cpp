@@ -107,17 +107,25 @@ QString GetTempFolder()
         return TempOverride().endsWith(u'/') ? TempOverride() : TempOverride() + u'/';
     if (!TempCache().isEmpty() && QFileInfo(TempCache()).isDir())
         return TempCache();
-    const QString base = QDir::tempPath();
-    QString folder = OwnPrivateFolder(base, QStringLiteral("vantora-%1").arg(::getuid()));
-    if (folder.isEmpty()) {
-        // Someone else holds the usual name: make a fresh unpredictable one instead.
-        QByteArray tmpl = QFile::encodeName(JoinPath(base, QStringLiteral("vantora-%1-XXXXXX").arg(::getuid())));
-        if (::mkdtemp(tmpl.data()) == nullptr)
-            return {};
-        folder = QFile::decodeName(tmpl);
-    }
-    TempCache() = folder + u'/';
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString folder = ChoosePrivateTempFolder(QDir::tempPath(), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                                   cache.isEmpty() ? JoinPath(QDir::homePath(), QStringLiteral(".cache")) : cache);
+    if (folder.isEmpty())
+        return {};
+    TempCache() = folder;
     return TempCache();
+}
+
+QString ChoosePrivateTempFolder(const QString& systemTemp, const QString& runtimeFolder, const QString& cacheFolder)
+{
+    QString folder = OwnPrivateFolder(systemTemp, QStringLiteral("vantora-%1").arg(::getuid()));
+    // Someone else holds the usual name. A fresh random folder at every start would never
+    // find the auto-save file again: one stable place of the user's own keeps recovery.
+    if (folder.isEmpty() && !runtimeFolder.isEmpty())
+        folder = OwnPrivateFolder(runtimeFolder, QStringLiteral("vantora"));
+    if (folder.isEmpty() && !cacheFolder.isEmpty() && QDir().mkpath(cacheFolder))
+        folder = OwnPrivateFolder(cacheFolder, QStringLiteral("vantora-temp"));
+    return folder.isEmpty() ? QString() : folder + u'/';
 }
 
 void SetProgramFolderForTests(const QString& folder)

@@ -22,9 +22,14 @@ QString GetProgramPath();
 // The user's documents folder, no trailing separator; created when missing.
 QString GetMyDocumentsFolder();
 
-// A private temporary folder of this user (mode 0700, inside the system temp folder),
-// with a trailing "/". Never a fixed shared name: another user cannot pre-create it.
+// A private temporary folder of this user (mode 0700), with a trailing "/": the one
+// ChoosePrivateTempFolder picks inside the system temp folder, the runtime folder and the
+// cache folder of the user.
 QString GetTempFolder();
+// "<systemTemp>/vantora-<uid>" when it is this user's own folder (made when missing);
+// when another user holds that name, "<runtimeFolder>/vantora", else
+// "<cacheFolder>/vantora-temp", each only when it is this user's own. Empty when none is.
+QString ChoosePrivateTempFolder(const QString& systemTemp, const QString& runtimeFolder, const QString& cacheFolder);
 
 // Tests point the folders elsewhere; an empty text restores the default.
 void SetProgramFolderForTests(const QString& folder);

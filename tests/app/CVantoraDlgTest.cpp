@@ -13,7 +13,11 @@
 #include "ui/CVirButton.h"
 #include "ui/WindowUtilities.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -237,7 +241,7 @@ TEST_F(BoardTest, DocumentsFromTheCommandLineAndFromTheAutoSaveFile)
     // Yes to the recovery question brings the work back; it is in no file of the user's, so
     // leaving asks to save it.
     QFile::remove(lesson);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened->AutoSavePath()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(JoinPath(temp.path(), QStringLiteral("AutoSave.tavdoc"))); }, 5000));
     TestBoard restored;
     restored.standardAnswer = kAnswerYes;
     restored.OnInitDialog();
@@ -256,6 +260,65 @@ TEST_F(BoardTest, DocumentsFromTheCommandLineAndFromTheAutoSaveFile)
     ASSERT_EQ(fresh.GetPageCount(), 1);
     EXPECT_EQ(fresh.Page()->GetObjectCount(), 0);
     EXPECT_FALSE(fresh.IsModified());
+}
+
+TEST_F(BoardTest, UnaskedAutoSaveWorkIsNeverOverwritten)
+{
+    const QString autoSave = JoinPath(temp.path(), QStringLiteral("AutoSave.tavdoc"));
+    const QString lesson = JoinPath(temp.path(), QStringLiteral("lesson.tavdoc"));
+    {
+        auto writer = StartBoard();
+        Drag(*writer, {10, 10}, {200, 60});
+        ASSERT_TRUE(writer->SaveDocument(lesson));
+        Drag(*writer, {10, 100}, {200, 160});
+        ASSERT_TRUE(writer->SaveDocument(autoSave)); // the work of a board that ended abnormally
+    }
+    const QByteArray unsaved = ReadFileBytes(autoSave);
+
+    // Opened on a document, the board auto-saves beside the file it was not asked about.
+    auto opened = StartBoard(u'"' + lesson + u'"');
+    EXPECT_TRUE(opened->asked.isEmpty());
+    EXPECT_NE(opened->AutoSavePath(), autoSave);
+    opened->OnTimer(kTimerAutoSave);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened->AutoSavePath()); }, 5000));
+    EXPECT_EQ(ReadFileBytes(autoSave), unsaved);
+    const QString kept = opened->AutoSavePath();
+    opened.reset(); // ends without a normal exit: both files stay
+
+    // Each later start without a document asks about one of them, oldest first, and restores it.
+    for (const auto& [expected, objects] : {std::pair{autoSave, 2}, {kept, 1}}) {
+        SCOPED_TRACE(expected.toStdString());
+        TestBoard restored;
+        restored.standardAnswer = kAnswerYes;
+        restored.OnInitDialog();
+        ASSERT_EQ(restored.asked.size(), 1);
+        EXPECT_EQ(restored.AutoSavePath(), expected);
+        EXPECT_EQ(restored.Page()->GetObjectCount(), objects);
+        EXPECT_TRUE(restored.IsModified());
+        restored.answers = {kAnswerNo};
+        restored.ExitBoard();
+        EXPECT_FALSE(QFile::exists(expected));
+    }
+}
+
+// The real question box, answered with Enter.
+class QuestionBoard : public CVantoraDlg {
+public:
+    using CVantoraDlg::AskStandard;
+};
+
+TEST_F(BoardTest, EnterAtAYesNoQuestionAnswersYes)
+{
+    QuestionBoard board;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        defaultButton = box->standardButton(box->defaultButton());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(board.AskStandard(QStringLiteral("Notice"), QStringLiteral("Continue last operate?")), kAnswerYes);
+    EXPECT_EQ(defaultButton, QMessageBox::Yes);
 }
 
 TEST_F(BoardTest, TouchStrokeSuppressesTheMouseThatRepeatsIt)
