@@ -41,7 +41,7 @@ PenNode_Image::PenNode_Image()
 }
 
 PenNode_Image::PenNode_Image(const PenNode_Image& other)
-    : PenNode(other), image(other.image ? std::make_unique<QImage>(*other.image) : nullptr)
+    : PenNode(other), image(other.image ? std::make_unique<QImage>(*other.image) : nullptr), undecoded(other.undecoded)
 {
 }
 
@@ -53,6 +53,7 @@ std::unique_ptr<PenNode> PenNode_Image::Clone() const
 void PenNode_Image::SetImage(const QImage& picture)
 {
     image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
+    undecoded.clear();
 }
 
 void PenNode_Image::SetImageFromFile(const QString& path)
@@ -125,14 +126,14 @@ void PenNode_Image::DrawOnDevice(QPainter& dc) const
 void PenNode_Image::Save(DataStream& s) const
 {
     PenNode::Save(s);
-    s.WriteImage(image.get());
+    s.WriteImage(image.get(), undecoded);
 }
 
 bool PenNode_Image::Load(DataStream& s)
 {
     if (!PenNode::Load(s))
         return false;
-    s.ReadImage(image);
+    s.ReadImage(image, &undecoded);
     return !s.Failed();
 }
 

@@ -37,4 +37,5 @@ protected:
 
 private:
     std::unique_ptr<QImage> image;
+    QByteArray undecoded; // stored bytes of a picture that could not be shown, saved as read
 };
