@@ -29,18 +29,6 @@ const QImage& PlayIcon()
     return icon;
 }
 
-// A fresh folder inside the private temporary folder; empty when none can be made.
-QString NewEmbeddedFileFolder()
-{
-    const QString temp = GetTempFolder();
-    if (temp.isEmpty())
-        return {};
-    QByteArray pattern = QFile::encodeName(JoinPath(temp, QStringLiteral("media-XXXXXX")));
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return QFile::decodeName(pattern);
-}
-
 } // namespace
 
 PenNode_Media::PenNode_Media()
@@ -143,22 +131,8 @@ bool PenNode_Media::Load(DataStream& s)
 {
     if (!PenNode::Load(s))
         return false;
-    const QString folder = NewEmbeddedFileFolder();
-    if (folder.isEmpty()) {
-        // Nowhere to put the file: its record is passed over and the object keeps no path.
-        uint8_t stored = 0;
-        s.ReadByte(stored);
-        if (stored) {
-            QString name;
-            QByteArray bytes;
-            s.ReadString(name).ReadBlob(bytes);
-        }
-        path.clear();
-        return !s.Failed();
-    }
-    s.ReadFile(folder, path);
-    if (path.isEmpty())
-        QDir().rmdir(folder);
+    // Each stored file gets a folder of its own, so two files of one name stay apart.
+    s.ReadFile(GetTempFolder(), path);
     return !s.Failed();
 }
 

@@ -129,6 +129,7 @@ TEST(PenNode_Media, StoredFilesOfOneNameLoadIntoFoldersOfTheirOwn)
 
     const auto a = LoadPenNode(s), b = LoadPenNode(s), gone = LoadPenNode(s);
     ASSERT_TRUE(a && b && gone);
+    ASSERT_TRUE(WriteEmbeddedFiles(s.TakeEmbeddedFiles()));
     EXPECT_EQ(a->GetType(), 19);
     const QString pathA = dynamic_cast<PenNode_Media&>(*a).GetPath();
     const QString pathB = dynamic_cast<PenNode_Media&>(*b).GetPath();
