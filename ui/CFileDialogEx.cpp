@@ -1,10 +1,15 @@
 #include "ui/CFileDialogEx.h"
 
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QIcon>
 #include <QImageReader>
 #include <QListView>
 #include <QPixmap>
+#include <QStyledItemDelegate>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 std::vector<FileFilterEntry> ParseFileFilter(const QString& filter)
 {
@@ -32,23 +37,125 @@ QString NameFilterOf(const FileFilterEntry& entry)
     return entry.description + QStringLiteral(" (") + entry.patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QIcon ThumbnailIconProvider::icon(const QFileInfo& info) const
+// What the dialog and its worker share: the files to read and the thumbnails made.
+struct ThumbnailMaker::Queue {
+    std::mutex mutex;
+    std::deque<QString> waiting;
+    std::vector<std::pair<QString, QImage>> done;
+    bool working = false;
+    bool closed = false; // the dialog went: the worker stops after the file in hand
+};
+
+namespace {
+
+void Work(const std::shared_ptr<ThumbnailMaker::Queue>& queue)
 {
-    if (info.isFile()) {
-        QImageReader reader(info.filePath());
-        if (reader.canRead()) {
-            QSize size = reader.size();
-            if (size.isValid()) {
-                size.scale(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio);
-                reader.setScaledSize(size.expandedTo(QSize(1, 1)));
-            }
-            const QImage image = reader.read();
-            if (!image.isNull())
-                return QIcon(QPixmap::fromImage(
-                    image.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        }
+    std::unique_lock lock(queue->mutex);
+    while (!queue->closed && !queue->waiting.empty()) {
+        const QString path = queue->waiting.front();
+        queue->waiting.pop_front();
+        lock.unlock();
+        QImage thumbnail = ThumbnailMaker::Make(path);
+        lock.lock();
+        queue->done.emplace_back(path, std::move(thumbnail));
     }
-    return QAbstractFileIconProvider::icon(info);
+    queue->working = false;
+}
+
+// The file's usual icon, or its thumbnail once that is made.
+class ThumbnailDelegate : public QStyledItemDelegate {
+public:
+    ThumbnailDelegate(ThumbnailMaker& maker, QObject* parent) : QStyledItemDelegate(parent), maker(maker) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // Only what the view paints is asked for: the files that the filter shows.
+        const auto* files = qobject_cast<const QFileSystemModel*>(index.model());
+        if (!files)
+            return;
+        const QPixmap thumbnail = maker.Find(files->fileInfo(index));
+        if (thumbnail.isNull())
+            return;
+        option->icon = QIcon(thumbnail);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+
+private:
+    ThumbnailMaker& maker;
+};
+
+} // namespace
+
+ThumbnailMaker::ThumbnailMaker(QObject* parent) : QObject(parent), queue(std::make_shared<Queue>())
+{
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, &ThumbnailMaker::TakeArrived);
+}
+
+ThumbnailMaker::~ThumbnailMaker()
+{
+    std::lock_guard lock(queue->mutex);
+    queue->closed = true;
+}
+
+bool ThumbnailMaker::MayRead(const QFileInfo& info)
+{
+    return info.isFile() && !info.isSymLink() && info.size() > 0 && info.size() <= kLargestFile;
+}
+
+QImage ThumbnailMaker::Make(const QString& path)
+{
+    const QFileInfo info(path);
+    // A pipe, socket or device is no file (QFileInfo::isFile is false for each of them).
+    if (!MayRead(info))
+        return {};
+    QImageReader reader(path);
+    QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kLargestPicture)
+        return {};
+    size.scale(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio);
+    reader.setScaledSize(size.expandedTo(QSize(1, 1)));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap ThumbnailMaker::Find(const QFileInfo& info)
+{
+    const QString path = info.absoluteFilePath();
+    if (const auto found = made.constFind(path); found != made.cend())
+        return *found;
+    if (asked.contains(path) || !MayRead(info))
+        return {};
+    asked.insert(path);
+    std::lock_guard lock(queue->mutex);
+    queue->waiting.push_back(path);
+    if (!queue->working) {
+        queue->working = true;
+        std::thread(Work, queue).detach();
+    }
+    poll.start();
+    return {};
+}
+
+void ThumbnailMaker::TakeArrived()
+{
+    std::vector<std::pair<QString, QImage>> arrived;
+    {
+        std::lock_guard lock(queue->mutex);
+        arrived.swap(queue->done);
+        if (!queue->working && queue->waiting.empty())
+            poll.stop();
+    }
+    if (arrived.empty())
+        return;
+    for (auto& [path, image] : arrived)
+        if (!image.isNull())
+            made.insert(path, QPixmap::fromImage(image));
+    emit Arrived();
 }
 
 CFileDialogEx::CFileDialogEx(bool open, const QString& defaultExtension, const QString& fileName, uint32_t flags,
@@ -107,17 +214,15 @@ void CFileDialogEx::UseThumbnailView()
     if (thumbnailsSet)
         return;
     thumbnailsSet = true;
-    // One provider for every dialog: a dialog's file list (and its background reader) asks
-    // it for icons until the very end of the dialog's destruction.
-    static ThumbnailIconProvider provider;
-    setIconProvider(&provider);
     setViewMode(QFileDialog::List);
     if (auto* list = findChild<QListView*>(QStringLiteral("listView"))) {
-        const int side = ThumbnailIconProvider::kThumbnailSize;
+        const int side = ThumbnailMaker::kThumbnailSize;
         list->setViewMode(QListView::IconMode);
         list->setIconSize(QSize(side, side));
         list->setGridSize(QSize(side + 40, side + 40));
         list->setResizeMode(QListView::Adjust);
         list->setWordWrap(true);
+        list->setItemDelegate(new ThumbnailDelegate(thumbnails, list));
+        connect(&thumbnails, &ThumbnailMaker::Arrived, list->viewport(), qOverload<>(&QWidget::update));
     }
 }

@@ -1,14 +1,18 @@
 #pragma once
 // The board's file chooser for opening and saving: documents, link targets, pictures, exports.
 // A non-native dialog, so that it can start in a thumbnail view where pictures can be told
-// apart. It takes the filter texts the board was written with ("Text|*.a;*.b|...||") and
+// apart; the thumbnails never keep the dialog waiting. It takes the filter texts the board was written with ("Text|*.a;*.b|...||") and
 // shows their descriptions unchanged.
 
-#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QHash>
+#include <QPixmap>
+#include <QSet>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Dialog flags, numbered as the board's callers pass them.
@@ -36,12 +40,42 @@ std::vector<FileFilterEntry> ParseFileFilter(const QString& filter);
 // (the dialog shows only the description).
 QString NameFilterOf(const FileFilterEntry& entry);
 
-// Pictures show as small copies of themselves; other files keep their usual icons.
-class ThumbnailIconProvider : public QAbstractFileIconProvider {
+// Small copies of pictures for the dialog's thumbnail view, made on a worker thread of their
+// own, so that no file holds up the dialog: a device or /proc file that blocks when read, a
+// folder full of large photographs. A thumbnail arrives when it is ready; until then (and for
+// files that get none) the file keeps its usual icon.
+class ThumbnailMaker : public QObject {
+    Q_OBJECT
 public:
     static constexpr int kThumbnailSize = 96;
-    QIcon icon(const QFileInfo& info) const override;
-    using QAbstractFileIconProvider::icon;
+    static constexpr qint64 kLargestFile = 64 * 1024 * 1024;
+    static constexpr qint64 kLargestPicture = 50'000'000; // pixels
+
+    explicit ThumbnailMaker(QObject* parent = nullptr);
+    // Does not wait for the worker: a read that blocks ends with the worker alone.
+    ~ThumbnailMaker() override;
+
+    // The thumbnail when it is made; otherwise null, and the first ask of a file that may
+    // have one hands it to the worker.
+    QPixmap Find(const QFileInfo& info);
+    // Only a regular file that is neither empty (what /proc and device-like files show) nor
+    // larger than kLargestFile is read.
+    static bool MayRead(const QFileInfo& info);
+    // The thumbnail of a picture file (null for a file that is none or may not be read).
+    static QImage Make(const QString& path);
+
+signals:
+    // Thumbnails arrived: the view repaints.
+    void Arrived();
+
+private:
+    struct Queue;
+    void TakeArrived();
+
+    std::shared_ptr<Queue> queue;
+    QHash<QString, QPixmap> made;
+    QSet<QString> asked;
+    QTimer poll;
 };
 
 class CFileDialogEx : public QFileDialog {
@@ -67,4 +101,5 @@ private:
     void UseThumbnailView();
 
     bool thumbnailsSet = false;
+    ThumbnailMaker thumbnails;
 };

@@ -1,4 +1,5 @@
 #include "ui/CFileDialogEx.h"
+#include "platform/Paths.h"
 #include "tests/TestSupport.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,11 +113,41 @@ TEST(CFileDialogEx, OpensInThumbnailsAndPicksSeveralPictures)
               QStringList({dir.filePath(QStringLiteral("a.png")), dir.filePath(QStringLiteral("b.png"))}));
 
     // The thumbnail is the picture itself, scaled into the square.
-    ThumbnailIconProvider provider;
-    const QImage thumb = provider.icon(QFileInfo(dir.filePath(QStringLiteral("a.png")))).pixmap(96, 96).toImage();
+    const QImage thumb = ThumbnailMaker::Make(dir.filePath(QStringLiteral("a.png")));
     ASSERT_FALSE(thumb.isNull());
     EXPECT_EQ(thumb.width(), 96);
     EXPECT_EQ(QColor(thumb.pixel(48, thumb.height() / 2)), QColor(Qt::red));
+}
+
+TEST(CFileDialogEx, ThumbnailsArriveFromTheWorkerAndFilesThatMayBlockGetNone)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png")), empty = dir.filePath(QStringLiteral("empty.png")),
+                  picture = dir.filePath(QStringLiteral("c.png"));
+    // A pipe holds up whoever opens it for reading until a writer comes: none comes here.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(WriteFileBytes(empty, QByteArray())); // as /proc shows its files
+    QImage red(200, 100, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    for (const QString& path : {pipe, empty})
+        EXPECT_FALSE(ThumbnailMaker::MayRead(QFileInfo(path))) << path.toStdString();
+    EXPECT_TRUE(ThumbnailMaker::MayRead(QFileInfo(picture)));
+
+    ThumbnailMaker maker;
+    int arrivals = 0;
+    QObject::connect(&maker, &ThumbnailMaker::Arrived, [&] { ++arrivals; });
+    EXPECT_TRUE(maker.Find(QFileInfo(pipe)).isNull());
+    EXPECT_TRUE(maker.Find(QFileInfo(picture)).isNull()) << "made on the worker, not while asked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !maker.Find(QFileInfo(picture)).isNull(); }, 5000));
+    EXPECT_GE(arrivals, 1);
+    EXPECT_EQ(maker.Find(QFileInfo(picture)).width(), ThumbnailMaker::kThumbnailSize);
+    EXPECT_TRUE(maker.Find(QFileInfo(pipe)).isNull());
+
+    // The dialog over that folder answers at once.
+    CFileDialogEx dialog(true, QString(), JoinPath(dir.path(), QStringLiteral("1")), 0,
+                         QString::fromLatin1(kPictureFilter), nullptr);
+    EXPECT_EQ(RunWith(dialog, [&] { dialog.reject(); }), kDialogCancel);
 }
 
 } // namespace
