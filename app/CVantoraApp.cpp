@@ -13,6 +13,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +34,23 @@ QString ProgramFolderBeforeStart()
     return QFileInfo(QFile::decodeName(QByteArray(path, int(n)))).absolutePath();
 }
 
+const char kNoDisplay[] = "vantora: the board needs a graphical session (X11 or Wayland) to show itself.\n"
+                         "Start it from a desktop session, or set DISPLAY or WAYLAND_DISPLAY to a running display.\n";
+
+// The message handler before RequireGraphicalSession, and whether the display is still being
+// reached (until the application object is made and PrepareProcess runs).
+QtMessageHandler& PreviousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+bool& ReachingDisplay()
+{
+    static bool reaching = false;
+    return reaching;
+}
+
 } // namespace
 
 CVantoraApp::CVantoraApp() = default;
@@ -44,8 +65,48 @@ void CVantoraApp::PrepareEnvironment()
         qputenv("FONTCONFIG_FILE", QFile::encodeName(JoinPath(folder, QStringLiteral("fonts/fonts.conf"))));
 }
 
+void CVantoraApp::RequireGraphicalSession()
+{
+    // A platform chosen by name (offscreen, vnc, ...) needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs(kNoDisplay, stderr);
+        std::exit(EXIT_FAILURE);
+    }
+    // A display that is named but cannot be reached fails inside the application object.
+    ReachingDisplay() = true;
+    PreviousHandler() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg && ReachingDisplay()) {
+            std::fputs(kNoDisplay, stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+        if (PreviousHandler())
+            PreviousHandler()(type, context, text);
+    });
+}
+
+bool CVantoraApp::LoadQtTranslations(int languageId)
+{
+    if (qtTexts) {
+        QCoreApplication::removeTranslator(qtTexts.get());
+        qtTexts.reset();
+    }
+    if (languageId != 2052)
+        return false;
+    auto texts = std::make_unique<QTranslator>();
+    if (!texts->load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(texts.get());
+    qtTexts = std::move(texts);
+    return true;
+}
+
 bool CVantoraApp::PrepareProcess()
 {
+    if (ReachingDisplay()) {
+        ReachingDisplay() = false;
+        qInstallMessageHandler(PreviousHandler());
+    }
     // Every queued pointer move is a stroke point: none may be merged away.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     // The board alone ends the program: closing a question box before the board shows must not.
@@ -79,6 +140,7 @@ bool CVantoraApp::InitInstance(const QStringList& arguments)
 
 int CVantoraApp::ExitInstance()
 {
+    LoadQtTranslations(0);
     instance.reset();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class QTranslator;
 class SingleInstance;
 
 // The name of the lock that lets only one board run per user.
@@ -19,6 +20,14 @@ public:
     // Before the application object exists: points fontconfig at the program's own font
     // aliases unless the environment already chose a configuration.
     static void PrepareEnvironment();
+    // Before the application object exists: without a graphical session the drawing library
+    // would abort with a message about reinstalling. Says plainly what is needed and ends
+    // the process with a failure code when there is none (or the display cannot be reached).
+    static void RequireGraphicalSession();
+
+    // The drawing library's own texts (file dialog, standard buttons) in the language of the
+    // language file: "zh_CN" for 2052; English, its own language, for every other id.
+    bool LoadQtTranslations(int languageId);
 
     // The start-up sequence and the board's whole run (arguments without the program name).
     // Always false: the program ends afterwards.
@@ -30,4 +39,5 @@ public:
 
 private:
     std::unique_ptr<SingleInstance> instance;
+    std::unique_ptr<QTranslator> qtTexts;
 };

@@ -6,6 +6,7 @@
 int main(int argc, char** argv)
 {
     CVantoraApp::PrepareEnvironment();
+    CVantoraApp::RequireGraphicalSession();
     QApplication qt(argc, argv);
     CVantoraApp app;
     app.InitInstance(QCoreApplication::arguments().mid(1));

@@ -3,7 +3,9 @@
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -42,4 +44,19 @@ TEST(CVantoraApp, AFreshUserGetsTheSettingsFolderAndOnlyOneBoardRuns)
     EXPECT_TRUE(third.PrepareProcess());
     third.ExitInstance();
     qputenv("HOME", keptHome);
+}
+
+TEST(CVantoraApp, QtsOwnTextsFollowTheLanguageFile)
+{
+    CVantoraApp app;
+    const auto yesText = [] {
+        QDialogButtonBox box(QDialogButtonBox::Yes);
+        return box.button(QDialogButtonBox::Yes)->text();
+    };
+    const QString english = yesText();
+    ASSERT_TRUE(app.LoadQtTranslations(2052)) << "qt6-translations-l10n is installed by scripts/install-deps";
+    EXPECT_NE(yesText(), english);
+    EXPECT_TRUE(yesText().contains(QString::fromUtf8("是")));
+    EXPECT_FALSE(app.LoadQtTranslations(1033));
+    EXPECT_EQ(yesText(), english);
 }
