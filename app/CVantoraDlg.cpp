@@ -972,9 +972,15 @@ void CVantoraDlg::OnLButtonUp(int x, int y)
 {
     if (IsMouseSuppressed())
         return;
-    if (doubleClickGuard && GetTickCount() - doubleClickTick < kDoubleClickGuardMs) {
+    // The release right after a double click is the bounce of its second press: that press
+    // leaves no stroke. It still ends what the press began, so that nothing follows a pointer
+    // whose button is up and the screen shows what a save keeps.
+    if (doubleClickGuard) {
         doubleClickGuard = false;
-        return;
+        if (GetTickCount() - doubleClickTick < kDoubleClickGuardMs) {
+            toolInput.Cancel();
+            return;
+        }
     }
     OnPenUp(x, y);
 }
@@ -984,7 +990,10 @@ void CVantoraDlg::OnLButtonDblClk(int x, int y)
     if (IsMouseSuppressed())
         return;
     if (toolInput.DoubleClick(QPoint(x, y))) {
-        OnPenDown(x, y);
+        // The second press mostly came as a press of its own already; pressed twice, a new
+        // stroke would replace the unfinished one unseen.
+        if (!pointer.down)
+            OnPenDown(x, y);
         doubleClickGuard = true;
         doubleClickTick = GetTickCount();
         return;

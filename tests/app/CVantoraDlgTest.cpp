@@ -351,21 +351,40 @@ TEST_F(BoardTest, TouchStrokeSuppressesTheMouseThatRepeatsIt)
     EXPECT_FALSE(board->IsMouseSuppressed());
 }
 
-TEST_F(BoardTest, ReleaseRightAfterADoubleClickIsIgnored)
+TEST_F(BoardTest, AReleaseAlwaysEndsWhatTheDoubleClickPressBegan)
 {
-    ScopedFakeTick tick(50000);
-    auto board = StartBoard();
-    Drag(*board, {10, 10}, {200, 10});
-    ASSERT_EQ(board->Page()->GetObjectCount(), 1);
-    board->OnLButtonDblClk(200, 10); // a new stroke at the second press
-    ASSERT_NE(board->GetCreating(), nullptr);
-    tick.Advance(99);
-    board->OnLButtonUp(200, 10);
-    EXPECT_EQ(board->Page()->GetObjectCount(), 1);
-    board->OnMouseMove(260, 80);
-    tick.Advance(100);
-    board->OnLButtonUp(300, 150);
-    EXPECT_EQ(board->Page()->GetObjectCount(), 2);
+    struct Case { const char* what; bool pressFirst; uint32_t held; int objects; };
+    const Case cases[] = {
+        // The press and then the double click, as the window gets a fast double click.
+        {"a quick release: the second press leaves nothing", true, 99, 1},
+        {"a double click alone, released quickly", false, 99, 1},
+        {"a second press held on draws its stroke", true, 100, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedFakeTick tick(50000);
+        auto board = StartBoard();
+        Drag(*board, {10, 10}, {200, 10});
+        ASSERT_EQ(board->Page()->GetObjectCount(), 1);
+        if (c.pressFirst)
+            board->OnLButtonDown(200, 10);
+        const PenNode* pressed = board->GetCreating();
+        board->OnLButtonDblClk(200, 10);
+        ASSERT_NE(board->GetCreating(), nullptr);
+        if (c.pressFirst) {
+            EXPECT_EQ(board->GetCreating(), pressed) << "the press's stroke is not replaced";
+        }
+        tick.Advance(c.held);
+        board->OnMouseMove(260, 80);
+        board->OnLButtonUp(260, 80);
+        EXPECT_EQ(board->GetCreating(), nullptr);
+        EXPECT_EQ(board->Page()->GetObjectCount(), c.objects);
+        // With the button up nothing is drawn.
+        board->OnMouseMove(400, 200);
+        board->OnMouseMove(500, 250);
+        EXPECT_EQ(board->GetCreating(), nullptr);
+        EXPECT_EQ(board->Page()->GetObjectCount(), c.objects);
+    }
 }
 
 TEST(BoardCursors, CursorByToolAndHandle)
