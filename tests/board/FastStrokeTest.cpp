@@ -152,9 +152,11 @@ TEST(FastStroke, StrokesBeyondTheIntegersDrawWithoutOverflow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QImage image = DrawnFast(c.line, c.width, 0xffff0000, c.ends);
-        if (c.red.x() >= 0) // at 3e38 a float cannot tell the pixels of the line apart
+        if (c.red.x() >= 0) { // at 3e38 a float cannot tell the pixels of the line apart
             EXPECT_EQ(image.pixel(c.red), 0xffff0000u);
-        if (c.white.x() >= 0)
+        }
+        if (c.white.x() >= 0) {
             EXPECT_EQ(image.pixel(c.white), 0xffffffffu);
+        }
     }
 }
