@@ -64,12 +64,14 @@ public:
     // The thumbnail of a picture file (null for a file that is none or may not be read).
     static QImage Make(const QString& path);
 
+    // What the dialog and its worker thread share.
+    struct Queue;
+
 signals:
     // Thumbnails arrived: the view repaints.
     void Arrived();
 
 private:
-    struct Queue;
     void TakeArrived();
 
     std::shared_ptr<Queue> queue;
