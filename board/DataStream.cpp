@@ -42,6 +42,34 @@ inline uint32_t GetU32(const uint8_t* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
+// The form the writer gives every float ("%f" of a float below a billion): an optional '-',
+// one to nine digits, '.', six digits and nothing more, as UTF-16 units. Its value is
+// digits / 10^6 with both exact in a double (fewer than 2^53), so one correctly rounded
+// division gives the double the general reading gives. Any other text answers false.
+bool ReadWriterFloat(const uint8_t* p, int32_t count, double& value)
+{
+    if (count < 8 || count > 17)
+        return false;
+    const bool negative = GetU16(p) == '-';
+    const int32_t first = negative ? 1 : 0;
+    const int32_t point = count - 7;
+    if (point - first < 1 || point - first > 9 || GetU16(p + 2 * point) != '.')
+        return false;
+    uint64_t digits = 0;
+    for (int32_t i = first; i < count; ++i) {
+        if (i == point)
+            continue;
+        const uint32_t d = uint32_t(GetU16(p + 2 * i)) - '0';
+        if (d > 9)
+            return false;
+        digits = digits * 10 + d;
+    }
+    value = double(digits) / 1e6;
+    if (negative)
+        value = -value;
+    return true;
+}
+
 // The folder a file goes into, created when missing.
 bool EnsureFolderOf(const QString& path)
 {
@@ -410,6 +438,13 @@ DataStream& DataStream::ReadFloat(float& f)
     if (!TakeCount(count, 2))
         return *this;
     const uint8_t* p = Take(uint32_t(count) * 2);
+    if (!p)
+        return *this;
+    double value = 0.0;
+    if (ReadWriterFloat(p, count, value)) {
+        f = float(value);
+        return *this;
+    }
     // Numbers are ASCII; the first other unit ends the number as it ends the run-time's scan.
     char text[512];
     int n = 0;

@@ -1,5 +1,6 @@
 #include "board/DataStream.h"
 
+#include "platform/NumberText.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <clocale>
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -71,6 +74,78 @@ TEST(DataStream, FloatTextsIgnoreTheProcessLocale)
     s.ReadFloat(a).ReadFloat(b);
     EXPECT_EQ(a, 2.0f);
     EXPECT_EQ(b, -1.5f);
+}
+
+TEST(DataStream, FloatTextsReadAsTheRunTimeReadsThem)
+{
+    GermanLocale german;
+    if (!german.active)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    struct Case { const char* text; float value; };
+    const Case cases[] = {
+        // the writer's own form
+        {"2.000000", 2.0f},
+        {"-123.456789", -123.456789f},
+        {"0.000000", 0.0f},
+        {"999999999.999999", 1e9f},
+        {"1919.999999", 1919.999999f},
+        {"0.100000", 0.1f},
+        {"00012.500000", 12.5f},
+        // every other form: the longest valid prefix
+        {"1.5", 1.5f},
+        {"+1.500000", 1.5f},
+        {" 1.500000", 1.5f},
+        {"1.500000abc", 1.5f},
+        {"1.5000001", 1.5000001f},
+        {"1,500000", 1.0f},
+        {"1.50000x", 1.5f},
+        {"12.5e2", 1250.0f},
+        {"1234567890.000000", 1234567890.0f},
+        {".500000", 0.5f},
+        {"-.500000", -0.5f},
+        {"1.", 1.0f},
+        {"--1.000000", 0.0f},
+        {"-", 0.0f},
+        {"", 0.0f},
+        {"abc", 0.0f},
+        {"1e400", INFINITY},
+        {"1.000000\u00e9", 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        DataStream s;
+        s.WriteString(text);
+        s.Rewind();
+        float f = -7.0f;
+        s.ReadFloat(f);
+        EXPECT_EQ(f, c.value);
+        EXPECT_FALSE(s.Failed());
+    }
+    // The sign of zero survives both paths.
+    for (const char* zero : {"-0.000000", "-0.0"}) {
+        DataStream s;
+        s.WriteString(QString::fromLatin1(zero));
+        s.Rewind();
+        float f = 1.0f;
+        s.ReadFloat(f);
+        EXPECT_TRUE(f == 0.0f && std::signbit(f)) << zero;
+    }
+    // Whatever the writer writes reads back as the general reading gives it.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> anywhere(-2e9f, 2e9f), onPage(-100.0f, 4000.0f);
+    for (int i = 0; i < 20000; ++i) {
+        const float written = i % 2 ? anywhere(random) : onPage(random);
+        DataStream s;
+        s.WriteFloat(written);
+        s.Rewind();
+        QString text;
+        s.ReadString(text);
+        s.Rewind();
+        float read = 0.0f;
+        s.ReadFloat(read);
+        ASSERT_EQ(read, float(ParseDoublePrefix(text))) << text.toStdString();
+    }
 }
 
 TEST(DataStream, ReadsBackWhatItWrote)
