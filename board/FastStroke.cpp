@@ -3,10 +3,41 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// Far off the image a line is simply not there: every coordinate is held within this
+// before it becomes a pixel column or row, so huge widths and points convert safely.
+constexpr float kLimit = 1.0e6f;
+
+// v held within the limit; NaN becomes 0.
+inline float Bounded(float v)
+{
+    return v > kLimit ? kLimit : (v < -kLimit ? -kLimit : (v == v ? v : 0.0f));
+}
+
+// Floor and ceiling of a bounded value without a library call.
+inline int FloorInt(float v)
+{
+    v = Bounded(v);
+    const int i = int(v);
+    return i - (v < float(i) ? 1 : 0);
+}
+
+inline int CeilInt(float v)
+{
+    v = Bounded(v);
+    const int i = int(v);
+    return i + (v > float(i) ? 1 : 0);
+}
 
 // Each channel of x times a / 255, rounded.
 inline uint32_t ByteMul(uint32_t x, uint32_t a)
@@ -22,69 +53,64 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a)
 
 inline float Clamp01(float v)
 {
-    return std::min(1.0f, std::max(0.0f, v)); // branch-free min and max
+    return std::min(1.0f, std::max(0.0f, v));
 }
 
-// The coverage of one stroke and the cells it touched, kept zero between strokes:
-// compositing clears what it reads.
+// The coverage of one line, kept zero between lines (compositing clears what it reads), and
+// the runs of cells of each row that its pieces covered. Consecutive pieces cover much the
+// same cells, so each row keeps one open run that grows while new cells touch it; a run
+// that does not is set aside and the row opens another.
 struct Mask {
-    struct Touch {
-        uint32_t cell;
-        uint32_t pixel; // index into the image, so compositing needs no division
+    struct Span {
+        int row; // of the mask
+        int first, last;
     };
     std::vector<uint8_t> cells;
-    std::vector<Touch> touched;
-    const uint32_t* bits = nullptr;
-    int64_t stride = 0; // image pixels per row
-    int left = 0, top = 0, width = 0;
+    std::vector<Span> spans; // set aside
+    std::vector<Span> open;  // one per row; first > last when none
+    int left = 0, top = 0, width = 0, height = 0;
+    const uchar* bits = nullptr;
+    int64_t bytesPerLine = 0;
 
-    void Start(int l, int t, int w, int h, const uint32_t* imageBits, int64_t imageStride)
+    void Start(int l, int t, int w, int h, const uchar* imageBits, int64_t imageBytesPerLine)
     {
+        bits = imageBits;
+        bytesPerLine = imageBytesPerLine;
         left = l;
         top = t;
         width = w;
-        bits = imageBits;
-        stride = imageStride;
+        height = h;
         if (cells.size() < size_t(w) * size_t(h))
             cells.resize(size_t(w) * size_t(h), 0);
-        touched.clear();
+        spans.clear();
+        open.assign(size_t(h), Span{0, INT_MAX, INT_MIN});
+    }
+
+    void Covered(int row, int first, int last)
+    {
+        Span& run = open[size_t(row)];
+        if (run.first > run.last) {
+            run = {row, first, last};
+            // Fetched now, the pixels are at hand when the line is composited.
+            const uchar* pixels = bits + int64_t(row + top) * bytesPerLine;
+            __builtin_prefetch(pixels + int64_t(first) * 4, 1, 3);
+            __builtin_prefetch(pixels + int64_t(last) * 4, 1, 3);
+            return;
+        }
+        if (first <= run.last + 1 && last >= run.first - 1) {
+            if (last > run.last) {
+                const uchar* pixels = bits + int64_t(row + top) * bytesPerLine;
+                __builtin_prefetch(pixels + int64_t(last) * 4, 1, 3);
+            }
+            run.first = std::min(run.first, first);
+            run.last = std::max(run.last, last);
+            return;
+        }
+        spans.push_back(run);
+        run = {row, INT_MAX, INT_MIN};
+        Covered(row, first, last);
     }
 };
-
-// One piece of the line as a rectangle in its own frame: along the unit direction from
-// `start` to `end` (beyond the points at a join, flush with them at a flat end), across it
-// up to the half width. Its edges are anti-aliased over one pixel.
-struct Segment {
-    float ax, ay; // first point
-    float ux, uy; // unit direction
-    float start, end;
-    float length; // round pieces: a capsule around the points, from 0 to length along
-    bool round;
-};
-
-// Pixel columns and rows are far inside this; a stroke of a damaged document may reach
-// 1e38 px (or be NaN), beyond what an int holds.
-constexpr float kPixelReach = 1.0e9f;
-
-inline float ClampPixel(float v)
-{
-    return v < kPixelReach ? (v > -kPixelReach ? v : -kPixelReach) : kPixelReach; // NaN: +reach
-}
-
-// Floor and ceiling without a library call, clamped on both sides before the conversion.
-inline int FloorInt(float v)
-{
-    v = ClampPixel(v);
-    const int i = int(v);
-    return i - (v < float(i) ? 1 : 0);
-}
-
-inline int CeilInt(float v)
-{
-    v = ClampPixel(v);
-    const int i = int(v);
-    return i + (v > float(i) ? 1 : 0);
-}
 
 // Where along one row a linear measure m(X) = k * X + c(y) lies strictly between lo and
 // hi, as bounds on the column that move linearly from row to row. When k is about 0 the
@@ -92,7 +118,7 @@ inline int CeilInt(float v)
 struct Band {
     bool alongRows = false; // the measure depends on y only
     float from = 0.0f, to = 0.0f, step = 0.0f; // column bounds at row y0 and their change per row
-    int firstRow = INT32_MIN, lastRow = INT32_MAX;
+    int firstRow = INT_MIN, lastRow = INT_MAX;
 
     // m = k * X + j * py with X = x + 0.5 - ax and py = y + 0.5 - ay.
     Band(float k, float j, float lo, float hi, float ax, float ay, int y0)
@@ -101,7 +127,7 @@ struct Band {
             alongRows = true;
             if (std::abs(j) < 1e-6f) {
                 if (!(0.0f > lo && 0.0f < hi))
-                    firstRow = INT32_MAX, lastRow = INT32_MIN;
+                    firstRow = INT_MAX, lastRow = INT_MIN;
                 return;
             }
             float a = lo / j, b = hi / j; // py range
@@ -121,7 +147,81 @@ struct Band {
     }
 };
 
-void CoverSegment(Mask& mask, const Segment& s, float halfWidth, int x0, int y0, int x1, int y1)
+// One piece placed on the picture: its first point moved by the painter's translation and
+// its reach along the direction.
+struct Placed {
+    float ax, ay, ux, uy;
+    float start, end; // along the direction, the part that covers fully inside the ramps
+    float length;     // round pieces: the capsule's spine, 0 to length
+};
+
+// Coverage of the pixels first..last of one row into the mask row, keeping the larger
+// value; returns the last column written. a and c: the along and across measures of pixel
+// `first`; each pixel to the right adds ux to a and takes uy from c. Round pieces measure
+// the distance to their spine, flat ones the rectangle's edges, both anti-aliased over one
+// pixel. The measure is exact for any pixel, so groups of four may run past `last` as far
+// as the mask row reaches (rowEnd, its last column).
+template <bool kRound>
+int CoverRow(uint8_t* row, int first, int last, int rowEnd, float a, float c, const Placed& s, float reach)
+{
+    const auto scalar = [&](int from, int to) {
+        float pa = a + float(from - first) * s.ux, pc = c - float(from - first) * s.uy;
+        for (int x = from; x <= to; ++x, pa += s.ux, pc -= s.uy) {
+            float coverage;
+            if constexpr (kRound) {
+                const float beyond = pa - std::min(s.length, std::max(0.0f, pa));
+                coverage = Clamp01(reach - std::sqrt(pc * pc + beyond * beyond));
+            } else {
+                coverage = Clamp01(reach - std::abs(pc)) * Clamp01(pa - s.start + 0.5f) * Clamp01(s.end - pa + 0.5f);
+            }
+            const uint8_t value = uint8_t(int(coverage * 255.0f + 0.5f));
+            row[x] = std::max(row[x], value);
+        }
+        return to;
+    };
+#if defined(__SSE2__)
+    if (rowEnd - first < 3)
+        return scalar(first, last);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    const __m128 steps = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
+    const __m128 ux = _mm_set1_ps(s.ux), uy = _mm_set1_ps(s.uy), r = _mm_set1_ps(reach);
+    const __m128 length = _mm_set1_ps(s.length), start = _mm_set1_ps(s.start - 0.5f), end = _mm_set1_ps(s.end + 0.5f);
+    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 a0 = _mm_set1_ps(a), c0 = _mm_set1_ps(c);
+    int written = last;
+    for (int x = first; x <= last; x += 4) {
+        const int at = std::min(x, rowEnd - 3); // the last group stays inside the row
+        const __m128 offsets = _mm_add_ps(_mm_set1_ps(float(at - first)), steps);
+        const __m128 va = _mm_add_ps(a0, _mm_mul_ps(offsets, ux));
+        const __m128 vc = _mm_sub_ps(c0, _mm_mul_ps(offsets, uy));
+        __m128 coverage;
+        if constexpr (kRound) {
+            const __m128 beyond = _mm_sub_ps(va, _mm_min_ps(length, _mm_max_ps(zero, va)));
+            const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(vc, vc), _mm_mul_ps(beyond, beyond)));
+            coverage = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(r, d)));
+        } else {
+            const __m128 across = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(r, _mm_and_ps(vc, signless))));
+            const __m128 before = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(va, start)));
+            const __m128 after = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(end, va)));
+            coverage = _mm_mul_ps(_mm_mul_ps(across, before), after);
+        }
+        const __m128i values = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, full), half));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(values, values), _mm_setzero_si128());
+        int32_t old;
+        std::memcpy(&old, row + at, 4);
+        const int32_t kept = _mm_cvtsi128_si32(_mm_max_epu8(bytes, _mm_cvtsi32_si128(old)));
+        std::memcpy(row + at, &kept, 4);
+        written = std::max(written, at + 3);
+    }
+    return written;
+#else
+    (void)rowEnd;
+    return scalar(first, last);
+#endif
+}
+
+template <bool kRound>
+void CoverPiece(Mask& mask, const Placed& s, float halfWidth, int x0, int y0, int x1, int y1)
 {
     const float reach = halfWidth + 0.5f;
     // along = X * ux + py * uy, across = py * ux - X * uy
@@ -129,7 +229,6 @@ void CoverSegment(Mask& mask, const Segment& s, float halfWidth, int x0, int y0,
     Band across(-s.uy, s.ux, -reach, reach, s.ax, s.ay, y0);
     const int rowFrom = std::max({y0, along.firstRow, across.firstRow});
     const int rowTo = std::min({y1, along.lastRow, across.lastRow});
-    uint8_t* cells = mask.cells.data();
     const float shift = 0.5f - s.ax;
     for (int y = rowFrom; y <= rowTo; ++y) {
         const float rows = float(y - y0);
@@ -142,47 +241,44 @@ void CoverSegment(Mask& mask, const Segment& s, float halfWidth, int x0, int y0,
             from = std::max(from, across.from + rows * across.step);
             to = std::min(to, across.to + rows * across.step);
         }
-        if (from > to)
+        if (!(from <= to))
             continue;
-        const int first = CeilInt(from), last = FloorInt(to);
+        // from and to lie within the piece's columns, so they convert without bounding.
+        const int first = int(from) + (from > float(int(from)) ? 1 : 0);
+        int last = int(to);
+        if (first > last)
+            continue;
         const float py = float(y) + 0.5f - s.ay;
-        const int64_t rowStart = int64_t(y - mask.top) * mask.width - mask.left;
-        const int64_t pixelRow = int64_t(y) * mask.stride;
-        float px = float(first) + shift;
-        float a = px * s.ux + py * s.uy, c = py * s.ux - px * s.uy;
-        for (int x = first; x <= last; ++x, a += s.ux, c -= s.uy) {
-            float coverage;
-            if (s.round) {
-                const float beyond = a - std::min(s.length, std::max(0.0f, a));
-                coverage = Clamp01(reach - std::sqrt(c * c + beyond * beyond));
-            } else {
-                coverage = Clamp01(reach - std::abs(c)) * Clamp01(a - s.start + 0.5f) * Clamp01(s.end - a + 0.5f);
-            }
-            const int value = int(coverage * 255.0f + 0.5f);
-            uint8_t& cell = cells[rowStart + x];
-            if (value <= cell)
-                continue;
-            if (!cell) {
-                mask.touched.push_back({uint32_t(rowStart + x), uint32_t(pixelRow + x)});
-                // Fetched now, the pixel is at hand when the stroke is composited.
-                __builtin_prefetch(mask.bits + pixelRow + x, 1, 3);
-            }
-            cell = uint8_t(value);
-        }
+        const float px = float(first) + shift;
+        const int maskRow = y - mask.top;
+        uint8_t* row = mask.cells.data() + int64_t(maskRow) * mask.width - mask.left;
+        const int rowEnd = mask.left + mask.width - 1;
+        last = CoverRow<kRound>(row, first, last, rowEnd, px * s.ux + py * s.uy, py * s.ux - px * s.uy, s, reach);
+        mask.Covered(maskRow, first, last);
     }
 }
 
-void Composite(Mask& mask, uint32_t* bits, uint32_t premultiplied)
+// Blends every covered pixel of the mask onto the picture, once, and clears the mask.
+void Composite(Mask& mask, uchar* bits, int64_t bytesPerLine, uint32_t premultiplied)
 {
-    for (const Mask::Touch& t : mask.touched) {
-        const uint32_t m = mask.cells[t.cell];
-        mask.cells[t.cell] = 0;
-        const uint32_t src = m == 255 ? premultiplied : ByteMul(premultiplied, m);
-        const uint32_t srcAlpha = src >> 24;
-        if (srcAlpha == 255) // covers the pixel whole: no need to read it
-            bits[t.pixel] = src;
-        else
-            bits[t.pixel] = src + ByteMul(bits[t.pixel], 255 - srcAlpha);
+    for (const Mask::Span& run : mask.open)
+        if (run.first <= run.last)
+            mask.spans.push_back(run);
+    for (const Mask::Span& span : mask.spans) {
+        uint8_t* cells = mask.cells.data() + int64_t(span.row) * mask.width - mask.left;
+        auto* pixels = reinterpret_cast<uint32_t*>(bits + int64_t(span.row + mask.top) * bytesPerLine);
+        for (int x = span.first; x <= span.last; ++x) {
+            const uint32_t m = cells[x];
+            if (!m)
+                continue;
+            cells[x] = 0;
+            const uint32_t src = m == 255 ? premultiplied : ByteMul(premultiplied, m);
+            const uint32_t srcAlpha = src >> 24;
+            if (srcAlpha == 255) // covers the pixel whole: no need to read it
+                pixels[x] = src;
+            else
+                pixels[x] = src + ByteMul(pixels[x], 255 - srcAlpha);
+        }
     }
 }
 
@@ -200,81 +296,117 @@ bool PaintsPlainImage(QPainter& g)
         && g.transform().type() <= QTransform::TxTranslate && image->devicePixelRatio() == 1.0;
 }
 
-bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb, StrokeEnds ends)
+bool FastLineWidth(float width)
 {
-    if (width < 1.0f || !std::isfinite(width) || !PaintsPlainImage(g))
-        return false;
-    if (points.size() < 2 || qAlpha(argb) == 0)
-        return true;
-    auto& image = *static_cast<QImage*>(g.device());
-    const float tx = float(g.transform().dx()), ty = float(g.transform().dy());
-    const float halfWidth = width / 2.0f;
-    const float margin = width + 1.0f; // the half width past a join, the half width across, the ramps
+    return width >= 1.0f && std::isfinite(width);
+}
 
-    // The pieces that have a length, each a rectangle along its direction.
-    std::vector<Segment> segments;
-    segments.reserve(size_t(points.size()));
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+FastLine::FastLine(const QPolygonF& points, float width, StrokeEnds ends)
+    : halfWidth(width / 2.0f), round(ends == StrokeEnds::Round)
+{
+    // The pieces that have a length.
+    pieces.reserve(size_t(points.size()));
+    minX = minY = INFINITY;
+    maxX = maxY = -INFINITY;
     for (qsizetype i = 0; i + 1 < points.size(); ++i) {
-        const float ax = float(points[i].x()) + tx, ay = float(points[i].y()) + ty;
-        const float dx = float(points[i + 1].x()) + tx - ax, dy = float(points[i + 1].y()) + ty - ay;
+        const float ax = float(points[i].x()), ay = float(points[i].y());
+        const float dx = float(points[i + 1].x()) - ax, dy = float(points[i + 1].y()) - ay;
         const float length = std::sqrt(dx * dx + dy * dy);
         if (!(length > 0.0f) || !std::isfinite(length))
             continue;
-        segments.push_back({ax, ay, dx / length, dy / length, 0.0f, length, length, ends == StrokeEnds::Round});
+        pieces.push_back({ax, ay, dx / length, dy / length, length});
         minX = std::min({minX, ax, ax + dx});
         minY = std::min({minY, ay, ay + dy});
         maxX = std::max({maxX, ax, ax + dx});
         maxY = std::max({maxY, ay, ay + dy});
     }
-    if (segments.empty())
-        return true;
-    if (ends == StrokeEnds::Round) {
-        // Each piece is a capsule: round ends and round joins, reaching half the width out.
-        for (Segment& piece : segments) {
-            piece.start = -halfWidth;
-            piece.end = piece.length + halfWidth;
+    for (size_t i = 0; i < pieces.size(); i += kBatch) {
+        float top = INFINITY, bottom = -INFINITY;
+        for (size_t j = i; j < std::min(pieces.size(), i + kBatch); ++j) {
+            const Piece& p = pieces[j];
+            top = std::min({top, p.ay, p.ay + p.uy * p.length});
+            bottom = std::max({bottom, p.ay, p.ay + p.uy * p.length});
         }
+        batchRows.emplace_back(top, bottom);
     }
+    if (round || pieces.empty())
+        return;
     // At each turn both pieces reach past the shared point by the mitre's length, half the
     // width times tan(turn / 2), so together they fill the mitred corner; past a right angle
     // the corner is cut at half the width. The two ends stay flush with the end points.
-    for (size_t i = 1; ends == StrokeEnds::Flat && i < segments.size(); ++i) {
-        Segment& before = segments[i - 1];
-        Segment& after = segments[i];
+    reaches.assign(pieces.size(), {0.0f, 0.0f});
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const Piece& before = pieces[i - 1];
+        const Piece& after = pieces[i];
         const float cosine = std::clamp(before.ux * after.ux + before.uy * after.uy, -1.0f, 1.0f);
         const float tanHalf = cosine <= 0.0f ? 1.0f : std::min(1.0f, std::sqrt((1.0f - cosine) / (1.0f + cosine)));
         const float reachPast = halfWidth * tanHalf;
-        before.end += reachPast;
-        after.start -= reachPast;
+        reaches[i - 1].second = reachPast;
+        reaches[i].first = reachPast;
     }
+}
 
-    // Far off the image a stroke is simply not there; clamping first keeps the int conversions sane.
-    const float limit = 1.0e6f;
-    if (minX > limit || minY > limit || maxX < -limit || maxY < -limit)
+bool FastLine::Draw(QPainter& g, uint32_t argb) const
+{
+    if (!PaintsPlainImage(g))
+        return false;
+    if (pieces.empty() || qAlpha(argb) == 0)
         return true;
-    const int left = std::max(0, FloorInt(std::max(minX, -limit) - margin));
-    const int top = std::max(0, FloorInt(std::max(minY, -limit) - margin));
-    const int right = std::min(image.width() - 1, CeilInt(std::min(maxX, limit) + margin));
-    const int bottom = std::min(image.height() - 1, CeilInt(std::min(maxY, limit) + margin));
+    auto& image = *static_cast<QImage*>(g.device());
+    const float tx = float(g.transform().dx()), ty = float(g.transform().dy());
+    const float margin = halfWidth * 2.0f + 1.0f; // the half width past a join, the half width across, the ramps
+    const int left = std::max(0, FloorInt(minX + tx - margin));
+    const int top = std::max(0, FloorInt(minY + ty - margin));
+    const int right = std::min(image.width() - 1, CeilInt(maxX + tx + margin));
+    const int bottom = std::min(image.height() - 1, CeilInt(maxY + ty + margin));
     if (left > right || top > bottom)
         return true;
 
-    auto* bits = reinterpret_cast<uint32_t*>(image.bits());
     thread_local Mask mask;
-    mask.Start(left, top, right - left + 1, bottom - top + 1, bits, image.bytesPerLine() / 4);
-    for (const Segment& s : segments) {
+    uchar* bits = image.bits();
+    mask.Start(left, top, right - left + 1, bottom - top + 1, bits, image.bytesPerLine());
+    const float across = halfWidth + 1.0f;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i % kBatch == 0) {
+            const auto& [batchTop, batchBottom] = batchRows[i / kBatch];
+            if (batchBottom + ty + margin < float(top) || batchTop + ty - margin > float(bottom)) {
+                i += kBatch - 1;
+                continue;
+            }
+        }
+        const Piece& p = pieces[i];
+        Placed s{p.ax + tx, p.ay + ty, p.ux, p.uy, 0.0f, p.length, p.length};
+        if (round) {
+            s.start = -halfWidth;
+            s.end = p.length + halfWidth;
+        } else {
+            s.start = -reaches[i].first;
+            s.end = p.length + reaches[i].second;
+        }
         const float bx = s.ax + s.ux * s.start, by = s.ay + s.uy * s.start;
         const float ex = s.ax + s.ux * s.end, ey = s.ay + s.uy * s.end;
-        const float across = halfWidth + 1.0f;
-        const int x0 = std::max(left, FloorInt(std::max(std::min(bx, ex), -limit) - across));
-        const int y0 = std::max(top, FloorInt(std::max(std::min(by, ey), -limit) - across));
-        const int x1 = std::min(right, CeilInt(std::min(std::max(bx, ex), limit) + across));
-        const int y1 = std::min(bottom, CeilInt(std::min(std::max(by, ey), limit) + across));
-        if (x0 > x1 || y0 > y1)
+        const int y0 = std::max(top, FloorInt(std::min(by, ey) - across));
+        const int y1 = std::min(bottom, CeilInt(std::max(by, ey) + across));
+        if (y0 > y1)
             continue;
-        CoverSegment(mask, s, halfWidth, x0, y0, x1, y1);
+        const int x0 = std::max(left, FloorInt(std::min(bx, ex) - across));
+        const int x1 = std::min(right, CeilInt(std::max(bx, ex) + across));
+        if (x0 > x1)
+            continue;
+        if (round)
+            CoverPiece<true>(mask, s, halfWidth, x0, y0, x1, y1);
+        else
+            CoverPiece<false>(mask, s, halfWidth, x0, y0, x1, y1);
     }
-    Composite(mask, bits, qPremultiply(argb));
+    Composite(mask, bits, image.bytesPerLine(), qPremultiply(argb));
     return true;
+}
+
+bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb, StrokeEnds ends)
+{
+    if (!FastLineWidth(width) || !PaintsPlainImage(g))
+        return false;
+    if (points.size() < 2 || qAlpha(argb) == 0)
+        return true;
+    return FastLine(points, width, ends).Draw(g, argb);
 }

@@ -10,9 +10,16 @@
 // It draws only where the result is plain: a painter on a 32-bit QImage, a transform that
 // at most translates, no clipping, source-over composition and full opacity. Otherwise it
 // draws nothing and returns false, and the caller draws with the painter.
+//
+// A FastLine is the prepared form of one polyline (its pieces, joins and bounds): strokes
+// keep it between redraws, so a redraw, and every band of one, only fills pixels.
 
+#include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -21,7 +28,57 @@ enum class StrokeEnds { Flat, Round };
 // Whether the painter is plain as above, so that its picture's rows may be written directly.
 bool PaintsPlainImage(QPainter& g);
 
+// Whether the rasteriser takes a line of this width (at least 1 pixel, finite).
+bool FastLineWidth(float width);
+
+class FastLine {
+public:
+    FastLine() = default;
+    // points in page pixels; the width must pass FastLineWidth.
+    FastLine(const QPolygonF& points, float width, StrokeEnds ends);
+
+    // Draws the line at the painter's translation. False, drawing nothing, when the
+    // painter is not plain.
+    bool Draw(QPainter& g, uint32_t argb) const;
+
+    // One piece in page pixels: from (ax, ay) along the unit direction for `length`.
+    struct Piece {
+        float ax, ay;
+        float ux, uy;
+        float length;
+    };
+
+private:
+    std::vector<Piece> pieces;
+    // Flat ends only: how far each piece reaches before its first point and past its last
+    // (half the mitre at a join, 0 at the line's ends). Round pieces reach half the width.
+    std::vector<std::pair<float, float>> reaches;
+    // The rows (top and bottom of the points) of each batch of kBatch pieces, so a band
+    // of the picture passes over the batches outside it at once.
+    static constexpr size_t kBatch = 32;
+    std::vector<std::pair<float, float>> batchRows;
+    float halfWidth = 0.0f;
+    bool round = false;
+    float minX = 0.0f, minY = 0.0f, maxX = -1.0f, maxY = -1.0f;
+};
+
 // points are in the painter's coordinates; width in pixels (at least 1 here). Curves are
 // drawn by passing their flattened points.
 bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb,
                       StrokeEnds ends = StrokeEnds::Flat);
+
+// What a stroke draws from, made from its points, width and matrix once and kept with the
+// stroke until one of them changes (see PenNode::GetRevision). Shared between a stroke and
+// its unedited copies; never changed once made, so any number of painters may read it.
+struct StrokeGeometry {
+    uint64_t revision = 0;
+    QTransform matrix;
+    float width = 0.0f;
+    size_t pointCount = 0;
+    int variant = 0; // what the stroke drew it for (its kind of line)
+
+    // Each run of the line, as the rasteriser draws it (solid lines) ...
+    std::vector<FastLine> lines;
+    // ... and as curves for the painter (styled lines, or painters the rasteriser leaves).
+    std::vector<QPainterPath> paths;
+};

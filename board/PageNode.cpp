@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -112,16 +115,97 @@ void PageNode::Draw(QPainter& dc)
 namespace {
 
 // Objects drawn at once in horizontal bands of the picture, one thread per band: a page
-// of handwriting is redrawn on every edit and one core cannot do it at frame rate.
+// of handwriting is redrawn on every edit and one core cannot do it at frame rate. Each
+// object's geometry is made once beforehand, so a band only fills its own rows.
 constexpr int kMostBandThreads = 8;
 constexpr int kBands = 16; // more bands than threads share out crowded rows evenly
 constexpr int kSmallestBandedPage = 64; // objects; fewer are drawn faster in one go
 constexpr int kHandleReach = 50;        // selection handles and icons around the bounds
+constexpr size_t kGeometryBatch = 16;   // objects taken at a time when making geometry
 
 bool CanDrawInBands(QPainter& dc)
 {
     return PaintsPlainImage(dc) && static_cast<const QImage*>(dc.device())->height() >= kBands * 16;
 }
+
+// Threads kept for drawing in bands: started on the first crowded redraw and reused, so a
+// redraw pays no thread start. One job at a time; a second caller meanwhile draws alone.
+class BandWorkers {
+public:
+    static BandWorkers& Get()
+    {
+        static BandWorkers workers;
+        return workers;
+    }
+
+    ~BandWorkers()
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads)
+            t.join();
+    }
+
+    // Runs job on every helper and on the caller; returns once all are done. False, with
+    // nothing run, while another job runs.
+    bool Run(const std::function<void()>& job)
+    {
+        std::unique_lock<std::mutex> only(running, std::try_to_lock);
+        if (!only.owns_lock())
+            return false;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            current = &job;
+            busy = int(threads.size());
+            ++generation;
+        }
+        wake.notify_all();
+        job();
+        std::unique_lock<std::mutex> hold(lock);
+        done.wait(hold, [this] { return busy == 0; });
+        current = nullptr;
+        return true;
+    }
+
+private:
+    BandWorkers()
+    {
+        // As many threads as the machine has cores, within reason: a board PC is often small.
+        const int count = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBandThreads);
+        for (int i = 1; i < count; ++i)
+            threads.emplace_back([this] { Serve(); });
+    }
+
+    void Serve()
+    {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            wake.wait(hold, [&] { return stopping || generation != seen; });
+            if (stopping)
+                return;
+            seen = generation;
+            const std::function<void()>* job = current;
+            hold.unlock();
+            (*job)();
+            hold.lock();
+            if (--busy == 0)
+                done.notify_one();
+        }
+    }
+
+    std::mutex running; // held for the whole of one job
+    std::mutex lock;
+    std::condition_variable wake, done;
+    const std::function<void()>* current = nullptr;
+    uint64_t generation = 0;
+    int busy = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
 
 } // namespace
 
@@ -137,9 +221,12 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState)
         // Dashed selection frames would restart their dashes at the band edges.
         concurrent = concurrent && object->DrawsConcurrently() && object->GetState() != kStateSelected;
     }
-    if (!concurrent || chosen.size() < size_t(kSmallestBandedPage) || !CanDrawInBands(dc)) {
+    const auto drawAlone = [&] {
         for (const PenNode* object : chosen)
             object->DrawOnDevice(dc);
+    };
+    if (!concurrent || chosen.size() < size_t(kSmallestBandedPage) || !CanDrawInBands(dc)) {
+        drawAlone();
         return;
     }
 
@@ -149,7 +236,7 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState)
     std::vector<std::pair<int, int>> rows(chosen.size());
     for (size_t i = 0; i < chosen.size(); ++i) {
         const QRect r = chosen[i]->GetTransformedBounds();
-        const int reach = int(chosen[i]->GetWidth()) + kHandleReach;
+        const int reach = int(std::min(chosen[i]->GetWidth(), 1.0e6f)) + kHandleReach;
         rows[i] = {r.y() + int(shift.y()) - reach, r.y() + r.height() + int(shift.y()) + reach};
     }
     uchar* bits = image.bits();
@@ -167,19 +254,23 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState)
             if (rows[i].second >= top && rows[i].first < top + height)
                 chosen[i]->DrawOnDevice(g);
     };
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int band = next++; band < kBands; band = next++)
+    // First every object's geometry, shared out by batches; once all is made (the job
+    // ends for all threads at once), the bands.
+    std::atomic<size_t> nextObject{0};
+    const std::function<void()> makeGeometry = [&] {
+        for (size_t from = nextObject.fetch_add(kGeometryBatch); from < chosen.size();
+             from = nextObject.fetch_add(kGeometryBatch))
+            for (size_t i = from; i < std::min(chosen.size(), from + kGeometryBatch); ++i)
+                chosen[i]->MakeGeometry();
+    };
+    std::atomic<int> nextBand{0};
+    const std::function<void()> drawBands = [&] {
+        for (int band = nextBand++; band < kBands; band = nextBand++)
             drawBand(band);
     };
-    std::vector<std::thread> helpers;
-    // As many threads as the machine has cores, within reason: a board PC is often small.
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBandThreads);
-    for (int t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers)
-        t.join();
+    BandWorkers& workers = BandWorkers::Get();
+    if (!workers.Run(makeGeometry) || !workers.Run(drawBands))
+        drawAlone();
 }
 
 void PageNode::DrawAll(QPainter& dc)

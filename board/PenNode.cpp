@@ -83,7 +83,13 @@ PointNode::PointNode(float x, float y, uint8_t visible, uint32_t tick) : x(x), y
 
 // ---- construction ----
 
-PenNode::PenNode() : matrix(std::make_unique<QTransform>()), id(int32_t(GetTickCount())) {}
+namespace {
+
+std::atomic<uint64_t> lastRevision{0};
+
+} // namespace
+
+PenNode::PenNode() : matrix(std::make_unique<QTransform>()), id(int32_t(GetTickCount())), revision(++lastRevision) {}
 
 PenNode::PenNode(const PenNode& other)
     : mode(other.mode),
@@ -98,8 +104,38 @@ PenNode::PenNode(const PenNode& other)
       width(other.width),
       link(other.link),
       id(other.id),
-      flags(other.flags)
+      flags(other.flags),
+      revision(other.revision),
+      geometry(other.geometry.load())
 {
+}
+
+void PenNode::MarkChanged()
+{
+    revision = ++lastRevision;
+}
+
+std::shared_ptr<const StrokeGeometry> PenNode::FreshGeometry(int variant) const
+{
+    std::shared_ptr<const StrokeGeometry> kept = geometry.load(std::memory_order_acquire);
+    if (kept && kept->revision == revision && kept->variant == variant && kept->width == width
+        && kept->pointCount == points.size() && kept->matrix == *matrix)
+        return kept;
+    return nullptr;
+}
+
+void PenNode::StampGeometry(StrokeGeometry& made, int variant) const
+{
+    made.revision = revision;
+    made.matrix = *matrix;
+    made.width = width;
+    made.pointCount = points.size();
+    made.variant = variant;
+}
+
+void PenNode::KeepGeometry(std::shared_ptr<const StrokeGeometry> made) const
+{
+    geometry.store(std::move(made), std::memory_order_release);
 }
 
 PenNode::~PenNode() = default;
@@ -212,17 +248,31 @@ CRect PenNode::GetRotateHandleRect(int distance, int size) const
 
 // ---- drawing ----
 
+void PenNode::MakeGeometry() const
+{
+    if (points.size() < 2 || !FastLineWidth(width) || FreshGeometry(0))
+        return;
+    auto made = std::make_shared<StrokeGeometry>();
+    StampGeometry(*made, 0);
+    made->lines.emplace_back(TransformedPoints(), width, StrokeEnds::Flat);
+    KeepGeometry(std::move(made));
+}
+
 void PenNode::Draw(QPainter& g) const
 {
     if (points.size() < 2)
         return;
-    const QPolygonF line = TransformedPoints();
-    if (DrawPolylineFast(g, line, width, color))
-        return;
+    if (FastLineWidth(width) && PaintsPlainImage(g)) {
+        MakeGeometry();
+        if (const std::shared_ptr<const StrokeGeometry> kept = FreshGeometry(0); kept && kept->lines.size() == 1) {
+            kept->lines.front().Draw(g, color);
+            return;
+        }
+    }
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setPen(MakePen(color, width));
     g.setBrush(Qt::NoBrush);
-    g.drawPolyline(line);
+    g.drawPolyline(TransformedPoints());
 }
 
 void PenNode::DrawOnDevice(QPainter& dc) const
@@ -363,11 +413,13 @@ void PenNode::AddPoint(float x, float y, uint8_t visible, uint32_t tick)
     if (points.size() == 1 && points[0].x == x && points[0].y == y)
         y += 1.0f;
     points.emplace_back(x, y, visible, tick);
+    MarkChanged();
 }
 
 void PenNode::SetRect(int left, int top, int right, int bottom)
 {
     bounds = QRect(left, top, right - left, bottom - top);
+    MarkChanged();
 }
 
 void PenNode::SetProperty(int id, const PropertyArgs& args)
@@ -380,12 +432,17 @@ void PenNode::SetProperty(int id, const PropertyArgs& args)
 
 void PenNode::SetColor(uint32_t argb)
 {
+    if (argb != color)
+        MarkChanged();
     color = argb;
 }
 
 void PenNode::SetAlpha(int alpha)
 {
-    color = (uint32_t(alpha & 0xFF) << 24) | (color & 0x00FFFFFF);
+    const uint32_t argb = (uint32_t(alpha & 0xFF) << 24) | (color & 0x00FFFFFF);
+    if (argb != color)
+        MarkChanged();
+    color = argb;
 }
 
 // ---- hit tests and handles ----
@@ -559,6 +616,7 @@ void PenNode::TouchMove(std::span<const QPoint> contacts)
 void PenNode::Translate(float dx, float dy)
 {
     AppendTranslate(*matrix, dx, dy);
+    MarkChanged();
 }
 
 void PenNode::Scale(float sx, float sy)
@@ -574,11 +632,13 @@ void PenNode::Rotate(float angle)
 void PenNode::ScaleAt(float sx, float sy, QPointF p)
 {
     AppendScaleAt(*matrix, sx, sy, p);
+    MarkChanged();
 }
 
 void PenNode::RotateAt(float angle, QPointF p)
 {
     AppendRotateAt(*matrix, angle, p);
+    MarkChanged();
 }
 
 // ---- record ----
@@ -594,6 +654,7 @@ void PenNode::Save(DataStream& s) const
 
 bool PenNode::Load(DataStream& s)
 {
+    MarkChanged();
     int32_t storedType = type;
     s.ReadRect(bounds).ReadInt(state).ReadColor(color).ReadMatrix(matrix).ReadInt(storedType);
     if (!matrix) // stored without a matrix: nothing transforms the object

@@ -21,6 +21,15 @@
 // PageNode::EditObject / EditObjects, which copy a shared object first (by Clone: a subclass's
 // Clone must copy everything its drawing, saving and comparing read).
 //
+// Revision: every edit of what the object looks like (points, width, matrix, colour, styles,
+// pictures, content) gives it a new revision, a number no other edit of any object in the
+// process had. Equal revisions mean an equal look: a copy keeps its original's revision
+// until one of them is edited. What is drawn from the object and kept (its stroke geometry,
+// the board's kept page picture) is checked against it. The base operations below mark
+// their edits; a subclass that changes its look in an operation of its own, or code that
+// edits an object's points in place, calls MarkChanged. Selecting an object is not an edit
+// of its look (the frame is drawn apart), hiding it is seen through GetState.
+//
 // Rectangles: bounds are x, y, width, height (QRect built with QRect(x, y, w, h); its
 // exclusive right edge is x() + width(), never right()). Handle squares are CRect edge
 // rectangles: left and top inside, right and bottom outside.
@@ -38,6 +47,7 @@
 #include <QRect>
 #include <QString>
 #include <QTransform>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -49,6 +59,7 @@ class CXmlNodeWrapper;
 class IPenEventHandler;
 class PenNode;
 class QPainter;
+struct StrokeGeometry;
 
 // One point of an object, in page pixels before the object's matrix.
 struct PointNode {
@@ -130,11 +141,20 @@ public:
     // reads the object): pages then draw crowded pictures in bands on several threads.
     // True for the plain polyline; a subclass says so only when its drawing changes nothing.
     virtual bool DrawsConcurrently() const;
+    // Makes the geometry Draw uses, when it is stale, so that painters drawing the object
+    // at once only read it. Pages call it before drawing in bands, for the objects that
+    // DrawsConcurrently; a subclass that draws otherwise overrides it with what it draws.
+    virtual void MakeGeometry() const;
 
     // ---- plain operations ----
     void SetOwner(IPenEventHandler* handler, int flag) { owner = flag ? handler : nullptr; }
     IPenEventHandler* GetOwner() const { return owner; }
-    void SetWidth(float w) { width = w; }
+    void SetWidth(float w)
+    {
+        if (w != width)
+            MarkChanged();
+        width = w;
+    }
     float GetWidth() const { return width; }
     int32_t GetType() const { return type; }
     void SetState(int32_t s) { state = s; }
@@ -152,16 +172,28 @@ public:
     void SetFlags(uint32_t value) { flags = value; }
     const QRect& GetBounds() const { return bounds; }
     const QTransform& GetMatrix() const { return *matrix; }
-    void SetMatrix(const QTransform& m) { *matrix = m; }
+    void SetMatrix(const QTransform& m)
+    {
+        *matrix = m;
+        MarkChanged();
+    }
     const std::vector<PointNode>& GetPoints() const { return points; }
     int GetPointCount() const { return int(points.size()); }
-    void ClearPoints() { points.clear(); }
+    void ClearPoints()
+    {
+        points.clear();
+        MarkChanged();
+    }
     // The point eraser hides points; nothing for an index outside the list.
     void SetPointVisible(int index, uint8_t visible)
     {
-        if (index >= 0 && index < int(points.size()))
+        if (index >= 0 && index < int(points.size())) {
             points[size_t(index)].visible = visible;
+            MarkChanged();
+        }
     }
+    uint64_t GetRevision() const { return revision; }
+    void MarkChanged();
 
     // The integer box covering the bounds after the matrix.
     QRect GetTransformedBounds() const;
@@ -199,6 +231,12 @@ protected:
     void DrawLinkHandle(QPainter& dc, int size) const;
     // The touch contacts on the object, in the order given.
     std::vector<QPoint> ContactsInside(std::span<const QPoint> contacts) const;
+    // The kept geometry when it was made from the object as it is now, for that variant of
+    // drawing; null otherwise. Any thread may ask while nothing edits the object.
+    std::shared_ptr<const StrokeGeometry> FreshGeometry(int variant) const;
+    // Keeps geometry made from the object as it is now (its key filled by StampGeometry).
+    void KeepGeometry(std::shared_ptr<const StrokeGeometry> made) const;
+    void StampGeometry(StrokeGeometry& made, int variant) const;
 
     int32_t mode = 0;
     IPenEventHandler* owner = nullptr;
@@ -213,6 +251,9 @@ protected:
     QString link;
     int32_t id = 0;
     uint32_t flags = 0;
+    uint64_t revision = 0;
+    // Made on the first drawing after an edit and shared with unedited copies.
+    mutable std::atomic<std::shared_ptr<const StrokeGeometry>> geometry;
 
     // Touch gesture in progress: set by TouchBegin, used by TouchMove, never copied or saved.
     bool touchActive = false;

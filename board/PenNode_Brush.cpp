@@ -45,5 +45,10 @@ void PenNode_Brush::CutNibPrint(QPainter& g, QPointF p) const
 void PenNode_Brush::Draw(QPainter& g) const
 {
     g.setRenderHint(QPainter::Antialiasing, true);
-    DrawRuns(g, TransformedPoints(), RoundPen(), kBrushTension, LineEnds(), &kBrushNib);
+    DrawRuns(g, RoundPen(), kBrushTension, LineEnds(), &kBrushNib);
+}
+
+void PenNode_Brush::MakeGeometry() const
+{
+    RunGeometry(RoundPen(), kBrushTension, LineEnds(), &kBrushNib);
 }

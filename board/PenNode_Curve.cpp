@@ -154,60 +154,102 @@ void PenNode_Curve::DrawIncrementPiece(QPainter& g)
 
 // ---- full drawing ----
 
-void PenNode_Curve::StrokeWithNib(QPainter& g, const QPainterPath& path, const QPen& pen, const QTransform& nib)
+QPainterPath PenNode_Curve::NibOutline(const QPainterPath& path, const QPen& pen, const QTransform& nib)
 {
     // The outline of the path drawn in the nib's own space, mapped back, gives every point of
     // the line the nib's shape; it is filled in page space so the texture of a pattern pen
-    // stays fixed to the page.
+    // stays fixed to the page. A nib that cannot be undone strokes the path as it is.
     const QTransform shape(nib.m11(), nib.m12(), nib.m21(), nib.m22(), 0, 0);
     bool invertible = false;
     const QTransform inverse = shape.inverted(&invertible);
-    if (!invertible) {
-        g.strokePath(path, pen);
-        return;
-    }
     QPainterPathStroker stroker(pen);
-    const QPainterPath outline = shape.map(stroker.createStroke(inverse.map(path)));
-    g.fillPath(outline, pen.brush());
+    if (!invertible)
+        return stroker.createStroke(path);
+    return shape.map(stroker.createStroke(inverse.map(path)));
 }
 
-void PenNode_Curve::DrawRuns(QPainter& g, const QPolygonF& transformed, const QPen& pen, double tension,
-                             const LineEnds& ends, const QTransform* nib) const
+void PenNode_Curve::StrokeWithNib(QPainter& g, const QPainterPath& path, const QPen& pen, const QTransform& nib)
 {
-    if (size_t(transformed.size()) != points.size())
-        return;
-    std::vector<QPointF> run;
-    QPolygonF line;
-    // A plain solid line goes through the fast rasteriser; styled lines, patterned or shaped
-    // nibs and painters it cannot serve fall back to the painter's own stroking.
-    const bool plain = !nib && ends.start == LineCap::None && ends.end == LineCap::None && pen.style() == Qt::SolidLine
+    g.fillPath(NibOutline(path, pen, nib), pen.brush());
+}
+
+bool PenNode_Curve::SolidRuns(const QPen& pen, const LineEnds& ends, const QTransform* nib)
+{
+    return !nib && ends.start == LineCap::None && ends.end == LineCap::None && pen.style() == Qt::SolidLine
         && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin && pen.brush().style() == Qt::SolidPattern
-        && g.renderHints().testFlag(QPainter::Antialiasing);
+        && FastLineWidth(float(pen.widthF()));
+}
+
+std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen, double tension, const LineEnds& ends,
+                                                                 const QTransform* nib) const
+{
+    // The variant tells the kinds of geometry apart: lines, curves, or a nib's outline (of
+    // this width; the pen's own width is part of every key).
+    const bool solid = SolidRuns(pen, ends, nib);
+    const int variant = (int(std::lround(tension * 1000)) << 2) | (solid ? 1 : 0) | (nib ? 2 : 0);
+    if (std::shared_ptr<const StrokeGeometry> kept = FreshGeometry(variant))
+        return kept;
+    auto made = std::make_shared<StrokeGeometry>();
+    StampGeometry(*made, variant);
+    const QPolygonF transformed = TransformedPoints();
+    std::vector<QPointF> run;
     const auto flush = [&] {
         if (run.size() >= 2) {
-            if (plain) {
-                line.clear();
+            if (solid) {
+                QPolygonF line;
                 FlattenCardinalSpline(run, tension, line);
-                if (DrawPolylineFast(g, line, float(pen.widthF()), pen.color().rgba(), StrokeEnds::Round)) {
-                    run.clear();
-                    return;
-                }
+                made->lines.emplace_back(line, float(pen.widthF()), StrokeEnds::Round);
+            } else if (nib) {
+                made->paths.push_back(NibOutline(CardinalSplinePath(run, tension), pen, *nib));
+            } else {
+                made->paths.push_back(CardinalSplinePath(run, tension));
             }
-            const QPainterPath path = CardinalSplinePath(run, tension);
-            if (nib)
-                StrokeWithNib(g, path, pen, *nib);
-            else
-                StrokeWithCaps(g, path, pen, ends);
         }
         run.clear();
     };
-    for (size_t i = 0; i < points.size(); ++i) {
+    for (size_t i = 0; i < points.size() && i < size_t(transformed.size()); ++i) {
         if (points[i].visible == 1)
             run.push_back(transformed[int(i)]);
         else
             flush();
     }
     flush();
+    KeepGeometry(made);
+    return made;
+}
+
+void PenNode_Curve::DrawRuns(QPainter& g, const QPen& pen, double tension, const LineEnds& ends,
+                             const QTransform* nib) const
+{
+    const std::shared_ptr<const StrokeGeometry> geometry = RunGeometry(pen, tension, ends, nib);
+    if (!geometry->lines.empty()) {
+        // A plain solid line goes through the fast rasteriser; painters it cannot serve get
+        // the painter's own stroking of the same curves.
+        if (g.renderHints().testFlag(QPainter::Antialiasing) && PaintsPlainImage(g)) {
+            const uint32_t argb = pen.color().rgba();
+            for (const FastLine& line : geometry->lines)
+                line.Draw(g, argb);
+            return;
+        }
+        std::vector<QPointF> run;
+        const QPolygonF transformed = TransformedPoints();
+        for (size_t i = 0; i <= points.size(); ++i) {
+            if (i < points.size() && points[i].visible == 1) {
+                run.push_back(transformed[int(i)]);
+                continue;
+            }
+            if (run.size() >= 2)
+                StrokeWithCaps(g, CardinalSplinePath(run, tension), pen, ends);
+            run.clear();
+        }
+        return;
+    }
+    for (const QPainterPath& path : geometry->paths) {
+        if (nib)
+            g.fillPath(path, pen.brush());
+        else
+            StrokeWithCaps(g, path, pen, ends);
+    }
 }
 
 void PenNode_Curve::Draw(QPainter& g) const
@@ -218,7 +260,17 @@ void PenNode_Curve::Draw(QPainter& g) const
     LineEnds ends;
     ApplyLineStyle(pen, ends, dashStyle, arrowStyle);
     g.setRenderHint(QPainter::Antialiasing, true);
-    DrawRuns(g, TransformedPoints(), pen, kRunTension, ends);
+    DrawRuns(g, pen, kRunTension, ends);
+}
+
+void PenNode_Curve::MakeGeometry() const
+{
+    if (state == kStateHidden || points.size() < 2)
+        return;
+    QPen pen = RoundPen();
+    LineEnds ends;
+    ApplyLineStyle(pen, ends, dashStyle, arrowStyle);
+    RunGeometry(pen, kRunTension, ends, nullptr);
 }
 
 // ---- record and properties ----

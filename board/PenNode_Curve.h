@@ -26,6 +26,7 @@ public:
     std::unique_ptr<PenNode> Clone() const override;
     void Draw(QPainter& g) const override;
     bool DrawsConcurrently() const override;
+    void MakeGeometry() const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;
     void SetProperty(int id, const PropertyArgs& args) override;
@@ -52,8 +53,16 @@ public:
     // (0, 0) and 0 for a stroke without points.
     QPointF GetLastPoint() const;
     uint32_t GetLastTick() const;
-    void SetDashStyle(int style) { dashStyle = style; }
-    void SetArrowStyle(int style) { arrowStyle = style; }
+    void SetDashStyle(int style)
+    {
+        dashStyle = style;
+        MarkChanged();
+    }
+    void SetArrowStyle(int style)
+    {
+        arrowStyle = style;
+        MarkChanged();
+    }
     int32_t GetDashStyle() const { return dashStyle; }
     int32_t GetArrowStyle() const { return arrowStyle; }
     int32_t GetDrawnUpTo() const { return drawnUpTo; }
@@ -91,14 +100,21 @@ protected:
     std::vector<QPointF> NewestPoints() const;
     // A pen of the colour and width with rounded ends, dashes and joins.
     QPen RoundPen() const;
-    // Each run of visible points of `transformed` (the points after the matrix, one per
-    // stored point) as a cardinal spline; hidden points split the line, a lone visible
-    // point draws nothing.
-    void DrawRuns(QPainter& g, const QPolygonF& transformed, const QPen& pen, double tension,
-                  const LineEnds& ends, const QTransform* nib = nullptr) const;
+    // Each run of visible points (after the matrix) as a cardinal spline; hidden points
+    // split the line, a lone visible point draws nothing. The runs come from the kept
+    // geometry, made again only after an edit.
+    void DrawRuns(QPainter& g, const QPen& pen, double tension, const LineEnds& ends,
+                  const QTransform* nib = nullptr) const;
+    // The kept geometry for drawing the runs with that tension: for the rasteriser when the
+    // pen is solid and plain (see SolidRuns), else the curves, or under a nib its outline.
+    std::shared_ptr<const StrokeGeometry> RunGeometry(const QPen& pen, double tension, const LineEnds& ends,
+                                                      const QTransform* nib) const;
+    // Whether the rasteriser draws runs of this pen and these ends.
+    static bool SolidRuns(const QPen& pen, const LineEnds& ends, const QTransform* nib);
     // Strokes path with a pen whose nib is the round nib under `nib` (a broad brush is five
     // times taller than wide); the map's translation is ignored.
     static void StrokeWithNib(QPainter& g, const QPainterPath& path, const QPen& pen, const QTransform& nib);
+    static QPainterPath NibOutline(const QPainterPath& path, const QPen& pen, const QTransform& nib);
     void ReadStyles(DataStream& stream);
     void WriteStyles(DataStream& stream) const;
 

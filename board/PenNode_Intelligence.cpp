@@ -27,6 +27,7 @@ void PenNode_Intelligence::Recognize()
     if (shapeKind != kShapeNone || recognized || points.size() < 2)
         return;
     recognized = true;
+    MarkChanged();
     std::vector<QPointF> stroke;
     stroke.reserve(points.size());
     for (const PointNode& p : points)

@@ -27,11 +27,13 @@ std::unique_ptr<PenNode> PenNode_Object::Clone() const
 void PenNode_Object::SetImage(const QImage& picture)
 {
     image.Set(picture);
+    MarkChanged();
 }
 
 void PenNode_Object::SetAlpha(int value)
 {
     image.SetAlpha(value);
+    MarkChanged();
 }
 
 void PenNode_Object::SetProperty(int id, const PropertyArgs& args)

@@ -40,6 +40,7 @@ void PenNode_Semitransparent::DrawIncrementPiece(QPainter& g)
 void PenNode_Semitransparent::SetAlpha(int value)
 {
     alpha = value & 0xFF;
+    MarkChanged();
 }
 
 void PenNode_Semitransparent::SetProperty(int id, const PropertyArgs& args)

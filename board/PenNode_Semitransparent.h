@@ -18,7 +18,11 @@ public:
     void SetAlpha(int value) override;
 
     // Stored as given; only its low byte is the drawing alpha.
-    void SetTransparency(int value) { alpha = value; }
+    void SetTransparency(int value)
+    {
+        alpha = value;
+        MarkChanged();
+    }
     int32_t GetTransparency() const { return alpha; }
 
 protected:

@@ -29,11 +29,13 @@ std::unique_ptr<PenNode> PenNode_Texture::Clone() const
 void PenNode_Texture::SetImage(const QImage& picture)
 {
     image.Set(picture);
+    MarkChanged();
 }
 
 void PenNode_Texture::SetAlpha(int value)
 {
     image.SetAlpha(value);
+    MarkChanged();
 }
 
 void PenNode_Texture::SetProperty(int id, const PropertyArgs& args)
@@ -67,7 +69,7 @@ void PenNode_Texture::Draw(QPainter& g) const
     if (!image)
         return;
     g.setRenderHint(QPainter::Antialiasing, true);
-    DrawRuns(g, TransformedPoints(), TexturePen(), kTextureTension, LineEnds(), &kTextureNib);
+    DrawRuns(g, TexturePen(), kTextureTension, LineEnds(), &kTextureNib);
 }
 
 void PenNode_Texture::Save(DataStream& s) const

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -48,7 +50,120 @@ double Difference(const QImage& a, const QImage& b)
     return sum;
 }
 
+// The rasteriser's coverage worked out the slow, plain way: every pixel centre measured
+// against every piece of the line (a capsule with round ends, a rectangle reaching to the
+// mitre with flat ends), the largest coverage kept, then blended source-over in floats.
+void DrawByReference(QImage& image, const QPolygonF& line, float width, QRgb colour, StrokeEnds ends)
+{
+    struct Piece { float ax, ay, ux, uy, length, start, end; };
+    std::vector<Piece> pieces;
+    for (int i = 0; i + 1 < line.size(); ++i) {
+        const float dx = float(line[i + 1].x() - line[i].x()), dy = float(line[i + 1].y() - line[i].y());
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length > 0)
+            pieces.push_back({float(line[i].x()), float(line[i].y()), dx / length, dy / length, length, 0, length});
+    }
+    const float half = width / 2, reach = half + 0.5f;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (ends == StrokeEnds::Round) {
+            pieces[i].start = -half;
+            pieces[i].end = pieces[i].length + half;
+        } else if (i > 0) {
+            const float cosine = std::clamp(pieces[i - 1].ux * pieces[i].ux + pieces[i - 1].uy * pieces[i].uy, -1.0f, 1.0f);
+            const float tanHalf = cosine <= 0 ? 1.0f : std::min(1.0f, std::sqrt((1 - cosine) / (1 + cosine)));
+            pieces[i - 1].end += half * tanHalf;
+            pieces[i].start -= half * tanHalf;
+        }
+    }
+    const auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    const float alpha = qAlpha(colour) / 255.0f;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            float coverage = 0;
+            for (const Piece& p : pieces) {
+                const float px = x + 0.5f - p.ax, py = y + 0.5f - p.ay;
+                const float along = px * p.ux + py * p.uy, across = py * p.ux - px * p.uy;
+                if (ends == StrokeEnds::Round) {
+                    const float beyond = along - std::clamp(along, 0.0f, p.length);
+                    coverage = std::max(coverage, clamp01(reach - std::hypot(across, beyond)));
+                } else {
+                    coverage = std::max(coverage, clamp01(reach - std::abs(across)) * clamp01(along - p.start + 0.5f)
+                                                      * clamp01(p.end - along + 0.5f));
+                }
+            }
+            if (coverage <= 0)
+                continue;
+            const QRgb under = image.pixel(x, y);
+            const float a = alpha * coverage;
+            const auto mix = [&](int source, int dest) { return int(std::lround(source * a + dest * (1 - a))); };
+            image.setPixel(x, y, qRgb(mix(qRed(colour), qRed(under)), mix(qGreen(colour), qGreen(under)),
+                                      mix(qBlue(colour), qBlue(under))));
+        }
+    }
+}
+
 } // namespace
+
+TEST(FastStroke, MatchesTheReferenceCoverageOnAPageOfMixedStrokes)
+{
+    // Thin and broad, flat and round, opaque and see-through, smooth and jagged, short
+    // pieces of a flattened curve, lines leaving the picture.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> at(-20.0f, 260.0f), step(-14.0f, 14.0f), unit(0.0f, 1.0f);
+    QImage fast = White(240, 180), reference = fast;
+    for (int i = 0; i < 60; ++i) {
+        QPolygonF line;
+        QPointF p(at(random), at(random) * 0.7);
+        const int count = 2 + int(unit(random) * 30);
+        const float stride = i % 3 == 0 ? 0.4f : 1.0f; // a third are curves flattened finely
+        for (int k = 0; k < count; ++k) {
+            line << p;
+            p += QPointF(step(random) * stride, step(random) * stride);
+        }
+        const float width = 1.0f + unit(random) * (i % 4 == 0 ? 14.0f : 3.0f);
+        const QRgb colour = qRgba(int(unit(random) * 255), int(unit(random) * 255), int(unit(random) * 255),
+                                  i % 2 ? 255 : 60 + int(unit(random) * 150));
+        const StrokeEnds ends = i % 5 < 3 ? StrokeEnds::Round : StrokeEnds::Flat;
+        {
+            QPainter g(&fast);
+            ASSERT_TRUE(DrawPolylineFast(g, line, width, colour, ends));
+        }
+        DrawByReference(reference, line, width, colour, ends);
+    }
+    int close = 0, worst = 0;
+    for (int y = 0; y < fast.height(); ++y)
+        for (int x = 0; x < fast.width(); ++x) {
+            const QRgb a = fast.pixel(x, y), b = reference.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            close += d <= 4 ? 1 : 0;
+            worst = std::max(worst, d);
+        }
+    EXPECT_GE(close, int(std::ceil(0.995 * fast.width() * fast.height())));
+    EXPECT_LE(worst, 32);
+    // The page is really covered, not left white.
+    EXPECT_LT(ColorShare(fast, fast.rect(), qRgb(255, 255, 255), 0), 0.7);
+}
+
+TEST(FastStroke, HugeWidthsAndFarPointsStayWithinThePicture)
+{
+    struct Case { const char* what; QPolygonF line; float width; QPoint covered; QPoint clear; };
+    const Case cases[] = {
+        {"a width beyond any picture", QPolygonF({{50, 50}, {60, 60}}), 3e38f, {10, 100}, {-1, -1}},
+        {"a point far below", QPolygonF({{100.5, 10}, {100.5, 3e9}}), 3, {100, 100}, {110, 100}},
+        {"a point far to the left", QPolygonF({{-3e9, 60.5}, {150, 60.5}}), 3, {10, 60}, {10, 70}},
+        {"far off in every direction", QPolygonF({{-3e9, -3e9}, {3e9, 3e9}}), 2, {-1, -1}, {-1, -1}},
+    };
+    for (const StrokeEnds ends : {StrokeEnds::Flat, StrokeEnds::Round}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QImage image = DrawnFast(c.line, c.width, 0xFF0000FF, ends);
+            if (c.covered.x() >= 0)
+                EXPECT_EQ(image.pixel(c.covered), qRgb(0, 0, 255));
+            if (c.clear.x() >= 0)
+                EXPECT_EQ(image.pixel(c.clear), qRgb(255, 255, 255));
+        }
+    }
+}
 
 TEST(FastStroke, CoversThePixelsThePainterCovers)
 {

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -412,4 +414,68 @@ TEST(PenNode_Curve, ImportsAPolylineElementThroughTheSmoothing)
     EXPECT_EQ(stroke.GetPoints()[0], PointNode(10, 20, 1, 42));
     EXPECT_EQ(stroke.GetPoints()[1], PointNode(10, 21, 1, 42));
     EXPECT_EQ(stroke.GetBounds().topLeft(), QPoint(5, 15));
+}
+
+TEST(PenNode_Curve, KeptGeometryFollowsEveryEditAndUneditedCopiesShareIt)
+{
+    // Drawn once (the geometry is made and kept), edited, drawn again: the picture must be
+    // the one a copy of the edited stroke draws with nothing kept, for every kind of edit.
+    const auto drawn = [](PenNode& stroke) {
+        QImage image(400, 240, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter g(&image);
+        stroke.DrawOnDevice(g);
+        return image;
+    };
+    const auto readAfresh = [](const PenNode& stroke) {
+        std::unique_ptr<PenNode> copy = stroke.Clone();
+        copy->MarkChanged(); // drops what the copy shared
+        return copy;
+    };
+    const auto made = [](int type) {
+        std::unique_ptr<PenNode> stroke = CreatePenNode(type);
+        stroke->SetColor(0xFF203080);
+        stroke->SetWidth(3);
+        for (int i = 0; i < 12; ++i)
+            stroke->PenNode::AddPoint(float(40 + 25 * i), float(100 + 30 * std::sin(i * 0.7)), uint8_t(i == 6 ? 0 : 1), 0);
+        return stroke;
+    };
+    struct Edit { const char* what; std::function<void(PenNode&)> edit; };
+    const Edit edits[] = {
+        {"a point added", [](PenNode& s) { s.PenNode::AddPoint(380.0f, 200.0f, 1, 0); }},
+        {"moved", [](PenNode& s) { s.Translate(7, -5); }},
+        {"scaled", [](PenNode& s) { s.Scale(1.3f, 0.8f); }},
+        {"turned", [](PenNode& s) { s.Rotate(20); }},
+        {"a new matrix", [](PenNode& s) { s.SetMatrix(QTransform(1, 0.2, 0, 1, 3, 4)); }},
+        {"wider", [](PenNode& s) { s.SetWidth(9); }},
+        {"recoloured", [](PenNode& s) { s.SetColor(0x80FF0000); }},
+        {"dashed", [](PenNode& s) { static_cast<PenNode_Curve&>(s).SetDashStyle(2); }},
+        {"points replaced", [](PenNode& s) {
+             s.ClearPoints();
+             s.PenNode::AddPoint(20.0f, 20.0f, 1, 0);
+             s.PenNode::AddPoint(300.0f, 220.0f, 1, 0);
+         }},
+    };
+    for (const int type : {0, 1, 2}) {
+        for (const Edit& e : edits) {
+            if (type != 1 && QByteArray(e.what) == "dashed")
+                continue;
+            SCOPED_TRACE(std::string(e.what) + " type " + std::to_string(type));
+            const std::unique_ptr<PenNode> stroke = made(type);
+            const QImage before = drawn(*stroke);
+            e.edit(*stroke);
+            const QImage after = drawn(*stroke);
+            EXPECT_NE(after, before);
+            EXPECT_EQ(after, drawn(*readAfresh(*stroke)));
+        }
+    }
+    // A copy shares what was kept; an edit of the copy leaves the original's picture alone.
+    const std::unique_ptr<PenNode> original = made(1);
+    const QImage first = drawn(*original);
+    const std::unique_ptr<PenNode> copy = original->Clone();
+    EXPECT_EQ(drawn(*copy), first);
+    copy->Translate(30, 0);
+    EXPECT_EQ(drawn(*original), first);
+    EXPECT_EQ(drawn(*copy), drawn(*readAfresh(*copy)));
+    EXPECT_NE(drawn(*copy), first);
 }
