@@ -1031,11 +1031,54 @@ void FileNode::Redraw()
     Present(&backBuffer);
 }
 
+std::vector<uint64_t> FileNode::PagePictureKey() const
+{
+    std::vector<uint64_t> key;
+    const auto& objects = currentPage->GetObjects();
+    key.reserve(4 + objects.size() * 4);
+    key.push_back(uint64_t(reinterpret_cast<uintptr_t>(currentPage)));
+    key.push_back(currentPage->GetRevision());
+    key.push_back(uint64_t(uint32_t(currentPage->GetKind())) << 32 | currentPage->GetBackground());
+    key.push_back(uint64_t(uint32_t(backBuffer.width())) << 32 | uint32_t(backBuffer.height()));
+    for (const auto& object : objects) {
+        key.push_back(uint64_t(reinterpret_cast<uintptr_t>(object.get())));
+        key.push_back(object->GetRevision());
+        key.push_back(uint64_t(object->GetState() == kStateHidden) << 32 | uint32_t(object->GetPointCount()));
+        key.push_back(object->GetColor());
+    }
+    return key;
+}
+
+const QImage& FileNode::PagePicture()
+{
+    std::vector<uint64_t> key = PagePictureKey();
+    if (pagePicture.size() == backBuffer.size() && key == pagePictureKey)
+        return pagePicture;
+    if (pagePicture.size() != backBuffer.size())
+        pagePicture = QImage(backBuffer.size(), QImage::Format_ARGB32_Premultiplied);
+    pagePicture.fill(Qt::transparent);
+    {
+        QPainter p(&pagePicture);
+        currentPage->DrawBackground(p);
+        currentPage->DrawWithoutSelection(p);
+    }
+    pagePictureKey = std::move(key);
+    return pagePicture;
+}
+
 void FileNode::DrawBoard(QPainter& g)
 {
     if (currentPage) {
         g.save();
-        currentPage->Draw(g);
+        if (g.device() == &backBuffer && g.transform().isIdentity()) {
+            g.setCompositionMode(QPainter::CompositionMode_Source);
+            g.drawImage(0, 0, PagePicture());
+            g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        } else {
+            currentPage->DrawBackground(g);
+            currentPage->DrawWithoutSelection(g);
+        }
+        currentPage->DrawSelectionFrames(g);
         g.restore();
     }
     for (const auto& entry : touchStrokes) {

@@ -13,7 +13,10 @@
 // the interface thread and runs there; nothing is painted off it.
 //
 // Drawing:
-// - Redraw renders the whole board into the back buffer and presents it.
+// - Redraw renders the whole board into the back buffer and presents it. The page's objects
+//   are drawn as they look unselected into a page picture that is kept until an object, the
+//   page or the size changes; the selection's frames and handles, the touch strokes, the
+//   counter and the icons are drawn over it at every redraw.
 // - While the pointer moves only what changes is drawn: the newest piece of a freehand
 //   stroke, or the moving objects over a copy of the back buffer.
 // - Present copies into the board window's picture and asks for a repaint of the changed
@@ -447,6 +450,12 @@ protected:
     MotionPathTrack motionPath;
 
 private:
+    // What the kept page picture was drawn from: the page, its look, the picture's size,
+    // and each object with its revision and whether it is hidden.
+    std::vector<uint64_t> PagePictureKey() const;
+    // The kept page picture, drawn again first when what it shows changed.
+    const QImage& PagePicture();
+
     QImage overlay; // window-sized copy of the back buffer for what moves over the page
     // The selection drawn once per drag and shifted with it while the drag only moves it: a
     // move of a thousand selected objects copies their pixels instead of drawing them again.
@@ -458,6 +467,11 @@ private:
     std::unique_ptr<LassoEraser> lassoEraser;
     std::unique_ptr<CoverEraser> coverEraser;
     QImage replayFrame; // the recorder's replay draws here
+    // The current page as its objects look without the selection (background and every
+    // visible object), kept between redraws while only the selection, the object in
+    // creation, the rubber band, the counter or the icons change.
+    QImage pagePicture;
+    std::vector<uint64_t> pagePictureKey;
     std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.
     std::unique_ptr<QObject> interfaceContext;

@@ -51,7 +51,18 @@ constexpr SvgElementType kSvgElementTypes[] = {
 
 } // namespace
 
-PageNode::PageNode() : id(int32_t(GetTickCount())), stamp(int32_t(GetTickCount())) {}
+namespace {
+
+std::atomic<uint64_t> lastPageRevision{0};
+
+} // namespace
+
+PageNode::PageNode() : id(int32_t(GetTickCount())), stamp(int32_t(GetTickCount())), revision(++lastPageRevision) {}
+
+void PageNode::MarkChanged()
+{
+    revision = ++lastPageRevision;
+}
 
 PageNode::PageNode(const PageNode& other)
     : owner(other.owner),
@@ -66,7 +77,8 @@ PageNode::PageNode(const PageNode& other)
       panY(other.panY),
       stamp(other.stamp),
       link(other.link),
-      objects(other.objects)
+      objects(other.objects),
+      revision(other.revision)
 {
 }
 
@@ -278,6 +290,35 @@ void PageNode::DrawAll(QPainter& dc)
     DrawObjects(dc, -1);
 }
 
+void PageNode::DrawWithoutSelection(QPainter& dc)
+{
+    // Drawn as unselected for this call only, on the interface thread, which alone changes
+    // selections: the objects draw without their frames (whatever their own DrawOnDevice
+    // does), and may then be drawn in bands. Not an edit: the state is back before anything
+    // else reads it, so objects a snapshot shares are not copied for it.
+    std::vector<PenNode*> selected;
+    for (const PenNode* object : objects) {
+        if (object->GetState() == kStateSelected) {
+            selected.push_back(const_cast<PenNode*>(object));
+            selected.back()->SetState(kStateNormal);
+        }
+    }
+    DrawObjects(dc, -1);
+    for (PenNode* object : selected)
+        object->SetState(kStateSelected);
+}
+
+void PageNode::DrawSelectionFrames(QPainter& dc)
+{
+    for (const PenNode* object : objects) {
+        if (object->GetState() == kStateSelected) {
+            dc.save();
+            object->DrawSelection(dc);
+            dc.restore();
+        }
+    }
+}
+
 void PageNode::DrawUnselected(QPainter& dc)
 {
     DrawObjects(dc, kStateNormal);
@@ -480,7 +521,10 @@ void PageNode::ResetPan()
 
 // ---- commands and animations ----
 
-void PageNode::Command(int id, const QStringList& args) {}
+void PageNode::Command(int id, const QStringList& args)
+{
+    MarkChanged();
+}
 
 bool PageNode::HasAnimations() const
 {
@@ -525,6 +569,7 @@ void PageNode::Save(DataStream& s) const
 
 bool PageNode::Load(DataStream& s)
 {
+    MarkChanged();
     int32_t count = 0;
     s.ReadInt(count);
     if (count < 0)
@@ -592,6 +637,7 @@ void PageNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent)
 
 void PageNode::ImportSvg(CXmlNodeWrapper& pageElement)
 {
+    MarkChanged();
     for (int i = 0; i < pageElement.NumNodes(); ++i) {
         CXmlNodeWrapper element(pageElement.GetNode(i));
         const XmlNodePtr node = element.GetInterface();

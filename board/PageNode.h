@@ -86,7 +86,11 @@ public:
     int32_t GetId() const { return id; }
     int32_t GetStamp() const { return stamp; }
     uint32_t GetBackground() const { return background; }
-    void SetBackground(uint32_t argb) { background = argb; }
+    void SetBackground(uint32_t argb)
+    {
+        background = argb;
+        MarkChanged();
+    }
     float GetZoom() const { return zoom; }
     float GetPanX() const { return panX; }
     float GetPanY() const { return panY; }
@@ -96,7 +100,13 @@ public:
         zoom = newZoom;
         panX = newPanX;
         panY = newPanY;
+        MarkChanged();
     }
+    // A new number at every edit of the page's own look (background, picture, view); its
+    // objects have their own (PenNode::GetRevision). A page subclass that changes its
+    // background in an operation of its own calls MarkChanged.
+    uint64_t GetRevision() const { return revision; }
+    void MarkChanged();
     void SetLink(const QString& path) { link = path; }
     const QString& GetLink() const { return link; }
 
@@ -144,6 +154,11 @@ public:
     void DrawUnselected(QPainter& dc);
     void DrawSelected(QPainter& dc);
     void DrawObjectsOnGrey(QPainter& dc);
+    // Every visible object as it looks unselected (no frames), in z-order; then, apart,
+    // the frames and handles of the selected ones. The board draws the first into the
+    // page picture it keeps and the second over it.
+    void DrawWithoutSelection(QPainter& dc);
+    void DrawSelectionFrames(QPainter& dc);
     QRect GetPageRect() const;
 
     // ---- view ----
@@ -192,4 +207,5 @@ protected:
     float panY = 0.0f;
     int32_t stamp = 0;
     QString link;
+    uint64_t revision = 0;
 };

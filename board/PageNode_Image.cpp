@@ -51,6 +51,7 @@ void PageNode_Image::Command(int id, const QStringList& args)
     const QImage loaded = LoadImageFromFile(args[0]);
     picture = loaded.isNull() ? nullptr : std::make_unique<QImage>(loaded);
     undecoded.clear();
+    MarkChanged();
 }
 
 void PageNode_Image::SetPicture(const QImage& image)
@@ -59,6 +60,7 @@ void PageNode_Image::SetPicture(const QImage& image)
         return;
     picture = std::make_unique<QImage>(image);
     undecoded.clear();
+    MarkChanged();
 }
 
 void PageNode_Image::Save(DataStream& stream) const

@@ -17,6 +17,7 @@ void PageNode_Screen::Command(int id, const QStringList& args)
     if (id != kPageCommandCaptureScreen || !args.isEmpty())
         return;
     picture = owner ? owner->CaptureScreen() : nullptr;
+    MarkChanged();
     if (picture && picture->isNull())
         picture.reset();
 }

@@ -4,6 +4,7 @@
 #include "board/PenNode.h"
 #include "board/PenNode_Curve.h"
 #include "board/PenNode_Object.h"
+#include "board/PenNodeFactory.h"
 #include "platform/CRect.h"
 #include "platform/Tick.h"
 #include "tests/TestSupport.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -622,4 +624,59 @@ TEST(FileNodeRendering, TheTransparentPageIsShownWithItsAlpha)
     board.NewPage(kWhite);
     EXPECT_FALSE(board.window.layered);
     EXPECT_EQ(board.window.image.pixel(500, 500), kWhite);
+}
+
+TEST(FileNodeRendering, TheKeptPagePictureShowsWhatAFreshRedrawShows)
+{
+    // A board drawn from nothing: the same page, copied, on a board that never drew.
+    const auto fresh = [](TestBoard& board) {
+        TestBoard other;
+        other.AddPage(board.GetCurrentPage()->Clone(), 0);
+        other.Redraw();
+        return other.GetBackBuffer().copy();
+    };
+    TestBoard board;
+    board.NewPage(kWhite);
+    std::vector<PenNode*> objects;
+    for (int i = 0; i < 80; ++i) { // enough for the page to be drawn in bands
+        std::unique_ptr<PenNode> stroke = CreatePenNode(i % 3 == 0 ? 0 : 1);
+        stroke->SetColor(i % 2 ? kRed : 0x800000FF);
+        stroke->SetWidth(float(2 + i % 5));
+        for (int p = 0; p < 8; ++p)
+            stroke->PenNode::AddPoint(float(60 + (i % 10) * 170 + p * 20), float(80 + (i / 10) * 110 + (p % 2) * 40),
+                                      uint8_t(1), 0);
+        objects.push_back(board.AddObject(std::move(stroke), 0));
+    }
+    board.Redraw();
+    const QImage unselected = board.GetBackBuffer().copy();
+    EXPECT_TRUE(unselected == fresh(board));
+
+    struct Step { const char* what; std::function<void()> change; };
+    const Step steps[] = {
+        {"one selected", [&] { objects[44]->SetState(kStateSelected); }},
+        {"two selected", [&] { objects[3]->SetState(kStateSelected); }},
+        {"moved", [&] { objects[10]->Translate(30, 12); }},
+        {"recoloured", [&] { objects[11]->SetColor(0xFF00A000); }},
+        {"wider", [&] { objects[12]->SetWidth(11); }},
+        {"hidden", [&] { objects[13]->SetState(kStateHidden); }},
+        {"a point more", [&] { objects[14]->PenNode::AddPoint(900.0f, 900.0f, 1, 0); }},
+        {"an object more", [&] { objects.push_back(board.AddObject(Polyline({50, 1000}, {1800, 1000}), 0)); }},
+        {"a new background", [&] { board.GetCurrentPage()->SetBackground(0xFFFFFFC0); }},
+        {"zoomed in", [&] { board.GetCurrentPage()->DeselectAll(); board.GetCurrentPage()->ZoomIn(); }},
+    };
+    QImage before = unselected;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        board.Redraw();
+        const QImage shown = board.GetBackBuffer().copy();
+        EXPECT_FALSE(shown == before);
+        EXPECT_TRUE(shown == fresh(board));
+        EXPECT_TRUE(board.window.image == shown);
+        before = shown;
+    }
+    // The selection gone again.
+    board.GetCurrentPage()->DeselectAll();
+    board.Redraw();
+    EXPECT_TRUE(board.GetBackBuffer() == fresh(board));
 }
