@@ -55,6 +55,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 namespace {
@@ -773,6 +774,15 @@ void CVantoraDlg::paintEvent(QPaintEvent* e)
         p.drawImage(area, windowImage, area);
     else
         p.fillRect(area, Qt::white);
+    if (!windowImage.isNull() && !firstBoardPainted) {
+        firstBoardPainted = true;
+        // For timing start-up from outside: say so, and end when asked to.
+        if (qEnvironmentVariableIsSet("VANTORA_EXIT_AFTER_FIRST_PAINT")) {
+            std::fputs("first paint\n", stdout);
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(this, [this] { ExitBoard(); }, Qt::QueuedConnection);
+        }
+    }
 }
 
 void CVantoraDlg::ShowSettingsDialog()

@@ -307,6 +307,7 @@ private:
     void AutoSave();
 
     QString commandLine;
+    bool firstBoardPainted = false; // the board, not a blank window, has been painted
     QImage windowImage;     // what the window shows, one pixel per window pixel
     QImage desktopBackdrop; // the desktop under a transparent page where nothing composites
     bool layeredStyle = false;

@@ -1,78 +1,119 @@
-// The road of one stroke on a full board: a pointer move becomes a filtered, smoothed point,
-// its newest piece is drawn into the back buffer and only that rectangle is presented. And
-// the full redraw of a page that holds many strokes, for comparison.
-#include "board/FileNode.h"
+// The board as a teacher meets it, in a real board window on the offscreen platform (its
+// backing store stands in for the screen), at 1920 x 1080:
+// - a pointer move: the point filter and smoothing, the newest piece of the stroke drawn,
+//   the window painting the changed pixels into its backing store;
+// - a full redraw after an edit of a crowded page, in wall time and in the CPU time of all
+//   threads together (the page is drawn in bands on several threads);
+// - a redraw after only the selection changed, which reuses the kept page picture.
+#include "app/CVantoraDlg.h"
+#include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/TypeTable.h"
-#include "platform/Tick.h"
-#include "tests/board/FakeBoardWindow.h"
+#include "platform/Paths.h"
 
-#include <QPainter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPaintEvent>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <random>
 #include <vector>
 
 namespace {
 
-constexpr int kStrokes = 1000;
+constexpr int kWidth = 1920, kHeight = 1080;
 
-class BenchBoard : public FileNode {
+class MeasuredBoard : public CVantoraDlg {
 public:
-    BenchBoard() { Init(&window, this, this); }
-    void DrawWindowOverlays(QPainter&) override { ++fullRedraws; }
-    using FileNode::creating;
-    FakeBoardWindow window;
-    int fullRedraws = 0;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        CVantoraDlg::paintEvent(e);
+        ++paints;
+    }
 };
 
-// A white page with kStrokes pen strokes of 30 points wandering over the screen.
-void FillPage(BenchBoard& board)
+// A fresh user (no settings, no auto-save file to ask about), so the board starts on a
+// white page without questions.
+void FreshUser()
 {
-    board.NewPage(0xFFFFFFFF);
+    static QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    SetTempFolderForTests(home.path() + QStringLiteral("/tmp"));
+    QDir().mkpath(home.path() + QStringLiteral("/tmp"));
+}
+
+// The board window shown at 1920 x 1080 with `strokes` pen strokes of `points` points on its
+// page, wandering as handwriting does (points 5 px apart, as the point filter leaves them).
+std::unique_ptr<MeasuredBoard> BoardWithStrokes(int strokes, int points)
+{
+    FreshUser();
+    auto board = std::make_unique<MeasuredBoard>();
+    board->OnInitDialog();
+    board->setGeometry(0, 0, kWidth, kHeight);
+    board->show();
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(20, 1900), y(20, 1060), step(-12, 12);
-    for (int s = 0; s < kStrokes; ++s) {
+    std::uniform_real_distribution<float> start(0.0f, 1.0f), turn(-0.35f, 0.35f);
+    for (int s = 0; s < strokes; ++s) {
         std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
-        float px = x(random), py = y(random);
-        for (int i = 0; i < 30; ++i) {
-            stroke->AddPoint(px, py, uint8_t(1), uint32_t(i * 16));
-            px = std::clamp(px + step(random), 0.0f, 1919.0f);
-            py = std::clamp(py + step(random), 0.0f, 1079.0f);
+        float x = 100 + start(random) * (kWidth - 200), y = 100 + start(random) * (kHeight - 200);
+        float heading = start(random) * 6.283f;
+        for (int i = 0; i < points; ++i) {
+            heading += turn(random);
+            x = std::clamp(x + 5.0f * std::cos(heading), 0.0f, float(kWidth - 1));
+            y = std::clamp(y + 5.0f * std::sin(heading), 0.0f, float(kHeight - 1));
+            stroke->PenNode::AddPoint(x, y, uint8_t(1), uint32_t(i * 16)); // as stored: no smoothing again
         }
-        board.AddObject(std::move(stroke), 0);
+        board->AddObject(std::move(stroke), 0);
     }
-    board.Redraw();
+    board->Redraw();
+    QCoreApplication::processEvents();
+    return board;
+}
+
+// The window paints what was asked for (the backing store is flushed).
+void PaintNow()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 void BM_PointerMoveToPresentedPixels(benchmark::State& state)
 {
-    ScopedFakeTick tick(1000);
-    BenchBoard board;
-    FillPage(board);
-    board.fullRedraws = 0;
-
+    const auto board = BoardWithStrokes(int(state.range(0)), 200);
+    board->SetTool(kToolPen);
     std::vector<double> micros;
     micros.reserve(1 << 16);
     int move = 0;
+    const int paintsBefore = board->paints;
     QPointF p;
     for (auto _ : state) {
         // A new stroke every 150 moves, each a slanted wave over the board.
         if (move % 150 == 0) {
             p = QPointF(100 + (move / 150 % 10) * 150, 100);
-            board.CreateToolObject(board.creating);
-            board.AddCreatingPoint(int(p.x()), int(p.y()));
+            board->OnPenDown(int(p.x()), int(p.y()));
         }
         const double phase = (move % 150) * 0.15;
         p = QPointF(p.x() + 6, 100 + (move % 150) * 6 + 40 * std::sin(phase));
         ++move;
-        tick.Advance(16);
         const auto t0 = std::chrono::steady_clock::now();
-        board.FilterPoint(board.GetCreating(), p, 0);
-        board.DrawCreating();
+        board->OnPenMove(int(p.x()), int(p.y()));
+        PaintNow();
         const auto t1 = std::chrono::steady_clock::now();
         if (micros.size() < micros.capacity())
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -80,19 +121,64 @@ void BM_PointerMoveToPresentedPixels(benchmark::State& state)
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
     state.counters["p99_us"] = micros.empty() ? 0.0 : micros[micros.size() * 99 / 100];
-    state.counters["full_redraws"] = board.fullRedraws;
+    state.counters["paints_per_move"] = double(board->paints - paintsBefore) / std::max(1, move);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PointerMoveToPresentedPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveToPresentedPixels)->ArgName("strokes")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_FullRedrawOfAFullPage(benchmark::State& state)
+// One stroke moved by a pixel, then the full redraw that every edit ends with, presented
+// and painted. Wall time per redraw is the benchmark's time; cpu_ms counts every thread.
+void BM_FullRedrawAfterAnEdit(benchmark::State& state)
 {
-    BenchBoard board;
-    FillPage(board);
-    for (auto _ : state)
-        board.Redraw();
-    state.SetItemsProcessed(state.iterations());
+    const auto board = BoardWithStrokes(int(state.range(0)), int(state.range(1)));
+    PenNode* moved = board->GetCurrentPage()->GetObjects().front().get();
+    double cpu = 0;
+    float dx = 1.0f;
+    for (auto _ : state) {
+        moved->Translate(dx, 0.0f);
+        dx = -dx;
+        const double c0 = ProcessCpuSeconds();
+        const auto t0 = std::chrono::steady_clock::now();
+        board->Redraw();
+        PaintNow();
+        const auto t1 = std::chrono::steady_clock::now();
+        cpu += ProcessCpuSeconds() - c0;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3 / double(state.iterations()));
 }
-BENCHMARK(BM_FullRedrawOfAFullPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawAfterAnEdit)
+    ->ArgNames({"strokes", "points"})
+    ->Args({1000, 30})
+    ->Args({1000, 200})
+    ->Args({10000, 30})
+    ->Args({10000, 200})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The teacher taps a stroke: it becomes selected (or the selection goes), and the board
+// redraws. The objects did not change, so the kept page picture is reused.
+void BM_RedrawAfterSelectionChange(benchmark::State& state)
+{
+    const auto board = BoardWithStrokes(int(state.range(0)), 200);
+    PageNode* page = board->GetCurrentPage();
+    PenNode* tapped = page->GetObjects()[page->GetObjects().size() / 2].get();
+    double cpu = 0;
+    for (auto _ : state) {
+        if (tapped->GetState() == kStateSelected)
+            page->DeselectAll();
+        else
+            tapped->SetState(kStateSelected);
+        const double c0 = ProcessCpuSeconds();
+        const auto t0 = std::chrono::steady_clock::now();
+        board->Redraw();
+        PaintNow();
+        const auto t1 = std::chrono::steady_clock::now();
+        cpu += ProcessCpuSeconds() - c0;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3 / double(state.iterations()));
+}
+BENCHMARK(BM_RedrawAfterSelectionChange)->ArgName("strokes")->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

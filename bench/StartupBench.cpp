@@ -1,49 +1,61 @@
-// From constructing the board to its first painted picture on an empty start page: the part
-// of start-up that is the board's own (the process and application object come before it).
-#include "app/CVantoraDlg.h"
-#include "platform/Paths.h"
-
+// Start-up as a teacher waits for it: a fresh board process, from its launch to its first
+// painted board (an empty white page), for a fresh user. The program is asked to say when it
+// has painted and to end then (VANTORA_EXIT_AFTER_FIRST_PAINT); its ending is not timed.
+// Under an X server (DISPLAY set, for example from xvfb-run) the board runs on it; otherwise
+// on the offscreen platform.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class MeasuredBoard : public CVantoraDlg {
-public:
-    bool painted = false;
+constexpr int kPatienceMs = 20000;
 
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        CVantoraDlg::paintEvent(e);
-        painted = true;
-    }
-};
-
-void BM_StartToFirstPaintedBoard(benchmark::State& state)
+void BM_FreshProcessToFirstPaintedBoard(benchmark::State& state)
 {
-    // A fresh user: no settings (a white start page), no auto-save file to ask about.
-    static QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    SetTempFolderForTests(home.path() + QStringLiteral("/tmp"));
-    QDir().mkpath(home.path() + QStringLiteral("/tmp"));
-    for (auto _ : state) {
-        MeasuredBoard board;
-        board.OnInitDialog();
-        board.showFullScreen();
-        while (!board.painted)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        state.PauseTiming();
-        board.hide();
-        board.ExitBoard();
-        state.ResumeTiming();
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vantora"));
+    if (!QFileInfo(program).isExecutable()) {
+        state.SkipWithError("the board program is not built next to the benchmarks");
+        for (auto _ : state) {
+        }
+        return;
     }
-    state.SetItemsProcessed(state.iterations());
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("tmp")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("VANTORA_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    const bool onX = !qEnvironmentVariableIsEmpty("DISPLAY");
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), onX ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+
+    for (auto _ : state) {
+        QProcess board;
+        board.setProcessEnvironment(env);
+        board.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        board.start(program, {});
+        bool painted = false;
+        while (!painted && board.waitForReadyRead(kPatienceMs))
+            painted = board.readAll().contains("first paint");
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        if (!board.waitForFinished(kPatienceMs))
+            board.kill();
+        if (!painted) {
+            state.SkipWithError("the board did not report its first paint");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetLabel(onX ? "X server" : "offscreen");
 }
 
 } // namespace
 
-BENCHMARK(BM_StartToFirstPaintedBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshProcessToFirstPaintedBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
