@@ -258,16 +258,65 @@ void CoverPiece(Mask& mask, const Placed& s, float halfWidth, int x0, int y0, in
     }
 }
 
+#if defined(__SSE2__)
+// x / 255 for each 16-bit lane, rounded as ByteMul rounds.
+inline __m128i Div255(__m128i t)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// Four pixels at once: the colour times each coverage, over what is there. The same
+// arithmetic as one pixel at a time, so the result is the same to the bit; a coverage of 0
+// leaves its pixel as it is.
+inline void CompositeFour(uint8_t* cells, uint32_t* pixels, __m128i colour)
+{
+    int32_t coverage;
+    std::memcpy(&coverage, cells, 4);
+    if (!coverage)
+        return;
+    std::memset(cells, 0, 4);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i m = _mm_cvtsi32_si128(coverage);
+    m = _mm_unpacklo_epi8(m, m);
+    m = _mm_unpacklo_epi16(m, m); // each pixel's coverage in all four of its bytes
+    const __m128i srcLow = Div255(_mm_mullo_epi16(colour, _mm_unpacklo_epi8(m, zero)));
+    const __m128i srcHigh = Div255(_mm_mullo_epi16(colour, _mm_unpackhi_epi8(m, zero)));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i keepLow = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcLow, 0xFF), 0xFF));
+    const __m128i keepHigh = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcHigh, 0xFF), 0xFF));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    const __m128i low = _mm_add_epi16(srcLow, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), keepLow)));
+    const __m128i high = _mm_add_epi16(srcHigh, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), keepHigh)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
+}
+#endif
+
 // Blends every covered pixel of the mask onto the picture, once, and clears the mask.
 void Composite(Mask& mask, uchar* bits, int64_t bytesPerLine, uint32_t premultiplied)
 {
     for (const Mask::Span& run : mask.open)
         if (run.first <= run.last)
             mask.spans.push_back(run);
+#if defined(__SSE2__)
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(premultiplied)), _mm_setzero_si128());
+    const int rowEnd = mask.left + mask.width - 1;
+#endif
     for (const Mask::Span& span : mask.spans) {
         uint8_t* cells = mask.cells.data() + int64_t(span.row) * mask.width - mask.left;
         auto* pixels = reinterpret_cast<uint32_t*>(bits + int64_t(span.row + mask.top) * bytesPerLine);
-        for (int x = span.first; x <= span.last; ++x) {
+        int from = span.first;
+#if defined(__SSE2__)
+        // Groups of four stay inside the mask row (and so inside the picture): the last one
+        // steps back over pixels already done, whose coverage is 0 by then.
+        if (rowEnd - mask.left >= 3) {
+            for (int x = span.first; x <= span.last; x += 4) {
+                const int at = std::min(x, rowEnd - 3);
+                CompositeFour(cells + at, pixels + at, colour);
+            }
+            from = span.last + 1;
+        }
+#endif
+        for (int x = from; x <= span.last; ++x) {
             const uint32_t m = cells[x];
             if (!m)
                 continue;
