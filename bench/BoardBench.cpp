@@ -126,26 +126,35 @@ void BM_PointerMoveToPresentedPixels(benchmark::State& state)
 }
 BENCHMARK(BM_PointerMoveToPresentedPixels)->ArgName("strokes")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// One stroke moved by a pixel, then the full redraw that every edit ends with, presented
-// and painted. Wall time per redraw is the benchmark's time; cpu_ms counts every thread.
-void BM_FullRedrawAfterAnEdit(benchmark::State& state)
+// `change` before each redraw, then the redraw, presented and painted: wall time per redraw
+// is the benchmark's time; cpu_ms counts the CPU time of every thread of the process.
+template <typename Change>
+void TimeRedraws(benchmark::State& state, MeasuredBoard& board, Change change)
 {
-    const auto board = BoardWithStrokes(int(state.range(0)), int(state.range(1)));
-    PenNode* moved = board->GetCurrentPage()->GetObjects().front().get();
     double cpu = 0;
-    float dx = 1.0f;
     for (auto _ : state) {
-        moved->Translate(dx, 0.0f);
-        dx = -dx;
+        change();
         const double c0 = ProcessCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
-        board->Redraw();
+        board.Redraw();
         PaintNow();
         const auto t1 = std::chrono::steady_clock::now();
         cpu += ProcessCpuSeconds() - c0;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3 / double(state.iterations()));
+}
+
+// One stroke moved by a pixel, then the full redraw that every edit ends with.
+void BM_FullRedrawAfterAnEdit(benchmark::State& state)
+{
+    const auto board = BoardWithStrokes(int(state.range(0)), int(state.range(1)));
+    PenNode* moved = board->GetCurrentPage()->GetObjects().front().get();
+    float dx = 1.0f;
+    TimeRedraws(state, *board, [&] {
+        moved->Translate(dx, 0.0f);
+        dx = -dx;
+    });
 }
 BENCHMARK(BM_FullRedrawAfterAnEdit)
     ->ArgNames({"strokes", "points"})
@@ -163,21 +172,12 @@ void BM_RedrawAfterSelectionChange(benchmark::State& state)
     const auto board = BoardWithStrokes(int(state.range(0)), 200);
     PageNode* page = board->GetCurrentPage();
     PenNode* tapped = page->GetObjects()[page->GetObjects().size() / 2].get();
-    double cpu = 0;
-    for (auto _ : state) {
+    TimeRedraws(state, *board, [&] {
         if (tapped->GetState() == kStateSelected)
             page->DeselectAll();
         else
             tapped->SetState(kStateSelected);
-        const double c0 = ProcessCpuSeconds();
-        const auto t0 = std::chrono::steady_clock::now();
-        board->Redraw();
-        PaintNow();
-        const auto t1 = std::chrono::steady_clock::now();
-        cpu += ProcessCpuSeconds() - c0;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3 / double(state.iterations()));
+    });
 }
 BENCHMARK(BM_RedrawAfterSelectionChange)->ArgName("strokes")->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // Saving and opening a large board document: 100 pages holding 2,000,000 pen-stroke points,
-// about 134 MB in the document's text-number form. Each must take at most a second, with the
-// process's peak memory under three times the file's size. Peak memory is measured in a
+// about 134 MB in the document's text-number form. Opening (the file in the page cache) must
+// take at most 180 ms with the process's peak memory at most 1.5 times the file's size, and
+// saving at most a second. Peak memory is measured in a
 // fresh process per operation (this program run again with one child benchmark), so that
 // nothing built before counts.
 #include "board/FileNode.h"
