@@ -34,6 +34,7 @@ std::unique_ptr<PenNode> PenNode_Cover::Clone() const
 
 void PenNode_Cover::SetTileImage(const QImage& picture)
 {
+    MarkChanged();
     if (!picture.isNull())
         tileImage = std::make_unique<QImage>(picture);
 }
@@ -49,6 +50,7 @@ void PenNode_Cover::SetProperty(int id, const PropertyArgs& args)
 
 void PenNode_Cover::BuildCoverBitmap()
 {
+    MarkChanged();
     coverBitmap.reset();
     if (bounds.width() <= 0 || bounds.height() <= 0)
         return;
@@ -71,6 +73,7 @@ void PenNode_Cover::RecalcBounds()
 
 void PenNode_Cover::EraseRect(int left, int top, int right, int bottom)
 {
+    MarkChanged();
     const QRect r = GetTransformedBounds();
     int x0 = left - r.x(), y0 = top - r.y();
     int x1 = right - r.x(), y1 = bottom - r.y();

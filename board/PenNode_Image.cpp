@@ -52,12 +52,14 @@ std::unique_ptr<PenNode> PenNode_Image::Clone() const
 
 void PenNode_Image::SetImage(const QImage& picture)
 {
+    MarkChanged();
     image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
     undecoded.clear();
 }
 
 void PenNode_Image::SetImageFromFile(const QString& path)
 {
+    MarkChanged();
     SetImage(LoadPictureFile(path).image);
 }
 
@@ -77,6 +79,7 @@ void PenNode_Image::SetProperty(int id, const PropertyArgs& args)
 
 void PenNode_Image::SetRect(int left, int top, int right, int bottom)
 {
+    MarkChanged();
     if (!image || image->width() <= 0 || image->height() <= 0)
         return;
     const double w = image->width(), h = image->height();
@@ -96,6 +99,7 @@ void PenNode_Image::SetRect(int left, int top, int right, int bottom)
 
 void PenNode_Image::SetAlpha(int alpha)
 {
+    MarkChanged();
     if (image)
         SetImageAlpha(*image, alpha);
 }

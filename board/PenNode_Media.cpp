@@ -43,6 +43,7 @@ std::unique_ptr<PenNode> PenNode_Media::Clone() const
 
 void PenNode_Media::SetProperty(int id, const PropertyArgs& args)
 {
+    MarkChanged();
     PenNode::SetProperty(id, args);
     if (id != kPropertyMediaPath || args.size() != 1)
         return;

@@ -47,6 +47,7 @@ std::unique_ptr<PenNode> PenNode_Table::Clone() const
 
 bool PenNode_Table::SetRowsColumns(int32_t r, int32_t c)
 {
+    MarkChanged();
     if (r < 1 || c < 1 || r > kMaxTableSide || c > kMaxTableSide)
         return false;
     rows = r;
@@ -58,6 +59,7 @@ bool PenNode_Table::SetRowsColumns(int32_t r, int32_t c)
 
 void PenNode_Table::SetRect(int l, int t, int r, int b)
 {
+    MarkChanged();
     const int w = r - l, h = b - t;
     bounds = QRect(l - kMargin, t - kMargin, w + 2 * kMargin, h + 2 * kMargin);
     cells.clear();
@@ -75,6 +77,7 @@ void PenNode_Table::SetRect(int l, int t, int r, int b)
 
 void PenNode_Table::Scale(float sx, float sy)
 {
+    MarkChanged();
     if (sx > 0 || (sx < 0 && bounds.width() > kSmallestFrame))
         bounds.setWidth(bounds.width() + int(sx));
     if (sy > 0 || (sy < 0 && bounds.height() > kSmallestFrame))
@@ -91,12 +94,14 @@ const TableCell* PenNode_Table::GetSelectedCell() const
 
 void PenNode_Table::DeselectCells()
 {
+    MarkChanged();
     for (TableCell& cell : cells)
         cell.selected = 0;
 }
 
 bool PenNode_Table::SetSelectedCellText(const QString& text)
 {
+    MarkChanged();
     for (TableCell& cell : cells) {
         if (cell.selected == 1) {
             cell.text = text;
@@ -153,6 +158,7 @@ bool PenNode_Table::Grow(TableCell& cell, int dx, int dy)
 
 void PenNode_Table::ResizeLine(bool isRow, int line, int d)
 {
+    MarkChanged();
     bool grew = false;
     for (TableCell& cell : cells) {
         const int at = isRow ? cell.row : cell.column;
@@ -172,11 +178,13 @@ void PenNode_Table::ResizeLine(bool isRow, int line, int d)
 
 void PenNode_Table::SetRowHeight(int row, int height)
 {
+    MarkChanged();
     ResizeLine(true, row, height - GetRowHeight(row));
 }
 
 void PenNode_Table::SetColumnWidth(int column, int width)
 {
+    MarkChanged();
     ResizeLine(false, column, width - GetColumnWidth(column));
 }
 
@@ -330,6 +338,7 @@ int PenNode_Table::CellIndex(int code)
 
 void PenNode_Table::BeginHandle(int code)
 {
+    MarkChanged();
     const int index = CellIndex(code);
     if (index < 0) {
         PenNode::BeginHandle(code);
