@@ -1033,15 +1033,16 @@ void FileNode::Redraw()
 
 std::vector<uint64_t> FileNode::PagePictureKey() const
 {
+    // Revisions, not addresses: a copy made for an edit (a page edits an object that a
+    // snapshot shares by copying it) keeps its original's revision and look.
     std::vector<uint64_t> key;
-    const auto& objects = currentPage->GetObjects();
-    key.reserve(4 + objects.size() * 4);
+    const PenNodeList& objects = currentPage->GetObjects();
+    key.reserve(4 + size_t(objects.size()) * 3);
     key.push_back(uint64_t(reinterpret_cast<uintptr_t>(currentPage)));
     key.push_back(currentPage->GetRevision());
     key.push_back(uint64_t(uint32_t(currentPage->GetKind())) << 32 | currentPage->GetBackground());
     key.push_back(uint64_t(uint32_t(backBuffer.width())) << 32 | uint32_t(backBuffer.height()));
-    for (const auto& object : objects) {
-        key.push_back(uint64_t(reinterpret_cast<uintptr_t>(object.get())));
+    for (const PenNode* object : objects) {
         key.push_back(object->GetRevision());
         key.push_back(uint64_t(object->GetState() == kStateHidden) << 32 | uint32_t(object->GetPointCount()));
         key.push_back(object->GetColor());

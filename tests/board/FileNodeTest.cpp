@@ -637,7 +637,6 @@ TEST(FileNodeRendering, TheKeptPagePictureShowsWhatAFreshRedrawShows)
     };
     TestBoard board;
     board.NewPage(kWhite);
-    std::vector<PenNode*> objects;
     for (int i = 0; i < 80; ++i) { // enough for the page to be drawn in bands
         std::unique_ptr<PenNode> stroke = CreatePenNode(i % 3 == 0 ? 0 : 1);
         stroke->SetColor(i % 2 ? kRed : 0x800000FF);
@@ -645,22 +644,23 @@ TEST(FileNodeRendering, TheKeptPagePictureShowsWhatAFreshRedrawShows)
         for (int p = 0; p < 8; ++p)
             stroke->PenNode::AddPoint(float(60 + (i % 10) * 170 + p * 20), float(80 + (i / 10) * 110 + (p % 2) * 40),
                                       uint8_t(1), 0);
-        objects.push_back(board.AddObject(std::move(stroke), 0));
+        board.AddObject(std::move(stroke), 0);
     }
+    const auto edit = [&](int index) { return board.GetCurrentPage()->EditObject(index); };
     board.Redraw();
     const QImage unselected = board.GetBackBuffer().copy();
     EXPECT_TRUE(unselected == fresh(board));
 
     struct Step { const char* what; std::function<void()> change; };
     const Step steps[] = {
-        {"one selected", [&] { objects[44]->SetState(kStateSelected); }},
-        {"two selected", [&] { objects[3]->SetState(kStateSelected); }},
-        {"moved", [&] { objects[10]->Translate(30, 12); }},
-        {"recoloured", [&] { objects[11]->SetColor(0xFF00A000); }},
-        {"wider", [&] { objects[12]->SetWidth(11); }},
-        {"hidden", [&] { objects[13]->SetState(kStateHidden); }},
-        {"a point more", [&] { objects[14]->PenNode::AddPoint(900.0f, 900.0f, 1, 0); }},
-        {"an object more", [&] { objects.push_back(board.AddObject(Polyline({50, 1000}, {1800, 1000}), 0)); }},
+        {"one selected", [&] { edit(44)->SetState(kStateSelected); }},
+        {"two selected", [&] { edit(3)->SetState(kStateSelected); }},
+        {"moved", [&] { edit(10)->Translate(30, 12); }},
+        {"recoloured", [&] { edit(11)->SetColor(0xFF00A000); }},
+        {"wider", [&] { edit(12)->SetWidth(11); }},
+        {"hidden", [&] { edit(13)->SetState(kStateHidden); }},
+        {"a point more", [&] { edit(14)->PenNode::AddPoint(900.0f, 900.0f, 1, 0); }},
+        {"an object more", [&] { board.AddObject(Polyline({50, 1000}, {1800, 1000}), 0); }},
         {"a new background", [&] { board.GetCurrentPage()->SetBackground(0xFFFFFFC0); }},
         {"zoomed in", [&] { board.GetCurrentPage()->DeselectAll(); board.GetCurrentPage()->ZoomIn(); }},
     };
