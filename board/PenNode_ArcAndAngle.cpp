@@ -65,6 +65,7 @@ std::unique_ptr<PenNode> PenNode_ArcAndAngle::Clone() const
 
 void PenNode_ArcAndAngle::SetAngles(float start, float end)
 {
+    MarkChanged();
     if (!std::isfinite(start) || !std::isfinite(end))
         return;
     startAngle = start;
@@ -96,6 +97,7 @@ float PenNode_ArcAndAngle::GetSweep() const
 
 void PenNode_ArcAndAngle::SetRect(int left, int top, int right, int bottom)
 {
+    MarkChanged();
     PenNode_FixFigure::SetRect(left, top, right, bottom);
     if (DrawnKind(kind))
         SquareBounds(bounds);
@@ -231,6 +233,7 @@ int PenNode_ArcAndAngle::HitTest(int x, int y) const
 
 void PenNode_ArcAndAngle::DragHandle(int x0, int y0, int x1, int y1)
 {
+    MarkChanged();
     QPoint centre, start, end;
     if ((mode != kHandleArcStart && mode != kHandleArcEnd) || !GetEnds(centre, start, end)) {
         PenNode_FixFigure::DragHandle(x0, y0, x1, y1);
@@ -273,6 +276,7 @@ bool PenNode_ArcAndAngle::Load(DataStream& s)
 
 void PenNode_ArcAndAngle::SetProperty(int id, const PropertyArgs& args)
 {
+    MarkChanged();
     if (id == kPropertyAngles && args.size() == 2) {
         float a = 0, b = 0;
         const float* start = FloatArg(args[0], a);

@@ -65,6 +65,7 @@ bool PenNode_Combination::IsEqual(const PenNode& other) const
 
 void PenNode_Combination::AddChildCopy(const PenNode* object)
 {
+    MarkChanged();
     if (object)
         children.push_back(object->Clone());
 }
@@ -162,6 +163,7 @@ bool PenNode_Combination::Load(DataStream& s)
 
 void PenNode_Combination::SetProperty(int id, const PropertyArgs& args)
 {
+    MarkChanged();
     PenNode::SetProperty(id, args);
     if (id != kPropertyAddToGroup || args.size() != 1)
         return;
@@ -173,6 +175,7 @@ void PenNode_Combination::SetRect(int left, int top, int right, int bottom) {}
 
 void PenNode_Combination::SetAlpha(int alpha)
 {
+    MarkChanged();
     PenNode::SetAlpha(alpha);
     for (const auto& child : children)
         child->SetAlpha(alpha);
@@ -180,6 +183,7 @@ void PenNode_Combination::SetAlpha(int alpha)
 
 void PenNode_Combination::SetColor(uint32_t argb)
 {
+    MarkChanged();
     PenNode::SetColor(argb);
     for (const auto& child : children)
         child->SetColor(argb);
@@ -189,6 +193,7 @@ void PenNode_Combination::SetColor(uint32_t argb)
 
 void PenNode_Combination::Translate(float dx, float dy)
 {
+    MarkChanged();
     PenNode::Translate(dx, dy);
     for (const auto& child : children)
         child->Translate(dx, dy);
@@ -206,6 +211,7 @@ void PenNode_Combination::Rotate(float angle)
 
 void PenNode_Combination::ScaleAt(float sx, float sy, QPointF p)
 {
+    MarkChanged();
     PenNode::ScaleAt(sx, sy, p);
     for (const auto& child : children)
         child->ScaleAt(sx, sy, p);
@@ -224,6 +230,7 @@ void PenNode_Combination::AppendMatrix(const QTransform& m)
 
 void PenNode_Combination::RotateAt(float angle, QPointF p)
 {
+    MarkChanged();
     PenNode::RotateAt(angle, p);
     for (const auto& child : children)
         child->RotateAt(angle, p);

@@ -169,6 +169,7 @@ void PenNode_FixFigure::RecalcBounds() {}
 
 void PenNode_FixFigure::SetRect(int left, int top, int right, int bottom)
 {
+    MarkChanged();
     PenNode::SetRect(left, top, right, bottom);
     if (kind == kFixCircle)
         SquareBounds(bounds);
@@ -202,6 +203,7 @@ bool PenNode_FixFigure::Load(DataStream& s)
 
 void PenNode_FixFigure::SetProperty(int id, const PropertyArgs& args)
 {
+    MarkChanged();
     if (args.size() != 1)
         return;
     if (id == kPropertyKind) {
@@ -215,6 +217,7 @@ void PenNode_FixFigure::SetProperty(int id, const PropertyArgs& args)
 
 void PenNode_FixFigure::SetAlpha(int alpha)
 {
+    MarkChanged();
     PenNode::SetAlpha(alpha);
     fill.SetAlpha(alpha);
 }

@@ -104,6 +104,7 @@ CRect PenNode_Line::GetPointHandleRect(int index, int size) const
 
 void PenNode_Line::MovePoint(int index, float dx, float dy)
 {
+    MarkChanged();
     if (index < 0 || index >= int(points.size()))
         return;
     points[index].x += dx;
@@ -121,6 +122,7 @@ int PenNode_Line::HitTest(int x, int y) const
 
 void PenNode_Line::DragHandle(int x0, int y0, int x1, int y1)
 {
+    MarkChanged();
     if (mode < kHandlePointBase) {
         PenNode::DragHandle(x0, y0, x1, y1);
         return;
@@ -148,6 +150,7 @@ bool PenNode_Line::Load(DataStream& s)
 
 void PenNode_Line::SetProperty(int id, const PropertyArgs& args)
 {
+    MarkChanged();
     if (id != kPropertyLineDashStyle || args.size() != 1)
         return;
     if (const int32_t* style = std::get_if<int32_t>(&args[0]))

@@ -225,6 +225,7 @@ int PenNode_TriFigure::HitTest(int x, int y) const
 
 void PenNode_TriFigure::DragHandle(int x0, int y0, int x1, int y1)
 {
+    MarkChanged();
     if (mode < kHandlePointBase) {
         PenNode::DragHandle(x0, y0, x1, y1);
         return;
@@ -253,6 +254,7 @@ bool PenNode_TriFigure::Load(DataStream& s)
 
 void PenNode_TriFigure::SetProperty(int id, const PropertyArgs& args)
 {
+    MarkChanged();
     if (args.size() != 1)
         return;
     if (id == kPropertyKind) {
@@ -266,6 +268,7 @@ void PenNode_TriFigure::SetProperty(int id, const PropertyArgs& args)
 
 void PenNode_TriFigure::SetAlpha(int alpha)
 {
+    MarkChanged();
     PenNode::SetAlpha(alpha);
     fill.SetAlpha(alpha);
 }
