@@ -36,10 +36,14 @@ constexpr float kTouchMaxTurn = 10.0f;
 constexpr uint32_t kSmallestPointBytes = 15;
 
 // A square of size s centred on p; halves are integer halves of s, the edges truncated.
+// A point far off the page (a damaged document) is held inside the int range first.
 CRect HandleRect(QPointF p, int size)
 {
+    constexpr double kLimit = 1e9;
+    const double x = std::clamp(p.x(), -kLimit, kLimit);
+    const double y = std::clamp(p.y(), -kLimit, kLimit);
     const int half = size / 2;
-    return CRect(int(p.x() - half), int(p.y() - half), int(p.x() + half), int(p.y() + half));
+    return CRect(int(x - half), int(y - half), int(x + half), int(y + half));
 }
 
 QRectF EllipseRect(const CRect& r)

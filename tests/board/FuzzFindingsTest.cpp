@@ -117,4 +117,19 @@ TEST(FuzzFindings, HostileStrokesDrawWithoutOverflow)
     EXPECT_EQ(picture.pixel(50, 120), 0xff0000ffu) << "the far stroke runs down from (50, 50)";
 }
 
+TEST(FuzzFindings, HandlesOfAPointFarOffThePageDrawWithoutOverflow)
+{
+    // Found by drawing every page of fuzzed documents: a handle square centred 2.5e10 px
+    // away was truncated to int unbounded.
+    BoardDocument doc;
+    if (ReadBoardDocumentFile(TestDataPath(QStringLiteral("handle-point-beyond-int-range.tavdoc")), nullptr, nullptr,
+                              doc) != DocumentRead::Ok)
+        return; // refusing it is as good as drawing it
+    QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter g(&picture);
+    for (const auto& page : doc.pages)
+        page->DrawAll(g);
+}
+
 } // namespace
