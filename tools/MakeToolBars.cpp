@@ -14,6 +14,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -548,7 +549,8 @@ const ToolGroup* GroupOf(int id)
     return nullptr;
 }
 
-bool WriteLayout(const QString& path)
+// Writes one XML file whole: body writes the elements between the document's start and end.
+bool WriteXmlFile(const QString& path, const std::function<bool(QXmlStreamWriter&)>& body)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -556,28 +558,37 @@ bool WriteLayout(const QString& path)
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeStartElement("ToolBars");
-    xml.writeStartElement("MainToolBar");
-    xml.writeAttribute("X", QString::number(kMainBarX));
-    xml.writeAttribute("Y", QString::number(kMainBarY));
-    xml.writeAttribute("Background", kMainBarSkinFile);
-    for (const ToolButtonRow& b : kMainButtons) {
-        xml.writeStartElement("Button");
-        WriteButton(xml, b, b.x, kMainButtonTop, kMainButtonWidth, kMainButtonHeight);
-        if (const ToolGroup* group = GroupOf(b.id)) {
-            int i = 0;
-            for (const ToolButtonRow& sub : group->buttons) {
-                const int x = kSubFirstX + kSubButtonPitch * i++;
-                xml.writeEmptyElement("Button");
-                WriteButton(xml, sub, x, kSubFirstY, kSubButtonSize, kSubButtonSize);
-            }
-        }
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndElement();
+    if (!body(xml))
+        return false;
     xml.writeEndDocument();
     return !xml.hasError() && file.commit();
+}
+
+bool WriteLayout(const QString& path)
+{
+    return WriteXmlFile(path, [&](QXmlStreamWriter& xml) {
+        xml.writeStartElement("ToolBars");
+        xml.writeStartElement("MainToolBar");
+        xml.writeAttribute("X", QString::number(kMainBarX));
+        xml.writeAttribute("Y", QString::number(kMainBarY));
+        xml.writeAttribute("Background", kMainBarSkinFile);
+        for (const ToolButtonRow& b : kMainButtons) {
+            xml.writeStartElement("Button");
+            WriteButton(xml, b, b.x, kMainButtonTop, kMainButtonWidth, kMainButtonHeight);
+            if (const ToolGroup* group = GroupOf(b.id)) {
+                int i = 0;
+                for (const ToolButtonRow& sub : group->buttons) {
+                    const int x = kSubFirstX + kSubButtonPitch * i++;
+                    xml.writeEmptyElement("Button");
+                    WriteButton(xml, sub, x, kSubFirstY, kSubButtonSize, kSubButtonSize);
+                }
+            }
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+        return true;
+    });
 }
 
 // The button row of an id and the size its pictures are drawn at; null for an unknown id.
@@ -605,27 +616,22 @@ const ToolButtonRow* FindButton(int id, int& w, int& h)
 // the "show" flag after them.
 bool WriteCustomKeys(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement("CustomToolBar");
-    xml.writeStartElement("Keys");
-    for (const CustomKeyRow& key : kCustomKeys) {
-        int w = 0, h = 0;
-        const ToolButtonRow* b = FindButton(key.id, w, h);
-        if (!b)
-            return false;
-        xml.writeEmptyElement("Key");
-        WriteButton(xml, *b, 0, 0, w, h);
-        xml.writeAttribute("show", key.shown ? "1" : "0");
-    }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return !xml.hasError() && file.commit();
+    return WriteXmlFile(path, [&](QXmlStreamWriter& xml) {
+        xml.writeStartElement("CustomToolBar");
+        xml.writeStartElement("Keys");
+        for (const CustomKeyRow& key : kCustomKeys) {
+            int w = 0, h = 0;
+            const ToolButtonRow* b = FindButton(key.id, w, h);
+            if (!b)
+                return false;
+            xml.writeEmptyElement("Key");
+            WriteButton(xml, *b, 0, 0, w, h);
+            xml.writeAttribute("show", key.shown ? "1" : "0");
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+        return true;
+    });
 }
 
 // The built-in profile, holding the keys shown at first.
@@ -635,21 +641,16 @@ bool WriteUserConfig(const QString& path)
     for (const CustomKeyRow& key : kCustomKeys)
         if (key.shown)
             keys += QString::number(key.id) + u'_';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement("UserConfig");
-    xml.writeAttribute("CurName", "Administer");
-    xml.writeEmptyElement("User");
-    xml.writeAttribute("Name", "Administer");
-    xml.writeAttribute("DefPath", "DadidIruda");
-    xml.writeAttribute("Keys", keys);
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return !xml.hasError() && file.commit();
+    return WriteXmlFile(path, [&](QXmlStreamWriter& xml) {
+        xml.writeStartElement("UserConfig");
+        xml.writeAttribute("CurName", "Administer");
+        xml.writeEmptyElement("User");
+        xml.writeAttribute("Name", "Administer");
+        xml.writeAttribute("DefPath", "DadidIruda");
+        xml.writeAttribute("Keys", keys);
+        xml.writeEndElement();
+        return true;
+    });
 }
 
 // The custom-keys bar's handle: a tab with three grip lines.
