@@ -317,3 +317,14 @@ CRect ToCRect(const QRect& r)
 {
     return CRect::FromQRect(r);
 }
+
+double HeldOnBoard(double v)
+{
+    constexpr double kLimit = 1e9;
+    return std::isnan(v) ? 0.0 : std::clamp(v, -kLimit, kLimit);
+}
+
+QPoint HeldOnBoard(QPointF p)
+{
+    return QPoint(int(HeldOnBoard(p.x())), int(HeldOnBoard(p.y())));
+}

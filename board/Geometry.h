@@ -18,6 +18,11 @@
 #include <cstdint>
 #include <span>
 
+// A coordinate far off the page (a damaged document) held inside the int range before it
+// becomes a pixel; a billion pixels is far beyond any board, NaN becomes 0.
+double HeldOnBoard(double v);
+QPoint HeldOnBoard(QPointF p); // truncated towards zero once held
+
 // Distances, minima and maxima
 float GetPointDistance(int x1, int y1, int x2, int y2);
 float GetCPointDistance(QPoint a, QPoint b);

@@ -36,12 +36,10 @@ constexpr float kTouchMaxTurn = 10.0f;
 constexpr uint32_t kSmallestPointBytes = 15;
 
 // A square of size s centred on p; halves are integer halves of s, the edges truncated.
-// A point far off the page (a damaged document) is held inside the int range first.
 CRect HandleRect(QPointF p, int size)
 {
-    constexpr double kLimit = 1e9;
-    const double x = std::clamp(p.x(), -kLimit, kLimit);
-    const double y = std::clamp(p.y(), -kLimit, kLimit);
+    const double x = HeldOnBoard(p.x());
+    const double y = HeldOnBoard(p.y());
     const int half = size / 2;
     return CRect(int(x - half), int(y - half), int(x + half), int(y + half));
 }
@@ -186,8 +184,8 @@ QRect PenNode::GetTransformedBounds() const
         if (i == 0 || p.y() > maxY) maxY = p.y();
     }
     // The covering integer box; exact for unrotated objects on whole pixels.
-    const int left = int(std::floor(minX + 1e-9)), top = int(std::floor(minY + 1e-9));
-    const int right = int(std::ceil(maxX - 1e-9)), bottom = int(std::ceil(maxY - 1e-9));
+    const int left = int(std::floor(HeldOnBoard(minX) + 1e-9)), top = int(std::floor(HeldOnBoard(minY) + 1e-9));
+    const int right = int(std::ceil(HeldOnBoard(maxX) - 1e-9)), bottom = int(std::ceil(HeldOnBoard(maxY) - 1e-9));
     return QRect(left, top, right - left, bottom - top);
 }
 
@@ -196,7 +194,7 @@ QPoint PenNode::GetTransformedPoint(int index) const
     if (index < 0 || index >= int(points.size()))
         return QPoint(0, 0);
     const QPointF p = matrix->map(points[index].ToPointF());
-    return QPoint(int(p.x()), int(p.y()));
+    return HeldOnBoard(p);
 }
 
 QPolygonF PenNode::TransformedPoints() const
@@ -302,7 +300,7 @@ void PenNode::DrawSelection(QPainter& dc) const
     if (locked)
         return;
     const QPointF p0 = GetTransformedBoundsPoint(0), p1 = GetTransformedBoundsPoint(1);
-    const QPoint topMiddle(int((p0.x() + p1.x()) / 2), int((p0.y() + p1.y()) / 2));
+    const QPoint topMiddle = HeldOnBoard((p0 + p1) / 2);
     const CRect rotate = GetRotateHandleRect(kRotateDistance, kHandleSize);
     dc.setPen(MakePen(kBlue, 1.0));
     dc.drawLine(topMiddle, QPoint((rotate.left + rotate.right) / 2, (rotate.top + rotate.bottom) / 2));

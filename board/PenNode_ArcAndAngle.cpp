@@ -36,11 +36,6 @@ const float* FloatArg(const PropertyArg& arg, float& store)
     return nullptr;
 }
 
-QPoint Truncated(QPointF p)
-{
-    return QPoint(int(p.x()), int(p.y()));
-}
-
 } // namespace
 
 PenNode_ArcAndAngle::PenNode_ArcAndAngle()
@@ -156,17 +151,17 @@ bool PenNode_ArcAndAngle::GetEnds(QPoint& centre, QPoint& start, QPoint& end) co
     Figure f;
     if (!Locate(f))
         return false;
-    centre = Truncated(matrix->map(f.centre));
+    centre = HeldOnBoard(matrix->map(f.centre));
     if (kind == kArc) {
         // An arc's ends are where its path begins and ends.
         QPainterPath arc;
         AddArcClockwise(arc, f.square, startAngle, GetSweep());
         const QPainterPath::Element first = arc.elementAt(0), last = arc.elementAt(arc.elementCount() - 1);
-        start = Truncated(matrix->map(QPointF(first.x, first.y)));
-        end = Truncated(matrix->map(QPointF(last.x, last.y)));
+        start = HeldOnBoard(matrix->map(QPointF(first.x, first.y)));
+        end = HeldOnBoard(matrix->map(QPointF(last.x, last.y)));
     } else {
-        start = Truncated(matrix->map(f.start));
-        end = Truncated(matrix->map(f.end));
+        start = HeldOnBoard(matrix->map(f.start));
+        end = HeldOnBoard(matrix->map(f.end));
     }
     return true;
 }

@@ -120,16 +120,19 @@ TEST(FuzzFindings, HostileStrokesDrawWithoutOverflow)
 TEST(FuzzFindings, HandlesOfAPointFarOffThePageDrawWithoutOverflow)
 {
     // Found by drawing every page of fuzzed documents: a handle square centred 2.5e10 px
-    // away was truncated to int unbounded.
-    BoardDocument doc;
-    if (ReadBoardDocumentFile(TestDataPath(QStringLiteral("handle-point-beyond-int-range.tavdoc")), nullptr, nullptr,
-                              doc) != DocumentRead::Ok)
-        return; // refusing it is as good as drawing it
-    QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
-    QPainter g(&picture);
-    for (const auto& page : doc.pages)
-        page->DrawAll(g);
+    // away, and the line to the rotate handle of a selected object 1.6e10 px away, were
+    // truncated to int unbounded.
+    for (const char* file : {"handle-point-beyond-int-range.tavdoc", "selected-object-far-off-the-page.tavdoc"}) {
+        SCOPED_TRACE(file);
+        BoardDocument doc;
+        if (ReadBoardDocumentFile(TestDataPath(QString::fromLatin1(file)), nullptr, nullptr, doc) != DocumentRead::Ok)
+            continue; // refusing it is as good as drawing it
+        QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter g(&picture);
+        for (const auto& page : doc.pages)
+            page->DrawAll(g);
+    }
 }
 
 } // namespace
