@@ -4,6 +4,7 @@
 #include "board/IPenEventHandler.h"
 #include "board/TypeTable.h"
 #include "platform/Gfx.h"
+#include "platform/PictureFiles.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -53,6 +54,10 @@ void PenNode_Cover::BuildCoverBitmap()
     MarkChanged();
     coverBitmap.reset();
     if (bounds.width() <= 0 || bounds.height() <= 0)
+        return;
+    // A cover far larger than any board (a damaged document) would take gigabytes: it is
+    // drawn from its tile picture alone and cannot be scratched.
+    if (qint64(bounds.width()) * bounds.height() > kMaxPicturePixels)
         return;
     auto bitmap = std::make_unique<QImage>(bounds.size(), QImage::Format_ARGB32);
     if (bitmap->isNull())

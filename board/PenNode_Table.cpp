@@ -255,21 +255,15 @@ void PenNode_Table::Draw(QPainter& g) const
     const QRect t = TableRect();
     if (t.width() <= 0 || t.height() <= 0)
         return;
-    // Drawn apart first, so that the table's lines and texts are clipped to its frame.
-    QImage picture(t.width() + 2, t.height() + 2, QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull())
-        return;
-    picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.translate(-(t.x() - 1), -(t.y() - 1));
-        DrawTable(p);
-    }
+    // Clipped to its frame, so that long texts stay inside the table; drawn straight onto
+    // the page rather than through a picture of the table's size, which a huge table of a
+    // damaged document would make gigabytes large.
     g.save();
     g.setWorldTransform(*matrix, true);
-    g.drawImage(QPoint(t.x() - 1, t.y() - 1), picture);
+    g.setClipRect(QRect(t.x() - 1, t.y() - 1, t.width() + 2, t.height() + 2), Qt::IntersectClip);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    DrawTable(g);
     g.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QListView>
+#include <QMimeDatabase>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <deque>
@@ -158,12 +159,32 @@ void ThumbnailMaker::TakeArrived()
     emit Arrived();
 }
 
+QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const
+{
+    if (!info.isFile())
+        return QFileIconProvider::icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
+    const QMimeType kind = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    const QIcon themed = QIcon::fromTheme(kind.iconName(), QIcon::fromTheme(kind.genericIconName()));
+    return themed.isNull() ? QFileIconProvider::icon(QAbstractFileIconProvider::File) : themed;
+}
+
+QString NameOnlyIconProvider::type(const QFileInfo& info) const
+{
+    if (info.isDir())
+        return QFileIconProvider::type(info); // "Folder" or "Drive", from the file system alone
+    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+}
+
 CFileDialogEx::CFileDialogEx(bool open, const QString& defaultExtension, const QString& fileName, uint32_t flags,
                              const QString& filter, QWidget* parent)
     : QFileDialog(parent)
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
     setOption(QFileDialog::HideNameFilterDetails, true);
+    // One for every dialog, alive as long as the program: the dialog's file model and its
+    // worker thread may still ask it while the dialog is torn down.
+    static NameOnlyIconProvider iconProvider;
+    setIconProvider(&iconProvider);
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (open)
         setFileMode((flags & kOfnAllowMultiSelect) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);

@@ -5,6 +5,7 @@
 // shows their descriptions unchanged.
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QHash>
 #include <QPixmap>
 #include <QSet>
@@ -78,6 +79,16 @@ private:
     QHash<QString, QPixmap> made;
     QSet<QString> asked;
     QTimer poll;
+};
+
+// Icons and kinds of the dialog's files from their names alone. Qt's own provider reads the
+// start of every file it lists to tell its kind, and a read of /proc/kmsg or of a device
+// never returns: the dialog would freeze on the first listing of such a folder.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+    using QFileIconProvider::icon;
 };
 
 class CFileDialogEx : public QFileDialog {

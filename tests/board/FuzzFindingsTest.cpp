@@ -4,6 +4,8 @@
 #include "board/DataStream.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/PenNode_Cover.h"
+#include "board/PropertyIds.h"
 #include "board/PenNodeFactory.h"
 #include "tests/TestSupport.h"
 
@@ -133,6 +135,42 @@ TEST(FuzzFindings, HandlesOfAPointFarOffThePageDrawWithoutOverflow)
         for (const auto& page : doc.pages)
             page->DrawAll(g);
     }
+}
+
+TEST(FuzzFindings, CoversAndTablesFarLargerThanABoardTakeNoGiantPicture)
+{
+    // A cover and a table of a fuzzed document each asked for a picture of their own size,
+    // 3 and 4.6 GB. Both documents draw; the cover is drawn from its tile alone.
+    for (const char* file : {"cover-far-larger-than-a-board.tavdoc", "table-far-larger-than-a-board.tavdoc"}) {
+        SCOPED_TRACE(file);
+        BoardDocument doc;
+        if (ReadBoardDocumentFile(TestDataPath(QString::fromLatin1(file)), nullptr, nullptr, doc) != DocumentRead::Ok)
+            continue;
+        QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter g(&picture);
+        for (const auto& page : doc.pages) {
+            page->DrawAll(g);
+            for (const auto& object : page->GetObjects())
+                if (const auto* cover = dynamic_cast<const PenNode_Cover*>(object))
+                    EXPECT_TRUE(cover->GetCoverBitmap() == nullptr ||
+                                qint64(cover->GetBounds().width()) * cover->GetBounds().height() <= 64'000'000);
+        }
+    }
+    PenNode_Cover cover;
+    QImage tile(8, 8, QImage::Format_ARGB32);
+    tile.fill(Qt::green);
+    cover.SetTileImage(tile);
+    cover.SetProperty(kPropertyRect, {CRect(0, 0, 20000, 20000)});
+    cover.RecalcBounds();
+    EXPECT_EQ(cover.GetCoverBitmap(), nullptr);
+    QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    {
+        QPainter g(&picture);
+        cover.DrawOnDevice(g);
+    }
+    EXPECT_EQ(picture.pixel(20, 20), 0xff00ff00u) << "what the cover hides stays hidden";
 }
 
 } // namespace

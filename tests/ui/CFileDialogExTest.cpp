@@ -7,11 +7,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -148,6 +152,35 @@ TEST(CFileDialogEx, ThumbnailsArriveFromTheWorkerAndFilesThatMayBlockGetNone)
     CFileDialogEx dialog(true, QString(), JoinPath(dir.path(), QStringLiteral("1")), 0,
                          QString::fromLatin1(kPictureFilter), nullptr);
     EXPECT_EQ(RunWith(dialog, [&] { dialog.reject(); }), kDialogCancel);
+}
+
+TEST(NameOnlyIconProvider, TellsKindsWithoutReadingFiles)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QStringList paths{pipe};
+    // Reading /proc/kmsg waits for the next kernel message: it once froze the dialog.
+    if (QFileInfo(QStringLiteral("/proc/kmsg")).isReadable())
+        paths << QStringLiteral("/proc/kmsg");
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        // Asked on a thread of its own: a read that blocks would hold it, not the test.
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto kind = std::make_shared<QString>();
+        std::thread([done, kind, path] {
+            static NameOnlyIconProvider provider;
+            *kind = provider.type(QFileInfo(path));
+            provider.icon(QFileInfo(path));
+            *done = true;
+        }).detach();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done->load(); }, 10000)) << "the provider read the file";
+    }
+    // A regular file is told by its name: its bytes are never looked at.
+    const QString named = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(WriteFileBytes(named, QByteArrayLiteral("%PDF-1.4\n")));
+    EXPECT_EQ(NameOnlyIconProvider().type(QFileInfo(named)),
+              QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment());
 }
 
 } // namespace
