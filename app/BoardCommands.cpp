@@ -30,6 +30,26 @@ constexpr uint32_t kBannerFrame = 0xFF0000FF;
 // Typed on the board, these letters show the information banner.
 constexpr int kBannerKeys[] = {'V', 'A', 'N', 'T', 'O', 'R', 'A'};
 
+// A white banner framed in blue straight onto the board window, its lines in black in rows of
+// equal height, until the next redraw.
+void PaintBanner(CVantoraDlg& board, const CRect& banner, const QStringList& lines, float points)
+{
+    QImage& image = board.GetWindowImage();
+    if (image.isNull() || lines.isEmpty())
+        return;
+    {
+        QPainter g(&image);
+        g.fillRect(banner.left, banner.top, banner.Width(), banner.Height(), Qt::white);
+        g.setPen(QColor::fromRgba(kBannerFrame));
+        g.drawRect(banner.left, banner.top, banner.Width() - 1, banner.Height() - 1);
+        const int row = banner.Height() / int(lines.size());
+        for (int i = 0; i < int(lines.size()); ++i)
+            DrawTextInRectAtSize(g, 0xFF000000, lines[i], points,
+                                 CRect(banner.left, banner.top + i * row, banner.right, banner.top + (i + 1) * row), true);
+    }
+    board.RepaintRect(banner.ToQRect());
+}
+
 } // namespace
 
 void CVantoraDlg::FillBoardCommands()
@@ -245,8 +265,15 @@ void CVantoraDlg::FillKeyCommands()
     commands.Alias(VirtualKeyCommand(38), VirtualKeyCommand(37));
     commands.Add({VirtualKeyCommand(39), unlessRepeated(visibleNext)});
     commands.Alias(VirtualKeyCommand(40), VirtualKeyCommand(39));
+    commands.Add({VirtualKeyCommand(46), [this] {
+                      DeleteSelected();
+                      SaveUndo(); // one undo step brings the objects back
+                  }});
+    // Ctrl+K and Ctrl+L, and the frame's turn buttons (their guard is the frame report's).
     commands.Add({VirtualKeyCommand('K', true), unlessRepeated([this] { RotateSelectionBy(45.0f); })});
     commands.Add({VirtualKeyCommand('L', true), unlessRepeated([this] { RotateSelectionBy(-45.0f); })});
+    commands.Add({FrameCommand(14), [this] { RotateSelectionBy(45.0f); }});
+    commands.Add({FrameCommand(15), [this] { RotateSelectionBy(-45.0f); }});
     commands.Add({VirtualKeyCommand(107), unlessRepeated([this] { ZoomBy(true); })});
     commands.Alias(VirtualKeyCommand(187), VirtualKeyCommand(107));
     commands.Add({VirtualKeyCommand(109), unlessRepeated([this] { ZoomBy(false); })});
@@ -268,8 +295,10 @@ void CVantoraDlg::ZoomBy(bool in)
 void CVantoraDlg::RotateSelectionBy(float angle)
 {
     EnterTemporarySelect();
-    // Turning the selection comes with the selection edits.
-    (void)angle;
+    if (!currentPage || currentPage->CountSelected() == 0)
+        return;
+    RotateSelected(angle);
+    SaveUndo();
 }
 
 // ---- shortcut codes ------------------------------------------------------------------------
@@ -340,41 +369,15 @@ void CVantoraDlg::ToggleRightClick()
 {
     rightClickEnabled = !rightClickEnabled;
     const int w = GetScreenWidth(), h = GetScreenHeight();
-    const CRect banner(w / 2 - 200, h - 50, w / 2 + 200, h - 10);
-    QImage& image = GetWindowImage();
-    if (image.isNull())
-        return;
-    {
-        QPainter g(&image);
-        g.fillRect(banner.left, banner.top, banner.Width(), banner.Height(), Qt::white);
-        g.setPen(QColor::fromRgba(kBannerFrame));
-        g.drawRect(banner.left, banner.top, banner.Width() - 1, banner.Height() - 1);
-        DrawTextInRectAtSize(g, 0xFF000000,
-                             rightClickEnabled ? QStringLiteral("Enable Right Click!") : QStringLiteral("Disable Right Click!"),
-                             12.0f, banner, true);
-    }
-    RepaintRect(QRect(banner.left, banner.top, banner.Width(), banner.Height()));
+    PaintBanner(*this, CRect(w / 2 - 200, h - 50, w / 2 + 200, h - 10),
+                {rightClickEnabled ? QStringLiteral("Enable Right Click!") : QStringLiteral("Disable Right Click!")}, 12.0f);
 }
 
 void CVantoraDlg::ShowBanner()
 {
     const int w = GetScreenWidth(), h = GetScreenHeight();
-    const CRect banner(w / 2 - 200, h / 2 - 50, w / 2 + 200, h / 2 + 50);
-    QImage& image = GetWindowImage();
-    if (image.isNull())
-        return;
-    {
-        QPainter g(&image);
-        g.fillRect(banner.left, banner.top, banner.Width(), banner.Height(), Qt::white);
-        g.setPen(QColor::fromRgba(kBannerFrame));
-        g.drawRect(banner.left, banner.top, banner.Width() - 1, banner.Height() - 1);
-        static const char* const kLines[] = {"Vantora", "The classroom board", "Write, show, teach"};
-        for (int i = 0; i < 3; ++i) {
-            const CRect line(banner.left, banner.top + 5 + i * 30, banner.right, banner.top + 5 + (i + 1) * 30);
-            DrawTextInRectAtSize(g, 0xFF000000, QString::fromLatin1(kLines[i]), 16.0f, line, true);
-        }
-    }
-    RepaintRect(QRect(banner.left, banner.top, banner.Width(), banner.Height()));
+    PaintBanner(*this, CRect(w / 2 - 200, h / 2 - 50, w / 2 + 200, h / 2 + 50),
+                {QStringLiteral("Vantora"), QStringLiteral("The classroom board"), QStringLiteral("Write, show, teach")}, 16.0f);
 }
 
 // ---- the shortcut-key pad --------------------------------------------------------------------

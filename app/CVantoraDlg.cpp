@@ -1260,7 +1260,7 @@ void CVantoraDlg::OnFrameReport(const QByteArray& report)
         ZoomBy(action.kind == FrameAction::kZoomIn);
         break;
     case FrameAction::kRotateSelection:
-        RotateSelectionBy(action.angle);
+        commands.Run(FrameCommand(action.command));
         break;
     case FrameAction::kCommand:
         OnShortcutCommand(action.command);

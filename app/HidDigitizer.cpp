@@ -15,27 +15,26 @@ constexpr uint32_t kRepeatGuardMs = 50;
 struct FrameRule {
     int kind, group, control, value;
     FrameAction::Kind action;
-    int32_t command;     // fixed command, or the offset added to the value when value is -1
-    float angle;
+    int32_t command; // fixed command, or the offset added to the value when value is -1
     bool guarded;
 };
 
 constexpr FrameRule kFrameRules[] = {
-    {0, -1, 30, 4, FrameAction::kCalibrate, 0, 0, false},
-    {0, -1, 31, 4, FrameAction::kToggleRightClick, 0, 0, false},
-    {0, -1, 30, -1, FrameAction::kCommand, 895, 0, true},
-    {0, -1, 31, -1, FrameAction::kCommand, 895, 0, true},
-    {0, -1, 32, -1, FrameAction::kCommand, 795, 0, true},
-    {0, 2, 34, 9, FrameAction::kCommand, 24, 0, true},
-    {1, 2, 34, 16, FrameAction::kCommand, 2, 0, true},
-    {1, 2, 34, 8, FrameAction::kCommand, 20, 0, true},
-    {1, 2, 46, 0, FrameAction::kZoomIn, 0, 0, true},
-    {1, 2, 45, 0, FrameAction::kZoomOut, 0, 0, true},
-    {1, 1, 15, 0, FrameAction::kRotateSelection, 0, -45.0f, true},
-    {1, 1, 14, 0, FrameAction::kRotateSelection, 0, 45.0f, true},
-    {1, 2, 34, 21, FrameAction::kCommand, 21, 0, true},
-    {1, 2, 34, 26, FrameAction::kCommand, 22, 0, true},
-    {1, 2, 34, 5, FrameAction::kCommand, 23, 0, true},
+    {0, -1, 30, 4, FrameAction::kCalibrate, 0, false},
+    {0, -1, 31, 4, FrameAction::kToggleRightClick, 0, false},
+    {0, -1, 30, -1, FrameAction::kCommand, 895, true},
+    {0, -1, 31, -1, FrameAction::kCommand, 895, true},
+    {0, -1, 32, -1, FrameAction::kCommand, 795, true},
+    {0, 2, 34, 9, FrameAction::kCommand, 24, true},
+    {1, 2, 34, 16, FrameAction::kCommand, 2, true},
+    {1, 2, 34, 8, FrameAction::kCommand, 20, true},
+    {1, 2, 46, 0, FrameAction::kZoomIn, 0, true},
+    {1, 2, 45, 0, FrameAction::kZoomOut, 0, true},
+    {1, 1, 15, 0, FrameAction::kRotateSelection, 15, true},
+    {1, 1, 14, 0, FrameAction::kRotateSelection, 14, true},
+    {1, 2, 34, 21, FrameAction::kCommand, 21, true},
+    {1, 2, 34, 26, FrameAction::kCommand, 22, true},
+    {1, 2, 34, 5, FrameAction::kCommand, 23, true},
 };
 
 bool Matches(int rule, int byte)
@@ -108,7 +107,6 @@ FrameAction ParseFrameReport(const QByteArray& report)
         FrameAction action;
         action.kind = r.action;
         action.command = r.action == FrameAction::kCommand && r.value < 0 ? value + r.command : r.command;
-        action.angle = r.angle;
         action.guarded = r.guarded;
         return action;
     }

@@ -26,8 +26,7 @@ bool IsTouchScreenDescriptor(const QByteArray& descriptor);
 struct FrameAction {
     enum Kind { kNone, kCalibrate, kToggleRightClick, kCommand, kZoomIn, kZoomOut, kRotateSelection };
     Kind kind = kNone;
-    int32_t command = 0; // kCommand: a shortcut command code
-    float angle = 0.0f;  // kRotateSelection: degrees
+    int32_t command = 0; // kCommand: a shortcut command code; kRotateSelection: the frame's code
     bool guarded = true; // dropped when it repeats within the repeat guard's time
     bool operator==(const FrameAction&) const = default;
 };

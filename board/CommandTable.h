@@ -34,6 +34,8 @@ constexpr CommandId MenuCommand(int32_t menuId, int32_t itemId) { return {Comman
 constexpr CommandId ShortcutCommand(int32_t code) { return {CommandSource::Shortcut, 0, code}; }
 // A key of the board's shortcut table by its virtual-key code, with or without Ctrl.
 constexpr CommandId VirtualKeyCommand(int32_t vk, bool ctrl = false) { return {CommandSource::Key, ctrl ? 3 : 2, vk}; }
+// A button or gesture of the touch frame by its control code.
+constexpr CommandId FrameCommand(int32_t code) { return {CommandSource::Frame, 0, code}; }
 // A key with its modifiers; the keypad flag is dropped (Enter on the keypad is Enter).
 CommandId KeyCommand(QKeyCombination chord);
 

@@ -1,6 +1,8 @@
 #include "app/CVantoraDlg.h"
 
 #include "app/SettingData.h"
+#include "board/PageNode.h"
+#include "board/PenNode.h"
 #include "platform/Paths.h"
 #include "platform/ShortcutKeyLibrary.h"
 #include "platform/Tick.h"
@@ -14,7 +16,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QtTest/QTest>
+#include <cmath>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -317,6 +321,66 @@ TEST_F(BoardCommandsTest, KeyChordsAndBoardKeys)
     Press(Qt::Key_Escape);
     EXPECT_TRUE(board->ExitRequested());
     EXPECT_LE(board->KeyHistory().size(), 15u);
+}
+
+TEST_F(BoardCommandsTest, DeleteAndTurnKeysEditTheSelection)
+{
+    ScopedFakeTick tick(100000);
+    // Three lines: selected, selected and locked, not selected.
+    const auto line = [](int y, int32_t state, bool locked) {
+        auto node = std::make_unique<PenNode>();
+        node->AddPoint(100, y, uint8_t(1), 0);
+        node->AddPoint(300, y, uint8_t(1), 0);
+        node->SetState(state);
+        node->SetLocked(locked);
+        return node;
+    };
+    board->AddObject(line(100, kStateSelected, false), 0);
+    board->AddObject(line(200, kStateSelected, true), 0);
+    board->AddObject(line(300, kStateNormal, false), 0);
+    board->SaveUndo();
+    const PageNode* page = board->GetCurrentPage();
+    const auto angle = [&](int i) {
+        const QTransform& m = page->GetObject(i)->GetMatrix();
+        return std::atan2(m.m12(), m.m11()) * 180.0 / M_PI;
+    };
+
+    // Ctrl+K turns the selection, locked objects too, by 45 degrees; the frame's code 15 and
+    // Ctrl+L turn it back, each in temporary select mode.
+    struct Step { const char* what; std::function<void()> act; double turned; };
+    const Step steps[] = {
+        {"Ctrl+K", [&] { Press(Qt::Key_K, Qt::ControlModifier); }, 45},
+        {"frame 15", [&] { board->OnFrameReport(FrameReport(1, 1, 15, 0)); }, 0},
+        {"Ctrl+L", [&] { Press(Qt::Key_L, Qt::ControlModifier); }, -45},
+        {"frame 14", [&] { board->OnFrameReport(FrameReport(1, 1, 14, 0)); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        board->SetTool(kToolPen);
+        tick.Advance(60);
+        step.act();
+        EXPECT_EQ(board->GetTool(), kToolSelect);
+        EXPECT_NEAR(angle(0), step.turned, 1e-3);
+        EXPECT_NEAR(angle(1), step.turned, 1e-3);
+        EXPECT_NEAR(angle(2), 0, 1e-9);
+    }
+    tick.Advance(60);
+    Press(Qt::Key_K, Qt::ControlModifier);
+    tick.Advance(10); // within the repeat guard: one turn for two presses
+    Press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_NEAR(angle(0), 45, 1e-3);
+
+    // Delete removes the selected objects that are not locked; one undo brings them back, the
+    // next goes back one turn.
+    Press(Qt::Key_Delete);
+    ASSERT_EQ(page->GetObjectCount(), 2);
+    EXPECT_TRUE(page->GetObject(0)->GetLocked());
+    EXPECT_EQ(page->GetObject(1)->GetState(), kStateNormal);
+    board->Undo();
+    ASSERT_EQ(page->GetObjectCount(), 3);
+    EXPECT_NEAR(angle(0), 45, 1e-3);
+    board->Undo();
+    EXPECT_NEAR(angle(0), 0, 1e-3);
 }
 
 TEST_F(BoardCommandsTest, RightClickToggleTellsItsStateAndTheBannerKeys)
