@@ -151,7 +151,10 @@ bool PenNode::IsEqual(const PenNode& other) const
 {
     return state == other.state && color == other.color && type == other.type && SameMatrix(*matrix, *other.matrix)
         && width == other.width && locked == other.locked && link == other.link && flags == other.flags
-        && points.size() == other.points.size();
+        && points.size() == other.points.size()
+        // A point hidden by the eraser is an edit of its own: undo must be able to go back to it.
+        && std::equal(points.begin(), points.end(), other.points.begin(),
+                      [](const PointNode& a, const PointNode& b) { return a.visible == b.visible; });
 }
 
 // ---- geometry ----

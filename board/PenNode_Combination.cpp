@@ -50,6 +50,14 @@ std::unique_ptr<PenNode> PenNode_Combination::Clone() const
     return std::unique_ptr<PenNode>(new PenNode_Combination(*this));
 }
 
+PenNode* PenNode_Combination::EditChild(int index)
+{
+    if (index < 0 || index >= int(children.size()))
+        return nullptr;
+    MarkChanged();
+    return children[size_t(index)].get();
+}
+
 bool PenNode_Combination::IsEqual(const PenNode& other) const
 {
     const auto* group = dynamic_cast<const PenNode_Combination*>(&other);

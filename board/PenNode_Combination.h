@@ -51,6 +51,9 @@ public:
     // children are not touched.
     void FitToChildren();
     const std::vector<std::unique_ptr<PenNode>>& GetChildren() const { return children; }
+    // A child to change in place, on a group that is the page's own (PageNode::EditObject);
+    // the group's look changes with it. Null for an index outside the list.
+    PenNode* EditChild(int index);
 
 protected:
     PenNode_Combination(const PenNode_Combination& other);

@@ -76,6 +76,14 @@ void PenNode_Cover::RecalcBounds()
         BuildCoverBitmap();
 }
 
+bool PenNode_Cover::IsEqual(const PenNode& other) const
+{
+    const auto* cover = dynamic_cast<const PenNode_Cover*>(&other);
+    if (!cover || !PenNode::IsEqual(other) || !coverBitmap != !cover->coverBitmap)
+        return false;
+    return !coverBitmap || *coverBitmap == *cover->coverBitmap;
+}
+
 void PenNode_Cover::EraseRect(int left, int top, int right, int bottom)
 {
     MarkChanged();

@@ -11,6 +11,8 @@ class PenNode_Cover : public PenNode {
 public:
     PenNode_Cover();
     std::unique_ptr<PenNode> Clone() const override;
+    // The base comparison and the same pixels: a scratch is an edit of its own for undo.
+    bool IsEqual(const PenNode& other) const override;
     // The scratched bitmap stretched into the bounds, or while the cover is being dragged
     // out, the bounds filled with tiles anchored at the world origin. No state test.
     void Draw(QPainter& g) const override;

@@ -4,6 +4,7 @@
 #include "board/IPenEventHandler.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/PenNode_Combination.h"
 #include "board/TypeTable.h"
 #include "platform/Gfx.h"
 
@@ -33,6 +34,12 @@ bool Erasable(const PenNode& object)
     return object.GetType() >= kTypePolyline && object.GetType() <= kTypeTexture;
 }
 
+// A group is searched member by member (its members carry their own placement).
+const PenNode_Combination* AsGroup(const PenNode& object)
+{
+    return object.GetType() == kTypeCombination ? dynamic_cast<const PenNode_Combination*>(&object) : nullptr;
+}
+
 } // namespace
 
 bool RectsOverlap(const CRect& a, const CRect& b)
@@ -54,8 +61,12 @@ void PointEraser::CenterOn(int x, int y)
 
 bool PointEraser::HidesPointsOf(const PenNode& object) const
 {
-    if (!Erasable(object) || !RectsOverlap(CRect::FromQRect(object.GetTransformedBounds()), rect))
+    const PenNode_Combination* group = AsGroup(object);
+    if ((!Erasable(object) && !group) || !RectsOverlap(CRect::FromQRect(object.GetTransformedBounds()), rect))
         return false;
+    if (group)
+        return std::any_of(group->GetChildren().begin(), group->GetChildren().end(),
+                           [this](const auto& child) { return Erasable(*child) && HidesPointsOf(*child); });
     const QTransform& m = object.GetMatrix();
     for (const PointNode& point : object.GetPoints()) {
         const QPointF p = m.map(point.ToPointF());
@@ -85,7 +96,7 @@ void PointEraser::BuildGrid(PageNode& page)
     grid.clear();
     const PenNodeList& objects = page.GetObjects();
     for (int i = 0; i < objects.size(); ++i) {
-        if (!Erasable(*objects[i]))
+        if (!Erasable(*objects[i]) && !AsGroup(*objects[i]))
             continue;
         const QRect b = objects[i]->GetTransformedBounds();
         const int x0 = CellOf(b.x()), x1 = CellOf(b.x() + b.width());
@@ -124,8 +135,17 @@ bool PointEraser::Erase(PageNode* page)
         const PenNode& object = *page->GetObject(i);
         if (object.GetState() == kStateHidden || object.GetLocked() || !HidesPointsOf(object))
             continue;
-        // Only a stroke that changes becomes the page's own copy (undo snapshots share it).
-        EraseInObject(*page->EditObject(i), changed);
+        // Only a stroke or group that changes becomes the page's own copy (undo snapshots
+        // share it), and in a group only the members that change are edited.
+        const bool inGroup = AsGroup(object) != nullptr;
+        PenNode* edited = page->EditObject(i);
+        if (auto* group = inGroup ? static_cast<PenNode_Combination*>(edited) : nullptr) {
+            for (int k = 0; k < int(group->GetChildren().size()); ++k)
+                if (HidesPointsOf(*group->GetChildren()[size_t(k)]))
+                    EraseInObject(*group->EditChild(k), changed);
+        } else {
+            EraseInObject(*edited, changed);
+        }
     }
     if (changed && owner)
         owner->Redraw();

@@ -1,6 +1,7 @@
 #pragma once
 // The point eraser (tool 23): a square that hides the points of freehand strokes under it.
-// Erasing never deletes points or objects; the hidden points stay, with their flag saved.
+// The strokes of a group are erased as its members. Erasing never deletes points or objects;
+// the hidden points stay, with their flag saved.
 //
 // While the eraser is dragged it looks only at the strokes near the square: the page's
 // candidates are put in a grid once per drag (a page's objects do not move while the eraser
@@ -33,7 +34,8 @@ public:
     // Hides the points of the page's visible, unlocked strokes under the square; a redraw
     // when any point changed. True when one did.
     bool Erase(PageNode* page);
-    // Whether the square lies over a visible point of the object (freehand types 0 to 6).
+    // Whether the square lies over a visible point of the object (freehand types 0 to 6) or of
+    // such a member of the group.
     bool HidesPointsOf(const PenNode& object) const;
     // Hides the object's points under the square (freehand types 0 to 6 only).
     void EraseInObject(PenNode& object, bool& changed) const;

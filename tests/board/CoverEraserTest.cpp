@@ -42,9 +42,11 @@ TEST(CoverEraser, ScratchesTheCoversItCrossesWhereThePointerWent)
         ToolInput input{*this};
     } board;
     PageNode& page = *board.GetCurrentPage();
+    board.SaveUndo(); // the empty page
     page.AddObject(Cover(CRect(100, 100, 500, 140)));    // a long flat cover the pointer crosses
     page.AddObject(Cover(CRect(100, 300, 500, 400), 1)); // locked
     page.AddObject(Cover(CRect(600, 100, 700, 200)));    // apart
+    board.SaveUndo();
     board.input.Press({300, 60});
     for (int y = 70; y <= 420; y += 10)
         board.input.Move({300, y});
@@ -61,4 +63,9 @@ TEST(CoverEraser, ScratchesTheCoversItCrossesWhereThePointerWent)
     // The page shows through the scratch on the board.
     EXPECT_EQ(board.window.image.pixel(300, 120), qRgb(255, 255, 255));
     EXPECT_EQ(board.window.image.pixel(150, 120), qRgb(200, 150, 0));
+
+    // The scratch is an undo step of its own: undo shows the covers whole again.
+    board.Undo();
+    ASSERT_EQ(page.GetObjectCount(), 3);
+    EXPECT_EQ(qAlpha(CoverAt(board, 0).GetCoverBitmap()->pixel(200, 20)), 255);
 }

@@ -3,6 +3,7 @@
 #include "board/FileNode.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/PenNode_Combination.h"
 #include "board/TypeTable.h"
 #include "tests/board/FakeBoardWindow.h"
 
@@ -52,6 +53,25 @@ TEST(LassoEraser, DeletesWhatItEnclosesOrPassesThrough)
     half.AddObject(Line({100, 100}, {500, 100}));
     EXPECT_EQ(Loop({{50, 50}, {300, 50}, {300, 150}, {50, 150}}).EraseObjects(&half), 0);
     EXPECT_EQ(Loop({{50, 50}}).EraseObjects(nullptr), 0);
+}
+
+TEST(LassoEraser, TakesAGroupWholeOrNotAtAll)
+{
+    PageNode page;
+    PenNode_Combination group;
+    for (const QPoint at : {QPoint(100, 100), QPoint(600, 100)}) {
+        auto member = Line(at, at + QPoint(50, 50));
+        member->RecalcBounds();
+        group.AddChildCopy(member.get());
+    }
+    page.AddObject(group.Clone());
+    // Around one member only, no loop point in the group's box: the group stays as it was.
+    EXPECT_EQ(Loop({{50, 50}, {250, 50}, {250, 250}, {50, 250}}).EraseObjects(&page), 0);
+    ASSERT_EQ(page.GetObjectCount(), 1);
+    EXPECT_EQ(dynamic_cast<const PenNode_Combination&>(*page.GetObject(0)).GetChildren().size(), 2u);
+    // A loop point between the members, inside the group's box: the whole group goes.
+    EXPECT_EQ(Loop({{300, 60}, {400, 120}, {300, 200}}).EraseObjects(&page), 1);
+    EXPECT_EQ(page.GetObjectCount(), 0);
 }
 
 TEST(LassoEraser, RecentBoundsCoverTheLastFourPoints)

@@ -4,6 +4,7 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
+#include "board/PenNode_Combination.h"
 #include "board/PenNode_Semitransparent.h"
 #include "board/TypeTable.h"
 #include "platform/Tick.h"
@@ -96,6 +97,65 @@ TEST(PointEraser, DraggedAcrossALongFlatStrokeHidesWhatItCrossedAndNothingElse)
     // The snapshot taken before the drag still holds the whole stroke.
     board.Undo();
     EXPECT_TRUE(Hidden(board.Object(0)).empty());
+}
+
+TEST(PointEraser, EachDragIsAnUndoStepOfItsOwn)
+{
+    EraserBoard board;
+    board.GetCurrentPage()->AddObject(Line({100, 200}, {700, 200}));
+    board.SaveUndo();
+    board.GetCurrentPage()->AddObject(Line({100, 300}, {700, 300}));
+    board.SaveUndo();
+    board.Drag({{400, 260}, {400, 280}, {400, 300}, {400, 320}, {400, 340}});
+    board.Drag({{200, 260}, {200, 280}, {200, 300}, {200, 320}, {200, 340}});
+    ASSERT_EQ(Hidden(board.Object(1)).size(), 12u);
+    // Back one drag at a time, then to the page before the second stroke.
+    board.Undo();
+    EXPECT_EQ(Hidden(board.Object(1)).size(), 6u);
+    board.Undo();
+    ASSERT_EQ(board.GetCurrentPage()->GetObjectCount(), 2);
+    EXPECT_TRUE(Hidden(board.Object(1)).empty());
+    board.Undo();
+    EXPECT_EQ(board.GetCurrentPage()->GetObjectCount(), 1);
+    board.Redo();
+    board.Redo();
+    EXPECT_EQ(Hidden(board.Object(1)).size(), 6u);
+}
+
+TEST(PointEraser, ErasesTheStrokesOfAGroupAsItsMembers)
+{
+    EraserBoard board;
+    PageNode& page = *board.GetCurrentPage();
+    PenNode_Combination group;
+    group.AddChildCopy(Line({100, 200}, {700, 200}, kTypeCurve).get());
+    group.AddChildCopy(Line({100, 400}, {700, 400}, kTypeCurve).get()); // away from the eraser
+    group.AddChildCopy(Line({400, 180}, {400, 220}, kTypeLaser).get()); // not a freehand kind
+    group.Translate(0, 100); // the members carry the move: the first now lies along y = 300
+    page.AddObject(group.Clone());
+    PenNode_Combination locked;
+    locked.AddChildCopy(Line({400, 250}, {400, 350}).get());
+    locked.SetLocked(1);
+    page.AddObject(locked.Clone());
+    board.SaveUndo();
+    const uint64_t revision = board.Object(0).GetRevision();
+
+    board.Drag({{400, 260}, {400, 280}, {400, 300}, {400, 320}, {400, 340}});
+    const auto& erased = dynamic_cast<const PenNode_Combination&>(board.Object(0));
+    const std::vector<int> hidden = Hidden(*erased.GetChildren()[0]);
+    ASSERT_EQ(hidden.size(), 6u);
+    for (const int i : hidden)
+        EXPECT_NEAR(erased.GetChildren()[0]->GetPoints()[size_t(i)].x, 400, 15);
+    EXPECT_TRUE(Hidden(*erased.GetChildren()[1]).empty());
+    EXPECT_TRUE(Hidden(*erased.GetChildren()[2]).empty());
+    const auto& kept = dynamic_cast<const PenNode_Combination&>(board.Object(1));
+    EXPECT_TRUE(Hidden(*kept.GetChildren()[0]).empty());
+    EXPECT_NE(erased.GetRevision(), revision); // the kept page picture is drawn again
+    EXPECT_EQ(board.window.image.pixel(390, 300), qRgb(255, 255, 255));
+    EXPECT_EQ(qRed(board.window.image.pixel(300, 300)), 255);
+
+    // The group in the snapshot was not touched: undo brings the whole stroke back.
+    board.Undo();
+    EXPECT_TRUE(Hidden(*dynamic_cast<const PenNode_Combination&>(board.Object(0)).GetChildren()[0]).empty());
 }
 
 TEST(PointEraser, LeavesLockedHiddenAndNonFreehandObjectsAlone)
