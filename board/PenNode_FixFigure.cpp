@@ -43,12 +43,9 @@ void AddClosed(QPainterPath& path, std::initializer_list<QPointF> corners)
 
 } // namespace
 
-PenNode_FixFigure::PenNode_FixFigure()
-{
-    type = kTypeFixFigure;
-}
+PenNode_FixFigure::PenNode_FixFigure() : PenNode_FilledFigure(kTypeFixFigure, kFixEllipse) {}
 
-PenNode_FixFigure::PenNode_FixFigure(const PenNode_FixFigure& other) : PenNode(other), kind(other.kind), fill(other.fill) {}
+PenNode_FixFigure::PenNode_FixFigure(const PenNode_FixFigure& other) = default;
 
 PenNode_FixFigure::~PenNode_FixFigure() = default;
 
@@ -184,43 +181,6 @@ void SquareBounds(QRect& bounds)
 }
 
 // ---- record and properties ----
-
-void PenNode_FixFigure::Save(DataStream& s) const
-{
-    PenNode::Save(s);
-    s.WriteInt(kind);
-    fill.Write(s);
-}
-
-bool PenNode_FixFigure::Load(DataStream& s)
-{
-    if (!PenNode::Load(s))
-        return false;
-    s.ReadInt(kind);
-    fill.Read(s);
-    return !s.Failed();
-}
-
-void PenNode_FixFigure::SetProperty(int id, const PropertyArgs& args)
-{
-    MarkChanged();
-    if (args.size() != 1)
-        return;
-    if (id == kPropertyKind) {
-        if (const int32_t* value = std::get_if<int32_t>(&args[0]))
-            SetKind(*value);
-    } else if (id == kPropertyRect) {
-        if (const CRect* r = std::get_if<CRect>(&args[0]))
-            SetRect(r->left, r->top, r->right, r->bottom);
-    }
-}
-
-void PenNode_FixFigure::SetAlpha(int alpha)
-{
-    MarkChanged();
-    PenNode::SetAlpha(alpha);
-    fill.SetAlpha(alpha);
-}
 
 void PenNode_FixFigure::ImportSvgElement(CXmlNodeWrapper& element)
 {

@@ -20,8 +20,7 @@
 // - BuildPath receives an empty path and may add several figures; dashes are separate short
 //   closed figures, which a fill leaves empty.
 
-#include "board/FigureFill.h"
-#include "board/PenNode.h"
+#include "board/PenNode_FilledFigure.h"
 
 class QPainterPath;
 
@@ -38,7 +37,7 @@ enum FixFigureKind : int32_t {
 // too small to draw in stay as they are.
 void SquareBounds(QRect& bounds);
 
-class PenNode_FixFigure : public PenNode {
+class PenNode_FixFigure : public PenNode_FilledFigure {
 public:
     PenNode_FixFigure();
     ~PenNode_FixFigure() override;
@@ -47,10 +46,6 @@ public:
     void Draw(QPainter& g) const override;
     void DrawOnDevice(QPainter& dc) const override;
     void RecalcBounds() override;
-    void Save(DataStream& stream) const override;
-    bool Load(DataStream& stream) override;
-    void SetProperty(int id, const PropertyArgs& args) override;
-    void SetAlpha(int alpha) override;
     // "svg:ellipse": "stroke", "stroke-width", "fill", "cx", "cy", "rx", "ry".
     void ImportSvgElement(CXmlNodeWrapper& element) override;
 
@@ -58,13 +53,6 @@ public:
     virtual void BuildPath(QPainterPath& path) const;
     // A circle's bounds become the square over their top-left corner, its side the longer one.
     void SetRect(int left, int top, int right, int bottom) override;
-    virtual void SetKind(int value) { kind = value; }
-    int32_t GetKind() const { return kind; }
-
-    void SetFillImage(const QImage& image) { fill.SetImage(image); }
-    void SetFillColor(uint32_t argb) { fill.SetColor(argb); }
-    uint32_t GetFillColor() const { return fill.GetColor(); }
-    const QImage* GetFillImage() const { return fill.GetImage(); }
 
     // An ellipse of straight pieces, each its own closed figure: the far (upper) half dashed
     // every `step` px with dashes of half a step, the near half solid in thirds of a step.
@@ -73,9 +61,8 @@ public:
 protected:
     PenNode_FixFigure(const PenNode_FixFigure& other);
 
+    // The rectangle property goes to SetRect.
+    void TakeRect(const CRect& r) override { SetRect(r.left, r.top, r.right, r.bottom); }
     // The outline built and mapped by the matrix, stroked and filled.
     void DrawFigure(QPainter& g) const;
-
-    int32_t kind = kFixEllipse;
-    FigureFill fill;
 };

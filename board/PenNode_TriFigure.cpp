@@ -26,12 +26,9 @@ bool IsTriangleKind(int32_t kind)
 
 } // namespace
 
-PenNode_TriFigure::PenNode_TriFigure()
-{
-    type = kTypeTriFigure;
-}
+PenNode_TriFigure::PenNode_TriFigure() : PenNode_FilledFigure(kTypeTriFigure, kTriRectangle) {}
 
-PenNode_TriFigure::PenNode_TriFigure(const PenNode_TriFigure& other) : PenNode(other), kind(other.kind), fill(other.fill) {}
+PenNode_TriFigure::PenNode_TriFigure(const PenNode_TriFigure& other) = default;
 
 PenNode_TriFigure::~PenNode_TriFigure() = default;
 
@@ -235,43 +232,6 @@ void PenNode_TriFigure::DragHandle(int x0, int y0, int x1, int y1)
 }
 
 // ---- record and properties ----
-
-void PenNode_TriFigure::Save(DataStream& s) const
-{
-    PenNode::Save(s);
-    s.WriteInt(kind);
-    fill.Write(s);
-}
-
-bool PenNode_TriFigure::Load(DataStream& s)
-{
-    if (!PenNode::Load(s))
-        return false;
-    s.ReadInt(kind);
-    fill.Read(s);
-    return !s.Failed();
-}
-
-void PenNode_TriFigure::SetProperty(int id, const PropertyArgs& args)
-{
-    MarkChanged();
-    if (args.size() != 1)
-        return;
-    if (id == kPropertyKind) {
-        if (const int32_t* value = std::get_if<int32_t>(&args[0]))
-            SetKind(*value);
-    } else if (id == kPropertyRect) {
-        if (const CRect* r = std::get_if<CRect>(&args[0]))
-            MakePolygon(r->left, r->top, r->right, r->bottom);
-    }
-}
-
-void PenNode_TriFigure::SetAlpha(int alpha)
-{
-    MarkChanged();
-    PenNode::SetAlpha(alpha);
-    fill.SetAlpha(alpha);
-}
 
 void PenNode_TriFigure::ImportSvgElement(CXmlNodeWrapper& element)
 {

@@ -5,8 +5,7 @@
 // handle (100 + i), and a selected figure shows every vertex's angle and every side's length
 // (a quarter of its pixels). Triangles can show their inscribed and circumscribed circles.
 
-#include "board/FigureFill.h"
-#include "board/PenNode.h"
+#include "board/PenNode_FilledFigure.h"
 
 #include <span>
 
@@ -27,7 +26,7 @@ enum TriFigureKind : int32_t {
 constexpr uint32_t kFlagIncircle = 1;
 constexpr uint32_t kFlagCircumcircle = 2;
 
-class PenNode_TriFigure : public PenNode {
+class PenNode_TriFigure : public PenNode_FilledFigure {
 public:
     PenNode_TriFigure();
     ~PenNode_TriFigure() override;
@@ -41,25 +40,13 @@ public:
     // Vertex handles before the frame's.
     int HitTest(int x, int y) const override;
     void DragHandle(int x0, int y0, int x1, int y1) override;
-    void Save(DataStream& stream) const override;
-    bool Load(DataStream& stream) override;
-    // Kind (13); the rectangle (15) makes the vertices afresh.
-    void SetProperty(int id, const PropertyArgs& args) override;
-    void SetAlpha(int alpha) override;
     // "svg:rect": "stroke", "stroke-width", "fill", "x", "y", "width", "height".
     void ImportSvgElement(CXmlNodeWrapper& element) override;
 
-    void SetKind(int value) { kind = value; }
-    int32_t GetKind() const { return kind; }
     // Bounds (l, t, r - l, b - t) and the vertices of the kind; kinds outside 0-9 keep theirs.
     void MakePolygon(int left, int top, int right, int bottom);
     // The vertices replaced, all visible, with one tick.
     void SetPoints(std::span<const QPointF> vertices);
-
-    void SetFillImage(const QImage& image) { fill.SetImage(image); }
-    void SetFillColor(uint32_t argb) { fill.SetColor(argb); }
-    uint32_t GetFillColor() const { return fill.GetColor(); }
-    const QImage* GetFillImage() const { return fill.GetImage(); }
 
     // Moves the stored vertex i; nothing for an index outside the vertices.
     void MoveVertex(int index, float dx, float dy);
@@ -73,9 +60,8 @@ public:
 protected:
     PenNode_TriFigure(const PenNode_TriFigure& other);
 
+    // The rectangle property makes the vertices afresh.
+    void TakeRect(const CRect& r) override { MakePolygon(r.left, r.top, r.right, r.bottom); }
     // A triangle kind whose three vertices lie on one line: no angles, no circles.
     bool IsFlatTriangle() const;
-
-    int32_t kind = kTriRectangle;
-    FigureFill fill;
 };
