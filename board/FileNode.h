@@ -354,6 +354,11 @@ public:
     void SetTransparency(int32_t percent);
     void SetDashStyle(int32_t style);
     void SetArrowStyle(int32_t style);
+    // The fill of the selected polygon and bounds figures; with nothing selected the
+    // background of a plain page (colour) or of an image or screen page (picture), and
+    // nothing on other pages. A redraw when something changed; a null picture changes nothing.
+    void SetFillColor(uint32_t argb);
+    void SetFillImage(const QImage& image);
     // Stamp and texture strokes take it as their picture, pictures as their image.
     void SetSelectedImage(const QImage& image);
     void SetLinks(const QString& pageLink, const QString& objectLink);

@@ -8,7 +8,9 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
+#include "board/PageNode_Image.h"
 #include "board/PenNode_Combination.h"
+#include "board/PenNode_FilledFigure.h"
 #include "board/PropertyIds.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
@@ -620,6 +622,47 @@ void FileNode::SetArrowStyle(int32_t style)
     if (CountSelected() == 0)
         return;
     SetStyle(*currentPage, style, false);
+    Redraw();
+}
+
+namespace {
+
+// The selected polygon and bounds figures, the ones a fill style reaches.
+bool IsSelectedFigure(const PenNode& o)
+{
+    return IsSelected(o) && (o.GetType() == kTypeTriFigure || o.GetType() == kTypeFixFigure) &&
+           dynamic_cast<const PenNode_FilledFigure*>(&o);
+}
+
+} // namespace
+
+void FileNode::SetFillColor(uint32_t argb)
+{
+    if (!currentPage)
+        return;
+    if (CountSelected() > 0)
+        EditWhere(*currentPage, IsSelectedFigure, [argb](PenNode& o) { static_cast<PenNode_FilledFigure&>(o).SetFillColor(argb); });
+    else if (currentPage->GetKind() == kPagePlain)
+        currentPage->SetBackground(argb);
+    else
+        return;
+    Redraw();
+}
+
+void FileNode::SetFillImage(const QImage& image)
+{
+    if (!currentPage || image.isNull())
+        return;
+    if (CountSelected() > 0) {
+        EditWhere(*currentPage, IsSelectedFigure, [&image](PenNode& o) { static_cast<PenNode_FilledFigure&>(o).SetFillImage(image); });
+    } else if (currentPage->GetKind() == kPageImage || currentPage->GetKind() == kPageScreen) {
+        auto* page = dynamic_cast<PageNode_Image*>(currentPage);
+        if (!page)
+            return;
+        page->SetPicture(image);
+    } else {
+        return;
+    }
     Redraw();
 }
 

@@ -4,7 +4,10 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
+#include "board/PageNode_Image.h"
 #include "board/PenNode_Combination.h"
+#include "board/PenNode_FixFigure.h"
+#include "board/PenNode_TriFigure.h"
 #include "board/ToolHandler.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
@@ -177,6 +180,63 @@ TEST(SelectionEdit, TransparencyTurnsPercentIntoAlpha)
         board.SetTransparency(c.percent);
         EXPECT_EQ(board.At(0)->GetColor(), (c.alpha << 24) | 0x123456u);
     }
+}
+
+TEST(SelectionEdit, FillStylesReachTheSelectedFiguresOrThePage)
+{
+    SelectionBoard board;
+    const auto figure = [](std::unique_ptr<PenNode> node, const CRect& r, bool selected) {
+        node->SetProperty(kPropertyRect, {r});
+        node->SetState(selected ? kStateSelected : kStateNormal);
+        return node;
+    };
+    board.AddObject(figure(std::make_unique<PenNode_TriFigure>(), CRect(100, 100, 200, 200), true), 0);
+    board.AddObject(figure(std::make_unique<PenNode_FixFigure>(), CRect(300, 100, 400, 200), true), 0);
+    board.AddObject(figure(std::make_unique<PenNode_FixFigure>(), CRect(500, 100, 600, 200), false), 0);
+    board.Place({100, 300}, {200, 300}, kA, true);
+    const auto fillOf = [&](int i) -> const PenNode_FilledFigure& { return dynamic_cast<const PenNode_FilledFigure&>(*board.At(i)); };
+    const uint32_t page = board.GetCurrentPage()->GetBackground();
+
+    // Only the selected figures take the fill; the board shows it at once.
+    board.SetFillColor(0xFF00C000);
+    EXPECT_EQ(fillOf(0).GetFillColor(), 0xFF00C000u);
+    EXPECT_EQ(fillOf(1).GetFillColor(), 0xFF00C000u);
+    EXPECT_EQ(fillOf(2).GetFillColor(), 0u);
+    EXPECT_EQ(board.At(3)->GetColor(), kA);
+    EXPECT_EQ(board.GetCurrentPage()->GetBackground(), page);
+    EXPECT_EQ(board.window.image.pixel(150, 150), qRgb(0, 0xC0, 0));
+    EXPECT_EQ(board.window.image.pixel(350, 150), qRgb(0, 0xC0, 0));
+    EXPECT_NE(board.window.image.pixel(550, 150), qRgb(0, 0xC0, 0));
+
+    QImage tile(4, 4, QImage::Format_ARGB32);
+    tile.fill(qRgb(0, 0, 0xE0));
+    board.SetFillImage(tile);
+    ASSERT_TRUE(fillOf(0).GetFillImage() && fillOf(1).GetFillImage());
+    EXPECT_FALSE(fillOf(2).GetFillImage());
+    EXPECT_EQ(board.window.image.pixel(150, 150), qRgb(0, 0, 0xE0));
+
+    // Nothing selected: a plain page takes the colour as its background, not the picture.
+    board.DeselectAll();
+    board.SetFillColor(0xFF336699);
+    EXPECT_EQ(board.GetCurrentPage()->GetBackground(), 0xFF336699u);
+    EXPECT_EQ(board.window.image.pixel(700, 500), qRgb(0x33, 0x66, 0x99));
+    EXPECT_EQ(fillOf(2).GetFillColor(), 0u);
+    board.window.ClearLog();
+    board.SetFillImage(tile);
+    EXPECT_TRUE(board.window.repaints.empty());
+
+    // An image page takes the picture as its background, not the colour.
+    board.NewImagePage(QString());
+    auto* imagePage = dynamic_cast<PageNode_Image*>(board.GetCurrentPage());
+    ASSERT_TRUE(imagePage);
+    const uint32_t imageBackground = imagePage->GetBackground();
+    board.window.ClearLog();
+    board.SetFillColor(0xFF112233);
+    EXPECT_EQ(imagePage->GetBackground(), imageBackground);
+    EXPECT_TRUE(board.window.repaints.empty());
+    board.SetFillImage(tile);
+    ASSERT_TRUE(imagePage->GetPicture());
+    EXPECT_EQ(imagePage->GetPicture()->pixel(0, 0), qRgb(0, 0, 0xE0));
 }
 
 TEST(SelectionEdit, GroupKeepsZOrderAndUngroupPutsMembersBackReversed)
