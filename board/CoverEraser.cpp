@@ -5,18 +5,10 @@
 #include "board/PenNode_Cover.h"
 #include "board/PointEraser.h"
 #include "board/TypeTable.h"
-#include "platform/Gfx.h"
-
-#include <QPainter>
-
-namespace {
-constexpr int kCursorMargin = 70;
-} // namespace
 
 void CoverEraser::CenterOn(int x, int y)
 {
-    const int half = rect.Width() / 2;
-    rect = CRect(x - half, y - half, x + half, y + half);
+    rect = CentreSquare(rect, x, y);
 }
 
 bool CoverEraser::Scratch(PageNode* page) const
@@ -40,12 +32,7 @@ bool CoverEraser::Scratch(PageNode* page) const
 
 void CoverEraser::DrawCursor(FileNode& board) const
 {
-    const QRect square = rect.ToQRect();
-    board.DrawOverBoard(square.adjusted(-kCursorMargin, -kCursorMargin, kCursorMargin, kCursorMargin), [&](QPainter& g) {
-        g.setPen(MakePen(color, 2.0));
-        g.setBrush(Qt::NoBrush);
-        g.drawRect(square);
-    });
+    DrawEraserSquare(board, rect, color);
 }
 
 // ---- the tool ----

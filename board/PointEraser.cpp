@@ -53,10 +53,25 @@ void PointEraser::SetSize(int side)
     rect.bottom = rect.top + side;
 }
 
+CRect CentreSquare(const CRect& square, int x, int y)
+{
+    const int half = square.Width() / 2;
+    return CRect(x - half, y - half, x + half, y + half);
+}
+
+void DrawEraserSquare(FileNode& board, const CRect& square, uint32_t color)
+{
+    const QRect r = square.ToQRect();
+    board.DrawOverBoard(r.adjusted(-kCursorMargin, -kCursorMargin, kCursorMargin, kCursorMargin), [&](QPainter& g) {
+        g.setPen(MakePen(color, 2.0));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(r);
+    });
+}
+
 void PointEraser::CenterOn(int x, int y)
 {
-    const int half = rect.Width() / 2;
-    rect = CRect(x - half, y - half, x + half, y + half);
+    rect = CentreSquare(rect, x, y);
 }
 
 bool PointEraser::HidesPointsOf(const PenNode& object) const
@@ -154,12 +169,7 @@ bool PointEraser::Erase(PageNode* page)
 
 void PointEraser::DrawCursor(FileNode& board) const
 {
-    const QRect square = rect.ToQRect();
-    board.DrawOverBoard(square.adjusted(-kCursorMargin, -kCursorMargin, kCursorMargin, kCursorMargin), [&](QPainter& g) {
-        g.setPen(MakePen(color, 2.0));
-        g.setBrush(Qt::NoBrush);
-        g.drawRect(square);
-    });
+    DrawEraserSquare(board, rect, color);
 }
 
 // ---- the tool ----

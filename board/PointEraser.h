@@ -22,6 +22,10 @@ class PenNode;
 
 // Whether the rectangles share a pixel (half-open edges), crossing bars included.
 bool RectsOverlap(const CRect& a, const CRect& b);
+// The square and cover erasers: a square of the same side centred on the point (half the
+// side, whole pixels, each way), and its outline (2 px of the colour) over a copy of the board.
+CRect CentreSquare(const CRect& square, int x, int y);
+void DrawEraserSquare(FileNode& board, const CRect& square, uint32_t color);
 
 class PointEraser {
 public:
