@@ -4,6 +4,7 @@
 #include "app/CVantoraDlg.h"
 
 #include "app/HidDigitizer.h"
+#include "board/LassoEraser.h"
 #include "platform/ShortcutKeyLibrary.h"
 #include "platform/SkinDraw.h"
 #include "platform/Utilities.h"
@@ -308,8 +309,17 @@ int CVantoraDlg::OnShortcutCommand(int code, int)
     if (commands.Has(ShortcutCommand(code))) {
         commands.Run(ShortcutCommand(code));
     } else {
-        // The end of a gesture: back to the tool used before it. Erasing with the lasso drawn
-        // meanwhile comes with the erasers.
+        // The end of a gesture: a lasso the eraser gesture left drawn erases, then back to the
+        // tool used before the gesture.
+        if (GetTool() == kToolLassoEraser && rememberedTool != kToolLassoEraser) {
+            LassoEraser& lasso = GetLassoEraser();
+            if (lasso.EraseObjects(currentPage) > 0) {
+                SetModified();
+                SaveUndo();
+            }
+            lasso.Clear();
+            Redraw();
+        }
         SetTool(rememberedTool);
     }
     RefreshToolbars();

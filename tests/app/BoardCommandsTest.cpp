@@ -1,6 +1,7 @@
 #include "app/CVantoraDlg.h"
 
 #include "app/SettingData.h"
+#include "board/LassoEraser.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "platform/Paths.h"
@@ -234,8 +235,17 @@ TEST_F(BoardCommandsTest, GesturesReturnToTheToolUsedBefore)
     board->OnShortcutCommand(20); // the eraser gesture
     EXPECT_EQ(board->GetTool(), kToolLassoEraser);
     board->OnShortcutCommand(20);
+    // A loop left drawn around a stroke erases it when the gesture ends.
+    auto stroke = std::make_unique<PenNode>();
+    stroke->AddPoint(100, 100, uint8_t(1), 0);
+    stroke->AddPoint(150, 150, uint8_t(1), 0);
+    board->AddObject(std::move(stroke), 0);
+    for (const QPoint p : {QPoint(50, 50), QPoint(250, 50), QPoint(250, 250), QPoint(50, 250)})
+        board->GetLassoEraser().AddPoint(p.x(), p.y());
     board->OnShortcutCommand(24);
     EXPECT_EQ(board->GetTool(), kTypeBrush);
+    EXPECT_EQ(board->GetCurrentPage()->GetObjectCount(), 0);
+    EXPECT_TRUE(board->GetLassoEraser().GetPoints().empty());
 }
 
 TEST_F(BoardCommandsTest, KeyChordsAndBoardKeys)
