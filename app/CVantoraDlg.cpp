@@ -1268,6 +1268,8 @@ void CVantoraDlg::OnFrameReport(const QByteArray& report)
     default:
         break;
     }
+    // Zoom and turns go into temporary select mode: the toolbars show it.
+    RefreshToolbars();
 }
 
 // ---- dropped files -------------------------------------------------------------------------

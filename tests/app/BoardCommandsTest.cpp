@@ -11,6 +11,7 @@
 #include "platform/WindowMessage.h"
 #include "ui/CMainToolBar.h"
 #include "ui/CSubToolbarDlg.h"
+#include "ui/CVirButton.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -370,6 +371,9 @@ TEST_F(BoardCommandsTest, DeleteAndTurnKeysEditTheSelection)
         tick.Advance(60);
         step.act();
         EXPECT_EQ(board->GetTool(), kToolSelect);
+        const CVirButton* select = board->GetMainToolBar()->FindButton(119);
+        ASSERT_TRUE(select);
+        EXPECT_EQ(select->GetState(), kButtonSelected);
         EXPECT_NEAR(angle(0), step.turned, 1e-3);
         EXPECT_NEAR(angle(1), step.turned, 1e-3);
         EXPECT_NEAR(angle(2), 0, 1e-9);
