@@ -21,7 +21,10 @@
 #include "platform/Utilities.h"
 #include "board/BitmapHelpers.h"
 #include "ui/CAnimationSettingDlg.h"
+#include "ui/CColorSettingDlg.h"
 #include "ui/CDustbinDlg.h"
+#include "ui/CLineStyleDlg.h"
+#include "ui/CLineWidthDlg.h"
 #include "ui/CHoldDlg.h"
 #include "ui/CUserDlg.h"
 #include "ui/CFileDialogEx.h"
@@ -1160,6 +1163,7 @@ bool CVantoraDlg::OnPointerInput(const TouchInput& input)
     if (input.flags & kTouchDown) {
         if (!isActiveWindow())
             activateWindow();
+        HidePopups();
         if (IsPlaying())
             return true;
         PressPreamble(x, y);
@@ -1211,6 +1215,7 @@ void CVantoraDlg::EnterTemporarySelect()
 
 void CVantoraDlg::OnPenDown(int x, int y)
 {
+    HidePopups();
     if (IsPlaying())
         return;
     PressPreamble(x, y);

@@ -16,6 +16,7 @@
 #include "board/IBoardWindow.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/SubjectObjects.h"
 #include "board/ToolHandler.h"
 #include "platform/WindowMessage.h"
 #include "ui/CCustomKeysDlg.h"
@@ -36,10 +37,15 @@
 #include <vector>
 
 class AutoSaver;
+class CColorSettingDlg;
 class CDustbinDlg;
+class CLineStyleDlg;
+class CLineWidthDlg;
+class CTransparenceSettingDlg;
 class CMainToolBar;
 class CSubToolbarDlg;
 class HidDigitizer;
+class QDialog;
 class QEventLoop;
 class QProcess;
 class QSystemTrayIcon;
@@ -72,7 +78,7 @@ constexpr double kClickThroughDistance = 10.0;
 // The picture file a dropped file must be for the board to place it (extension exact).
 bool IsDroppedPicture(const QString& path);
 
-class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow, public ICustomKeysOwner {
+class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow, public ICustomKeysOwner, public ISubjectDialogOwner {
     Q_OBJECT
 public:
     // commandLine: the board's command-line text (a pen word, or a quoted document path).
@@ -160,30 +166,49 @@ public:
     virtual void FinishTextInput() {}
     virtual void ShowFontPanel() {}
     virtual void ShowHelp() {}
-    virtual void ShowTableDialog() {}
-    virtual void ShowChartDialog() {}
+    // The new-table dialog; it inserts the table itself (app/BoardDialogs.cpp).
+    virtual void ShowTableDialog();
+    // The chart dialog for a new chart.
+    virtual void ShowChartDialog() { RunChartDialog(nullptr); }
     virtual void ToggleResourceLibrary() {}
     virtual void LaunchOnScreenKeyboard() {}
     virtual void LaunchHandwritingPad() {}
     // mode: 0 drag a rectangle, 1 the whole screen, 2 a free-form path; camera: toggled.
     virtual void StartScreenCapture(int mode, bool toggleCamera) {}
-    // Popups at a point of the screen.
+    // Popups at a point of the screen: made once, then placed under the point and shown
+    // (app/BoardPopups.cpp).
     virtual void ShowCameraToolbar(QPoint at) {}
-    virtual void ShowLineWidthPopup(QPoint at) {}
-    virtual void ShowLineStylePopup(QPoint at) {}
-    virtual void ShowColorPopup(QPoint at) {}
-    virtual void ShowTransparencyPopup(QPoint at) {}
+    virtual void ShowLineWidthPopup(QPoint at);
+    virtual void ShowLineStylePopup(QPoint at);
+    virtual void ShowColorPopup(QPoint at);
+    virtual void ShowTransparencyPopup(QPoint at);
+    CColorSettingDlg* GetColorPopup() const { return colorPopup.get(); }
+    CLineWidthDlg* GetLineWidthPopup() const { return lineWidthPopup.get(); }
+    CLineStyleDlg* GetLineStylePopup() const { return lineStylePopup.get(); }
+    CTransparenceSettingDlg* GetTransparencyPopup() const { return transparencyPopup.get(); }
+    // The style popups that are open are hidden (a press on the board, a page change).
+    void HidePopups();
+    void OnLeavePage() override { HidePopups(); }
     virtual void ShowMainMenu(QPoint at) {}
     // The object menu's items.
     virtual void ShowObjectSubMenu(int itemId) {}
-    virtual void ShowLinkDialog() {}
-    virtual void CalculateFormula() {}
-    virtual void ShowStrokeOrderDialog() {}
+    virtual void ShowLinkDialog();
+    virtual void CalculateFormula();
+    virtual void ShowStrokeOrderDialog();
     virtual void PhoneticizeSelected() {}
-    virtual void ShowMathsCurveDialog() {}
+    virtual void ShowMathsCurveDialog();
     virtual void ToggleIncircle() {}
     virtual void ToggleCircumcircle() {}
-    virtual void ShowChartDialogForSelection() {}
+    virtual void ShowChartDialogForSelection() { RunChartDialog(GetSelectedChart()); }
+    // The chart dialog on the data (none: a new chart).
+    void RunChartDialog(const ChartData* data);
+    // The data of the first selected chart; null when no chart is selected.
+    const ChartData* GetSelectedChart() const;
+    // What the subject dialogs hand back: into the first selected object of the kind (a
+    // chart without one selected is inserted as a new chart).
+    void ApplyChartData(const ChartData& data) override;
+    void ApplyMathsCurveSettings(const MathsCurveSettings& settings) override;
+    void ApplyStrokeData(const StrokeOrderData& data) override;
     // The main menu's exchange items.
     virtual void Import() {}
     virtual void ExportPageImage() {}
@@ -267,6 +292,8 @@ protected:
     virtual Qt::MouseButtons BoardButtons() const;
     // A question in the system's own Yes/No box (the recovery question); the AskAnswer.
     virtual int32_t AskStandard(const QString& caption, const QString& text);
+    // Runs a modal dialog of the board to its end; the result. Tests drive the dialog here.
+    virtual int RunModal(QDialog& dialog);
 
 private:
     void DestroyWindow();
@@ -337,6 +364,10 @@ private:
     std::unique_ptr<CMainToolBar> mainToolBar;
     std::unique_ptr<CCustomKeysDlg> customKeys;
     std::unique_ptr<CDustbinDlg> dustbin;
+    std::unique_ptr<CColorSettingDlg> colorPopup;
+    std::unique_ptr<CLineWidthDlg> lineWidthPopup;
+    std::unique_ptr<CLineStyleDlg> lineStylePopup;
+    std::unique_ptr<CTransparenceSettingDlg> transparencyPopup;
     std::unique_ptr<AutoSaver> autoSaver;
     SettingData settings;
     TimerTable timers{this};

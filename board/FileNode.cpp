@@ -12,6 +12,7 @@
 #include "board/PenNode_Curve.h"
 #include "board/PenNode_Line.h"
 #include "board/PenNode_Table.h"
+#include "board/SubjectObjects.h"
 #include "board/PointEraser.h"
 #include "board/PointFilter.h"
 #include "board/PropertyIds.h"
@@ -887,6 +888,20 @@ bool FileNode::InsertTable(const QString& title, int32_t rows, int32_t columns)
     int32_t w, h;
     GetPageSize(w, h);
     InsertPlaced(std::move(table), InsertionRect(kTypeTable, w, h), false, false);
+    return true;
+}
+
+bool FileNode::InsertChart(const ChartData& data)
+{
+    std::unique_ptr<PenNode> object = CreatePenNode(kTypeDataGraph);
+    auto* chart = dynamic_cast<IChartObject*>(object.get());
+    if (!chart)
+        return false;
+    DeselectCurrentPage();
+    chart->SetChartData(data);
+    int32_t w, h;
+    GetPageSize(w, h);
+    InsertPlaced(std::move(object), InsertionRect(kTypeDataGraph, w, h), false, false);
     return true;
 }
 

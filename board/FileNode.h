@@ -50,6 +50,7 @@ class LassoEraser;
 class PointEraser;
 class IBoardWindow;
 class PageSnapshot;
+class ChartData;
 class PageNode;
 class PenNode;
 class QObject;
@@ -283,6 +284,9 @@ public:
     // A table of that size, selected, at its fixed place; refused (and the user told)
     // unless both counts lie in 1..100.
     bool InsertTable(const QString& title, int32_t rows, int32_t columns);
+    // A chart of the data, selected, at its fixed place; false while no chart object can be
+    // made.
+    bool InsertChart(const ChartData& data);
     void AddTextObject(const QString& text, QPointF position);
     void OnTouch(const TouchInput& input);
     int32_t CountTouchStrokes() const { return int32_t(touchStrokes.size()); }

@@ -30,6 +30,8 @@ enum TextId : int {
     kTextTableSize = 300,
     kTextPictureNotShown = 292,
     kTextPicturesOverBudget = 293,
+    kTextCurveStep = 320,
+    kTextCurveRange = 321,
 };
 
 struct LanguageTextRow {
@@ -193,6 +195,8 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {kTextTableSize, "A table has 1 to 100 rows and 1 to 100 columns.", "表格的行数和列数须在 1 到 100 之间。"},
     {kTextPictureNotShown, "A picture in this board document could not be shown. It is kept and saved unchanged.",
      "此白板文档中的一张图片无法显示。图片已保留，保存时不作改动。"},
+    {kTextCurveStep, "XStep and YStep must be greater than 0.", "XStep 和 YStep 必须大于 0。"},
+    {kTextCurveRange, "XMin must be less than XMax, and YMin less than YMax.", "XMin 必须小于 XMax，YMin 必须小于 YMax。"},
     {kTextPicturesOverBudget,
      "The pictures of this board document need more memory than the board allows: some are not shown. They are kept and saved unchanged.",
      "此白板文档的图片所需内存超出白板允许的范围：部分图片未显示。图片已保留，保存时不作改动。"},

@@ -1,6 +1,9 @@
-// Draws the skins of the question box from the measures its layout uses.
-// Usage: MakeSkins <program folder>   (writes UI/Icon/TipDlg.png and UI/Icon/TipButton.png)
+// Draws the skins of the question box and of the style popups from the measures their
+// layouts use.
+// Usage: MakeSkins <program folder>   (writes UI/Icon/TipDlg.png, TipButton.png and the popups'
+// ColorDlg.png, LineWidthDlg.png, TransparenceDlg.png, Slider.png, LineStyleDlg.png, LineCapDlg.png)
 #include "tools/GeneratorSupport.h"
+#include "ui/StylePopupSkins.h"
 #include "ui/TipPopLayout.h"
 
 #include <QImage>
@@ -41,6 +44,12 @@ int main(int argc, char** argv)
     const QImage button =
         Panel(kTipButtonSkinWidth, kTipButtonSkinHeight, kTipButtonFrameColor, kTipButtonFillTop, kTipButtonFillBottom);
     const bool ok = SavePng(dialog, icons, QStringLiteral("TipDlg.png"), kTool)
-                    && SavePng(button, icons, QStringLiteral("TipButton.png"), kTool);
+                    && SavePng(button, icons, QStringLiteral("TipButton.png"), kTool)
+                    && SavePng(PaintColorSkin(), icons, kColorSkinFile, kTool)
+                    && SavePng(PaintValueSkin(kLineWidthKind), icons, QString::fromLatin1(kLineWidthKind.skinFile), kTool)
+                    && SavePng(PaintValueSkin(kTransparencyKind), icons, QString::fromLatin1(kTransparencyKind.skinFile), kTool)
+                    && SavePng(PaintSliderThumb(), icons, kSliderThumbFile, kTool)
+                    && SavePng(PaintLineStyleSkin(0), icons, kLineStyleSkinFile, kTool)
+                    && SavePng(PaintLineStyleSkin(1), icons, kLineCapSkinFile, kTool);
     return ok ? 0 : 1;
 }

@@ -281,6 +281,54 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
         g.setBrush(kRed);
         g.drawEllipse(QPointF(12, 12), 3.8, 3.8);
         break;
+    case I::Table:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(3, 4, 18, 16));
+        g.drawLine(QPointF(3, 9.5), QPointF(21, 9.5));
+        g.drawLine(QPointF(3, 15), QPointF(21, 15));
+        g.drawLine(QPointF(9, 4), QPointF(9, 20));
+        g.drawLine(QPointF(15, 4), QPointF(15, 20));
+        break;
+    case I::LineWidth:
+        g.setPen(Qt::NoPen);
+        g.setBrush(kInk);
+        g.drawRect(QRectF(3, 4, 18, 1.5));
+        g.drawRect(QRectF(3, 9, 18, 3));
+        g.drawRect(QRectF(3, 15.5, 18, 5));
+        break;
+    case I::LineStyle:
+        g.setPen(Stroke(kInk, 2));
+        g.drawLine(QPointF(3, 5), QPointF(21, 5));
+        g.setPen(QPen(kInk, 2, Qt::DashLine, Qt::FlatCap));
+        g.drawLine(QPointF(3, 12), QPointF(21, 12));
+        g.setPen(Stroke(kInk, 2));
+        g.drawLine(QPointF(3, 19), QPointF(17, 19));
+        g.setPen(Qt::NoPen);
+        g.setBrush(kInk);
+        g.drawPolygon(Poly({{22, 19}, {16, 15.5}, {16, 22.5}}));
+        break;
+    case I::Colour:
+        g.setPen(Stroke(kInk, 1));
+        g.setBrush(kRed);
+        g.drawRect(QRectF(3, 3, 8, 8));
+        g.setBrush(kYellow);
+        g.drawRect(QRectF(13, 3, 8, 8));
+        g.setBrush(kGreen);
+        g.drawRect(QRectF(3, 13, 8, 8));
+        g.setBrush(kBlue);
+        g.drawRect(QRectF(13, 13, 8, 8));
+        break;
+    case I::Transparency:
+        g.setPen(Qt::NoPen);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                g.setBrush((x + y) % 2 ? QColor(190, 190, 190) : Qt::white);
+                g.drawRect(QRectF(3 + x * 4.5, 3 + y * 4.5, 4.5, 4.5));
+            }
+        g.setBrush(QColor(30, 90, 200, 130));
+        g.drawRect(QRectF(7, 7, 14, 14));
+        break;
     case I::Erasers:
     case I::MiddleEraser: EraserBlock(g, QRectF(3, 5, 18, 14)); break;
     case I::SmallEraser: EraserBlock(g, QRectF(7, 8, 11, 9)); break;

@@ -10,6 +10,7 @@
 #include "ui/ToolBarLayout.h"
 #include "ui/ToolBarXml.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -122,9 +123,22 @@ void CSubToolbarDlg::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
         if (tip)
             tip->Hide();
-        hide();
+        if (HidesOnFocusTo(QApplication::activeWindow()))
+            hide();
     }
     CLayeredWindow::changeEvent(event);
+}
+
+void CSubToolbarDlg::KeepOpenFor(QWidget* popup)
+{
+    keptOpenFor.emplace_back(popup);
+}
+
+bool CSubToolbarDlg::HidesOnFocusTo(const QWidget* to) const
+{
+    if (!to)
+        return true;
+    return std::none_of(keptOpenFor.begin(), keptOpenFor.end(), [to](const QPointer<QWidget>& p) { return p == to; });
 }
 
 void CSubToolbarDlg::leaveEvent(QEvent* event)

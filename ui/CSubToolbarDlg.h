@@ -7,6 +7,9 @@
 #include "ui/CLayeredWindow.h"
 #include "ui/CVirToolBar.h"
 
+#include <QPointer>
+#include <vector>
+
 class CSubToolbarDlg : public CLayeredWindow, public CVirToolBar {
     Q_OBJECT
 public:
@@ -20,6 +23,10 @@ public:
     // showing when the group has no buttons.
     int Popup(int x, int y, int leftLimit, int groupId);
     void SetLayoutPath(const QString& path) { layoutPath = path; }
+    // A popup opened from one of the buttons: the bar stays open while the focus goes to it.
+    void KeepOpenFor(QWidget* popup);
+    // Whether losing the focus to `to` hides the bar.
+    bool HidesOnFocusTo(const QWidget* to) const;
 
     void DrawBackground(QPainter& g) override;
     void ShowTip(int buttonId, const QString& text, QPoint centre, const CRect& rect) override;
@@ -36,4 +43,5 @@ protected:
 private:
     QString layoutPath;
     QImage skin;
+    std::vector<QPointer<QWidget>> keptOpenFor;
 };

@@ -62,9 +62,10 @@ enum class ButtonIcon {
     Undo, Redo, PrevPage, NextPage, DeletePage, Desktop,
     WhitePage, BlackPage, GreenPage, TransparentPage, ScreenPage, PicturePages,
     Pen, Brush, Highlighter, Texture, WritingBrush, SmartPen, Stamp, Laser,
+    LineWidth, LineStyle, Colour, Transparency,
     LassoEraser, SmallEraser, MiddleEraser, LargeEraser, CoverEraser,
     Line, Triangle, RightTriangle, Rectangle, Star, Pentagon, Ellipse, Circle, Arc, Angle,
-    Picture, Video, Movie, FileObject,
+    Picture, Video, Movie, FileObject, Table,
     ZoomIn, ZoomOut, Hand, ResetPan,
     RecordStart, RecordPlay, RecordPause, RecordStop, SaveAs, Open,
 };
@@ -111,6 +112,10 @@ inline constexpr ToolButtonRow kPenButtons[] = {
     {24, "Texture pen", ButtonIcon::Texture, 0},
     {27, "Stamp", ButtonIcon::Stamp, 0},
     {28, "Laser pointer", ButtonIcon::Laser, 0},
+    {135, "Colour", ButtonIcon::Colour, 0},
+    {132, "Line width", ButtonIcon::LineWidth, 0},
+    {133, "Line style", ButtonIcon::LineStyle, 0},
+    {136, "Transparency", ButtonIcon::Transparency, 0},
 };
 inline constexpr ToolButtonRow kEraserButtons[] = {
     {71, "Lasso eraser", ButtonIcon::LassoEraser, 0},
@@ -136,6 +141,7 @@ inline constexpr ToolButtonRow kInsertButtons[] = {
     {63, "Video", ButtonIcon::Video, 0},
     {64, "Flash movie", ButtonIcon::Movie, 0},
     {65, "File", ButtonIcon::FileObject, 0},
+    {68, "Table", ButtonIcon::Table, 0},
 };
 inline constexpr ToolButtonRow kViewButtons[] = {
     {111, "Zoom in", ButtonIcon::ZoomIn, 0},

@@ -1,0 +1,249 @@
+#include "app/CVantoraDlg.h"
+
+#include "app/SettingData.h"
+#include "board/PageNode.h"
+#include "board/PenNode_Table.h"
+#include "board/TypeTable.h"
+#include "platform/Paths.h"
+#include "ui/CChartSettingDlg.h"
+#include "ui/CFormulaDlg.h"
+#include "ui/CLinkSettingDlg.h"
+#include "ui/CMathsCurveSettingDlg.h"
+#include "ui/CStrokeSettingDlg.h"
+#include "ui/CTableSettingDlg.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Subject objects as the board reaches them: their operations recorded.
+template <class Operations>
+class FakeSubject : public PenNode, public Operations {
+public:
+    explicit FakeSubject(int32_t typeNumber, QStringList* log) : log(log)
+    {
+        type = typeNumber;
+        AddPoint(100, 100, 1, 0);
+        AddPoint(200, 150, 1, 0);
+        SetState(kStateSelected);
+    }
+    QStringList* log;
+};
+
+class FakeCurve : public FakeSubject<IMathsCurveObject> {
+public:
+    using FakeSubject::FakeSubject;
+    std::unique_ptr<PenNode> Clone() const override { return std::make_unique<FakeCurve>(*this); }
+    MathsCurveSettings GetSettings() const override { return settings; }
+    void SetSettings(const MathsCurveSettings& s) override
+    {
+        *log << "curve " + s.function;
+        settings = s;
+    }
+    MathsCurveSettings settings{QStringLiteral("sin[X]"), -10, 10, 1, 0, -5, 5, 1, 0};
+};
+
+class FakeFormula : public FakeSubject<IFormulaObject> {
+public:
+    using FakeSubject::FakeSubject;
+    std::unique_ptr<PenNode> Clone() const override { return std::make_unique<FakeFormula>(*this); }
+    bool IsCalculated() const override { return calculated; }
+    void SetCalculated(bool c) override
+    {
+        *log << QStringLiteral("calculated %1").arg(c);
+        calculated = c;
+    }
+    QStringList GetVariables() const override { return variables; }
+    void SetVariableValues(const QStringList& values) override { *log << "values " + values.join(u','); }
+    bool IsEvaluable() override { return true; }
+    QStringList variables;
+    bool calculated = false;
+};
+
+class FakeChart : public FakeSubject<IChartObject> {
+public:
+    using FakeSubject::FakeSubject;
+    std::unique_ptr<PenNode> Clone() const override { return std::make_unique<FakeChart>(*this); }
+    const ChartData* GetChartData() const override { return &data; }
+    void SetChartData(const ChartData& d) override
+    {
+        *log << "chart " + d.GetTitle();
+        data = d;
+    }
+    ChartData data;
+};
+
+// The board with its modal dialogs driven by the test instead of a user.
+class DialogBoard : public CVantoraDlg {
+public:
+    std::function<int(QDialog&)> drive;
+    QStringList dialogs;
+    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    void LaunchOnScreenKeyboard() override { dialogs << "keyboard"; }
+
+protected:
+    int RunModal(QDialog& dialog) override
+    {
+        dialogs << dialog.metaObject()->className();
+        return drive ? drive(dialog) : QDialog::Rejected;
+    }
+};
+
+class BoardDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        SetTempFolderForTests(temp.path());
+        SettingData s;
+        s.autoSaveTime = 0;
+        ASSERT_TRUE(s.Save(GetSettingsPath()));
+        board = std::make_unique<DialogBoard>();
+        board->OnInitDialog();
+    }
+    void TearDown() override
+    {
+        board.reset();
+        SetTempFolderForTests(QString());
+        QFile::remove(GetSettingsPath());
+    }
+    PageNode& Page() { return *board->GetCurrentPage(); }
+    // A selected fake on top of the page, set up first.
+    template <class Fake>
+    void Place(int32_t type, std::function<void(Fake&)> setUp = nullptr)
+    {
+        auto fake = std::make_unique<Fake>(type, &log);
+        if (setUp)
+            setUp(*fake);
+        board->AddObject(std::move(fake), 0);
+    }
+
+    QTemporaryDir temp;
+    std::unique_ptr<DialogBoard> board;
+    QStringList log;
+};
+
+TEST_F(BoardDialogsTest, TheTableButtonsDialogInsertsTheTable)
+{
+    board->drive = [](QDialog& d) {
+        static_cast<CTableSettingDlg&>(d).OnOK();
+        return d.result();
+    };
+    board->OnToolbarCommand(68);
+    ASSERT_EQ(board->dialogs, QStringList({"CTableSettingDlg"}));
+    ASSERT_EQ(Page().GetObjectCount(), 1);
+    const auto* table = dynamic_cast<const PenNode_Table*>(Page().GetObject(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetRows(), 5);
+    EXPECT_EQ(table->GetColumns(), 4);
+}
+
+TEST_F(BoardDialogsTest, TheLinkDialogStartsWithTheLinksAndStoresWhatIsTyped)
+{
+    Page().SetLink(QStringLiteral("/page.mp3"));
+    QStringList started;
+    board->drive = [&](QDialog& d) {
+        auto& links = static_cast<CLinkSettingDlg&>(d);
+        started << links.PageLinkEdit()->text() << links.ObjectLinkEdit()->text();
+        links.ObjectLinkEdit()->setText(QStringLiteral("/object.wav"));
+        links.OnOK();
+        return d.result();
+    };
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 23);
+    EXPECT_EQ(started, QStringList({"/page.mp3", ""})) << "nothing selected: an empty object link";
+    EXPECT_EQ(Page().GetLink(), QStringLiteral("/page.mp3"));
+
+    Place<FakeChart>(kTypeDataGraph);
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 23);
+    EXPECT_EQ(Page().GetSelectedLink(), QStringLiteral("/object.wav"));
+}
+
+TEST_F(BoardDialogsTest, MathsCurveSettingsReachTheSelectedCurveOnly)
+{
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 28);
+    EXPECT_TRUE(board->dialogs.isEmpty()) << "no curve selected: no dialog";
+
+    Place<FakeCurve>(kTypeMathsCurve);
+    QString shown;
+    board->drive = [&](QDialog& d) {
+        auto& curve = static_cast<CMathsCurveSettingDlg&>(d);
+        shown = curve.FunctionEdit()->text() + u' ' + curve.ValueEdit(1)->text();
+        curve.FunctionEdit()->setText(QStringLiteral("cos[X]"));
+        curve.OnOK();
+        return d.result();
+    };
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 28);
+    EXPECT_EQ(shown, QStringLiteral("sin[X] 10.0"));
+    EXPECT_EQ(log, QStringList({"curve cos[X]"}));
+    const auto& curve = dynamic_cast<const FakeCurve&>(*Page().GetObject(0));
+    EXPECT_EQ(curve.settings.function, QStringLiteral("cos[X]"));
+
+    board->DeselectAll();
+    board->ApplyMathsCurveSettings({QStringLiteral("tan[X]"), -1, 1, 1, 0, -1, 1, 1, 0});
+    EXPECT_EQ(log.size(), 1) << "nothing selected: nothing changes";
+}
+
+TEST_F(BoardDialogsTest, CalculateAsksForValuesOnlyWhenTheFormulaHasVariables)
+{
+    struct Case { const char* what; QStringList variables; bool calculated; std::function<int(QDialog&)> drive;
+                  QStringList dialogs; QStringList log; };
+    const auto enter = [](QDialog& d) {
+        auto& values = static_cast<CFormulaDlg&>(d);
+        values.ValueEdit(0)->setText(QStringLiteral("2"));
+        values.OnCalculate();
+        return d.result();
+    };
+    const auto cancel = [](QDialog&) { return int(QDialog::Rejected); };
+    const Case cases[] = {
+        {"no variables: evaluated at once", {}, false, nullptr, {}, {"values ", "calculated 1"}},
+        {"values entered", {"a"}, false, enter, {"CFormulaDlg"}, {"values a:2", "calculated 1"}},
+        {"cancelled: evaluated without values", {"a"}, false, cancel, {"CFormulaDlg"}, {"values ", "calculated 1"}},
+        {"a calculated formula is switched off", {"a"}, true, nullptr, {}, {"calculated 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board->FileNode::ClearPage();
+        Place<FakeFormula>(kTypeFormula, [&](FakeFormula& f) {
+            f.variables = c.variables;
+            f.calculated = c.calculated;
+        });
+        board->dialogs.clear();
+        log.clear();
+        board->drive = c.drive;
+        board->OnMenuItem(CVantoraDlg::kObjectMenu, 25);
+        EXPECT_EQ(board->dialogs, c.dialogs);
+        EXPECT_EQ(log, c.log);
+    }
+}
+
+TEST_F(BoardDialogsTest, ChartDataGoesToTheSelectedChartOrMakesNone)
+{
+    const auto pie = [](QDialog& d) {
+        auto& chart = static_cast<CChartSettingDlg&>(d);
+        chart.TitleEdit()->setText(QStringLiteral("Votes"));
+        chart.OnKind(ChartData::kPieChart);
+        return d.result();
+    };
+    board->drive = pie;
+    board->OnToolbarCommand(69);
+    EXPECT_EQ(board->dialogs, QStringList({"CChartSettingDlg"}));
+    EXPECT_EQ(Page().GetObjectCount(), 0) << "no chart object can be made yet: nothing is inserted";
+
+    Place<FakeChart>(kTypeDataGraph, [](FakeChart& c) { c.data.SetTitle(QStringLiteral("Fruit")); });
+    ASSERT_NE(board->GetSelectedChart(), nullptr);
+    QString title;
+    board->drive = [&](QDialog& d) {
+        title = static_cast<CChartSettingDlg&>(d).TitleEdit()->text();
+        return pie(d);
+    };
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 31);
+    EXPECT_EQ(title, QStringLiteral("Fruit")) << "the dialog starts from the selected chart's data";
+    EXPECT_EQ(log, QStringList({"chart Votes"}));
+    EXPECT_EQ(board->GetSelectedChart()->GetKind(), ChartData::kPieChart);
+}
+
+} // namespace
