@@ -2,6 +2,7 @@
 
 #include "board/FileNode.h"
 #include "board/PageTransition.h"
+#include "ui/DialogButtons.h"
 #include "ui/LanguageText.h"
 
 #include <QComboBox>
@@ -40,17 +41,8 @@ CAnimationSettingDlg::CAnimationSettingDlg(FileNode& board, QWidget* parent)
     (new QVBoxLayout(pageGroup))->addWidget(transitions);
     auto* objectGroup = new QGroupBox(QStringLiteral("Object Animation"));
     (new QVBoxLayout(objectGroup))->addWidget(animations);
-    auto* ok = new QPushButton(QStringLiteral("Ok"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    SetControlId(ok, kAnimationOkId);
-    SetControlId(cancel, kAnimationCancelId);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = ButtonRow({{QStringLiteral("Ok"), kAnimationOkId, [this] { OnOK(); }},
+                               {QStringLiteral("Cancel"), kAnimationCancelId, [this] { reject(); }}});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageGroup);
     layout->addWidget(objectGroup);

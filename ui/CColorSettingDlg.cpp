@@ -94,20 +94,14 @@ QImage CColorSettingDlg::ChoosePicture()
     return board.LoadPicture(files.first());
 }
 
-QImage CColorSettingDlg::Render() const
+void CColorSettingDlg::DrawOver(QPainter& g) const
 {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter g(&image);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.drawImage(image.rect(), skin);
     DrawTextInRectAtSize(g, 0xFF000000, LoadLanguageText(kTextForeColor), kColorTextSize, kColorForeHeading, false);
     DrawTextInRectAtSize(g, 0xFF000000, LoadLanguageText(kTextBackColor), kColorTextSize, kColorBackHeading, false);
     for (int item : {kColorMoreLeft, kColorMoreRight})
         DrawTextInRectAtSize(g, 0xFF000000, LoadLanguageText(kTextMoreColor), kColorTextSize, kColorItems[size_t(item - 1)], true);
     for (int item : {kColorTextureLeft, kColorTextureRight})
         DrawTextInRectAtSize(g, 0xFF000000, LoadLanguageText(kTextTextureImage), kColorTextSize, kColorItems[size_t(item - 1)], true);
-    return image;
 }
 
 void CColorSettingDlg::OnMouseUp(int x, int y)

@@ -28,10 +28,11 @@ public:
     void ChooseObjectTexture();
     void ChooseFillTexture();
 
-    QImage Render() const override;
     void OnMouseUp(int x, int y) override;
 
 protected:
+    const QImage& CurrentSkin() const override { return skin; }
+    void DrawOver(QPainter& g) const override;
     // The system colour dialog, starting at black; nothing when cancelled.
     virtual std::optional<QRgb> RunColorDialog();
     // One picture chosen and loaded; null when cancelled or when the file gives no picture.

@@ -63,13 +63,8 @@ void CLineStyleDlg::ApplyArrowStyle(int index)
     board.SetArrowStyle(index);
 }
 
-QImage CLineStyleDlg::Render() const
+void CLineStyleDlg::DrawOver(QPainter& g) const
 {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter g(&image);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.drawImage(image.rect(), page == 0 ? styleSkin : capSkin);
     DrawTextInRectAtSize(g, 0xFF000000, LoadLanguageText(kTextLineStyle), kStyleTextSize, kStyleTab, true);
     DrawTextInRectAtSize(g, 0xFF000000, LoadLanguageText(kTextLineCap), kStyleTextSize, kCapTab, true);
     int row = -1;
@@ -79,7 +74,6 @@ QImage CLineStyleDlg::Render() const
         row = hover - kFirstCapHit;
     if (row >= 0)
         g.fillRect(kStyleRows[size_t(row)].ToQRect(), QColor::fromRgba(kStyleHoverFill));
-    return image;
 }
 
 void CLineStyleDlg::OnMouseDown(int x, int y)

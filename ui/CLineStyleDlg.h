@@ -21,11 +21,14 @@ public:
     int GetPage() const { return page; }
     int GetHover() const { return hover; }
 
-    QImage Render() const override;
     void OnMouseDown(int x, int y) override;
     void OnMouseMove(int x, int y) override;
     void OnMouseUp(int x, int y) override;
     void OnFocusLost(QWidget* to) override;
+
+protected:
+    const QImage& CurrentSkin() const override { return page == 0 ? styleSkin : capSkin; }
+    void DrawOver(QPainter& g) const override;
 
 private:
     QImage styleSkin;

@@ -30,13 +30,8 @@ int CValuePopup::HitPreset(int x, int y) const
     return 0;
 }
 
-QImage CValuePopup::Render() const
+void CValuePopup::DrawOver(QPainter& g) const
 {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter g(&image);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.drawImage(image.rect(), skin);
     const QPoint t = slider.GetThumbPoint();
     g.drawImage(t.x() - thumb.width() / 2, t.y() - thumb.height() / 2, thumb);
     DrawTextInRectAtSize(g, 0xFF000000, LoadLanguageText(kind.titleTextId), kind.textSize, kValueTitle, false);
@@ -51,7 +46,6 @@ QImage CValuePopup::Render() const
         g.setBrush(Qt::NoBrush);
         g.drawRect(grown.adjusted(0, 0, -1, -1));
     }
-    return image;
 }
 
 void CValuePopup::OnSliderChange()

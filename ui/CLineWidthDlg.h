@@ -22,7 +22,6 @@ public:
     // The value to the document.
     virtual void Apply() = 0;
 
-    QImage Render() const override;
     void OnMouseDown(int x, int y) override;
     void OnMouseMove(int x, int y) override;
     void OnMouseUp(int x, int y) override;
@@ -31,6 +30,10 @@ public:
     // the thumb during a drag.
     void OnSliderChange() override;
     void OnSliderRelease() override {}
+
+protected:
+    const QImage& CurrentSkin() const override { return skin; }
+    void DrawOver(QPainter& g) const override;
 
 private:
     // A press or release the slider did not take: a preset cell under it becomes the value.

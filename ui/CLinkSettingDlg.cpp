@@ -1,6 +1,7 @@
 #include "ui/CLinkSettingDlg.h"
 
 #include "board/FileNode.h"
+#include "ui/DialogButtons.h"
 #include "ui/LanguageText.h"
 
 #include <QGroupBox>
@@ -40,23 +41,14 @@ CLinkSettingDlg::CLinkSettingDlg(FileNode& b, QWidget* parent)
     SetControlId(objectEdit, kObjectLinkEditId);
     auto* pageBrowse = Button(QStringLiteral("..."), kPageLinkBrowseId);
     auto* objectBrowse = Button(QStringLiteral("..."), kObjectLinkBrowseId);
-    auto* keys = Button(QStringLiteral("KeyBoard"), kLinkKeyboardId);
-    auto* cancel = Button(QStringLiteral("Cancel"), kLinkCancelId);
-    auto* ok = Button(QStringLiteral("Ok"), kLinkOkId);
-    ok->setDefault(true);
     connect(pageBrowse, &QPushButton::clicked, this, [this] { Browse(true); });
     connect(objectBrowse, &QPushButton::clicked, this, [this] { Browse(false); });
-    connect(keys, &QPushButton::clicked, this, [this] {
-        if (keyboard)
-            keyboard();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(keys);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    auto* buttons = ButtonRow({{QStringLiteral("Ok"), kLinkOkId, [this] { OnOK(); }},
+                               {QStringLiteral("Cancel"), kLinkCancelId, [this] { reject(); }},
+                               {QStringLiteral("KeyBoard"), kLinkKeyboardId, [this] {
+                                    if (keyboard)
+                                        keyboard();
+                                }}});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LinkGroup(QStringLiteral("Page Link"), pageEdit, pageBrowse));
     layout->addWidget(LinkGroup(QStringLiteral("Object Link"), objectEdit, objectBrowse));

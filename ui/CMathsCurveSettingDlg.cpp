@@ -2,13 +2,13 @@
 
 #include "board/FileNode.h"
 #include "board/TextTable.h"
+#include "ui/DialogButtons.h"
 #include "ui/LanguageText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -39,17 +39,8 @@ CMathsCurveSettingDlg::CMathsCurveSettingDlg(const MathsCurveSettings& settings,
         grid->addWidget(new QLabel(QString::fromLatin1(kValueLabels[i])), row, column);
         grid->addWidget(values[i], row, column + 1);
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    SetControlId(ok, kCurveOkId);
-    SetControlId(cancel, kCurveCancelId);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = ButtonRow({{QStringLiteral("OK"), kCurveOkId, [this] { OnOK(); }},
+                               {QStringLiteral("Cancel"), kCurveCancelId, [this] { reject(); }}});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

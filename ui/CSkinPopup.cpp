@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 CSkinPopup::CSkinPopup(FileNode& b, QWidget* parent, QSize layoutSize) : CLayeredWindow(parent), board(b)
 {
@@ -31,6 +32,17 @@ void CSkinPopup::ShowAt(QPoint anchor)
     raise();
     activateWindow();
     setFocus();
+}
+
+QImage CSkinPopup::Render() const
+{
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.drawImage(image.rect(), CurrentSkin());
+    DrawOver(g);
+    return image;
 }
 
 void CSkinPopup::Redraw()

@@ -13,6 +13,7 @@
 #include <QSize>
 
 class FileNode;
+class QPainter;
 
 class CSkinPopup : public CLayeredWindow {
     Q_OBJECT
@@ -24,8 +25,9 @@ public:
     // Placed under the anchor (flipped or pushed inside the screen), shown, given the focus.
     void ShowAt(QPoint anchor);
     void Redraw();
-    // The window as it is drawn, at its own size.
-    virtual QImage Render() const = 0;
+    // The window as it is drawn, at its own size: the skin shown now, stretched over it, with
+    // what DrawOver adds.
+    QImage Render() const;
     // The left button in window pixels.
     virtual void OnMouseDown(int x, int y) {}
     virtual void OnMouseMove(int x, int y) {}
@@ -40,6 +42,9 @@ public:
     static QImage LoadSkin(const QString& file);
 
 protected:
+    virtual const QImage& CurrentSkin() const = 0;
+    // Texts, the thumb and highlights over the skin (anti-aliased).
+    virtual void DrawOver(QPainter& g) const = 0;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "board/FileNode.h"
 #include "board/TextTable.h"
+#include "ui/DialogButtons.h"
 #include "ui/LanguageText.h"
 
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <algorithm>
 #include <climits>
 
@@ -57,17 +57,8 @@ CTableSettingDlg::CTableSettingDlg(FileNode& b, QWidget* parent)
     grid->addWidget(rows, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Column")), 2, 0);
     grid->addWidget(columns, 2, 1);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    SetControlId(ok, kTableOkId);
-    SetControlId(cancel, kTableCancelId);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    auto* buttons = ButtonRow({{QStringLiteral("OK"), kTableOkId, [this] { OnOK(); }},
+                               {QStringLiteral("Cancel"), kTableCancelId, [this] { reject(); }}});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -1,4 +1,5 @@
 #include "app/CVantoraDlg.h"
+#include "tests/app/BoardFixture.h"
 
 #include "app/SettingData.h"
 #include "board/PageNode.h"
@@ -93,24 +94,8 @@ protected:
     }
 };
 
-class BoardDialogsTest : public ::testing::Test {
+class BoardDialogsTest : public BoardFixture<DialogBoard> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        SetTempFolderForTests(temp.path());
-        SettingData s;
-        s.autoSaveTime = 0;
-        ASSERT_TRUE(s.Save(GetSettingsPath()));
-        board = std::make_unique<DialogBoard>();
-        board->OnInitDialog();
-    }
-    void TearDown() override
-    {
-        board.reset();
-        SetTempFolderForTests(QString());
-        QFile::remove(GetSettingsPath());
-    }
     PageNode& Page() { return *board->GetCurrentPage(); }
     // A selected fake on top of the page, set up first.
     template <class Fake>
@@ -122,8 +107,6 @@ protected:
         board->AddObject(std::move(fake), 0);
     }
 
-    QTemporaryDir temp;
-    std::unique_ptr<DialogBoard> board;
     QStringList log;
 };
 

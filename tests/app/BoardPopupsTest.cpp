@@ -1,4 +1,5 @@
 #include "app/CVantoraDlg.h"
+#include "tests/app/BoardFixture.h"
 
 #include "app/SettingData.h"
 #include "platform/Paths.h"
@@ -25,25 +26,13 @@ public:
     float PenWidth() const { return penWidth; }
 };
 
-class BoardPopupsTest : public ::testing::Test {
+class BoardPopupsTest : public BoardFixture<PopupBoard> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        SetTempFolderForTests(temp.path());
-        SettingData s;
-        s.autoSaveTime = 0;
-        ASSERT_TRUE(s.Save(GetSettingsPath()));
-        board = std::make_unique<PopupBoard>();
-        board->OnInitDialog();
+        BoardFixture::SetUp();
         board->ShowFloatingWindows(kShowBoard | kShowMainToolBar);
         QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        board.reset();
-        SetTempFolderForTests(QString());
-        QFile::remove(GetSettingsPath());
     }
     // The pens' row under the main toolbar, as a click on its group button opens it.
     CSubToolbarDlg& OpenPens()
@@ -60,9 +49,6 @@ protected:
         const QPoint anchor(bar.x() + (b.left + b.right) / 2, bar.y() + b.bottom);
         return PlacePopup(anchor, size, ScreenRectAt(anchor));
     }
-
-    QTemporaryDir temp;
-    std::unique_ptr<PopupBoard> board;
 };
 
 TEST_F(BoardPopupsTest, EachStyleButtonOpensItsPopupUnderIt)
