@@ -101,6 +101,13 @@ TEST_F(BoardPopupsTest, ASwatchClickColoursThePenAndAPressOnTheBoardClosesPopups
     board->OnLButtonDown(700, 500);
     board->OnLButtonUp(700, 500);
     EXPECT_FALSE(widths->isVisible());
+
+    // A page change closes them too.
+    OpenPens();
+    board->OnToolbarCommand(133);
+    ASSERT_TRUE(board->GetLineStylePopup()->isVisible());
+    board->NewPage(0xFFFFFFFF);
+    EXPECT_FALSE(board->GetLineStylePopup()->isVisible());
 }
 
 } // namespace
