@@ -1,4 +1,5 @@
 #include "app/CVantoraDlg.h"
+#include "tests/app/BoardFixture.h"
 
 #include "app/SettingData.h"
 #include "board/LassoEraser.h"
@@ -90,33 +91,18 @@ protected:
     void keyPressEvent(QKeyEvent* e) override { windowKeys << e->key(); }
 };
 
-class BoardCommandsTest : public ::testing::Test {
+class BoardCommandsTest : public BoardFixture<RecordingBoard> {
 protected:
+    void Configure(SettingData& s) override { s.gusture = 1; }
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        SetTempFolderForTests(temp.path());
-        SettingData s;
-        s.autoSaveTime = 0;
-        s.gusture = 1;
-        ASSERT_TRUE(s.Save(GetSettingsPath()));
-        board = std::make_unique<RecordingBoard>();
-        board->OnInitDialog();
+        BoardFixture::SetUp();
         board->show();
-    }
-    void TearDown() override
-    {
-        board.reset();
-        SetTempFolderForTests(QString());
-        QFile::remove(GetSettingsPath());
     }
     // One key pressed on the board as the keyboard reports it.
     void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyPress(board.get(), Qt::Key(key), mods); }
     void Release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyRelease(board.get(), Qt::Key(key), mods); }
     QStringList Calls() { return std::exchange(board->calls, {}); }
-
-    QTemporaryDir temp;
-    std::unique_ptr<RecordingBoard> board;
 };
 
 } // namespace

@@ -19,6 +19,7 @@ protected:
         SetTempFolderForTests(temp.path());
         SettingData s;
         s.autoSaveTime = 0;
+        Configure(s);
         ASSERT_TRUE(s.Save(GetSettingsPath()));
         board = std::make_unique<Board>();
         board->OnInitDialog();
@@ -29,6 +30,9 @@ protected:
         SetTempFolderForTests(QString());
         QFile::remove(GetSettingsPath());
     }
+
+    // The settings the board starts with, changed by a test.
+    virtual void Configure(SettingData& settings) {}
 
     QTemporaryDir temp;
     std::unique_ptr<Board> board;
