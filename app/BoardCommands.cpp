@@ -9,6 +9,7 @@
 #include "platform/SkinDraw.h"
 #include "platform/Utilities.h"
 #include "ui/CMainToolBar.h"
+#include "ui/CVirMenu.h"
 #include "ui/CSubToolbarDlg.h"
 
 #include <QCoreApplication>
@@ -153,6 +154,51 @@ void CVantoraDlg::FillMenuCommands()
     const auto object = [&](int32_t item, std::function<void()> action) {
         commands.Add({MenuCommand(kObjectMenu, item), std::move(action)});
     };
+    // Edits of the selection from the object menu and its sub-menu, each one undo step.
+    const auto edit = [this](std::function<void()> change) {
+        return [this, change = std::move(change)] {
+            change();
+            SaveUndo();
+        };
+    };
+    object(10, [this] { Copy(); });
+    object(11, edit([this] { Cut(); }));
+    object(12, [this] {
+        if (!PasteIntoTextEntry()) {
+            Paste();
+            SaveUndo();
+        }
+    });
+    object(13, edit([this] { DuplicateSelected(); }));
+    // The item shows whether the selection is locked: chosen, it does the opposite.
+    object(14, [this] {
+        const MenuItem* lock = objectMenu ? objectMenu->FindItem(14) : nullptr;
+        if (!lock)
+            return;
+        LockSelected(lock->ticked ? 0 : 1);
+        Redraw();
+        SaveUndo();
+    });
+    object(15, edit([this] { DeleteSelected(); }));
+    object(22, [this] { SetCloneOnDrag(SelectionHasCloneFlag() ? 0 : 1); });
+    const auto sub = [&](int32_t item, std::function<void()> action) {
+        commands.Add({MenuCommand(kObjectSubMenu, item), std::move(action)});
+    };
+    sub(40, edit([this] { FlipSelectedHorizontally(); }));
+    sub(41, edit([this] { FlipSelectedVertically(); }));
+    sub(42, edit([this] { MirrorSelectedRight(); }));
+    sub(43, edit([this] { MirrorSelectedDown(); }));
+    sub(44, edit([this] { BringToFront(); }));
+    sub(45, edit([this] { SendToBack(); }));
+    sub(46, edit([this] { BringForward(); }));
+    sub(47, edit([this] { SendBackward(); }));
+    for (const auto& [item, angle] : {std::pair{48, 45.0f}, {49, 90.0f}, {50, 180.0f}, {51, 270.0f}})
+        sub(item, [this, angle] {
+            RotateSelected(angle);
+            SaveUndo();
+        });
+    sub(52, edit([this] { Group(); }));
+    sub(53, edit([this] { Ungroup(); }));
     for (int32_t item : {16, 17, 19, 20, 21})
         object(item, [this, item] { ShowObjectSubMenu(item); });
     object(23, [this] { ShowLinkDialog(); });

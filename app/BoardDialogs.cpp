@@ -58,7 +58,7 @@ void CVantoraDlg::ShowTableDialog()
 
 void CVantoraDlg::ShowLinkDialog()
 {
-    // The object menu and its sub-menu close with the menus themselves.
+    HideObjectMenus();
     CLinkSettingDlg dialog(*this, this);
     dialog.SetKeyboardLauncher([this] { LaunchOnScreenKeyboard(); });
     dialog.SetLinks(currentPage ? currentPage->GetLink() : QString(), currentPage ? currentPage->GetSelectedLink() : QString());

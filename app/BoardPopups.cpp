@@ -50,7 +50,8 @@ void CVantoraDlg::ShowTransparencyPopup(QPoint at)
 
 void CVantoraDlg::HidePopups()
 {
-    QWidget* const popups[] = {colorPopup.get(), lineWidthPopup.get(), lineStylePopup.get(), transparencyPopup.get()};
+    QWidget* const popups[] = {colorPopup.get(), lineWidthPopup.get(), lineStylePopup.get(), transparencyPopup.get(),
+                               mainMenu.get()};
     for (QWidget* popup : popups)
         if (popup && popup->isVisible())
             popup->hide();

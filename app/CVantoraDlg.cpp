@@ -27,6 +27,7 @@
 #include "ui/CLineWidthDlg.h"
 #include "ui/CHoldDlg.h"
 #include "ui/CUserDlg.h"
+#include "ui/CVirMenu.h"
 #include "ui/CFileDialogEx.h"
 #include "ui/CLayeredWindow.h"
 #include "ui/CMainToolBar.h"
@@ -175,6 +176,7 @@ void CVantoraDlg::ShowBoardOnNewTransparentPage()
 
 void CVantoraDlg::ShowAnimationDialog()
 {
+    HideObjectMenus();
     if (!currentPage)
         return;
     CAnimationSettingDlg dialog(*this, this);
@@ -671,11 +673,6 @@ void CVantoraDlg::SetTool(int32_t newTool)
     }
 }
 
-void CVantoraDlg::ShowObjectMenu(int32_t x, int32_t y)
-{
-    // The object menu comes with the drawn menus.
-}
-
 QStringList CVantoraDlg::ChooseFiles(const QString& filter, const QString& initialName, bool multiple)
 {
     CFileDialogEx dialog(true, QString(), initialName,
@@ -1164,14 +1161,14 @@ bool CVantoraDlg::OnPointerInput(const TouchInput& input)
         if (!isActiveWindow())
             activateWindow();
         HidePopups();
-        if (IsPlaying())
+        if (IsPlaying() || OfferMenusPress(x, y))
             return true;
         PressPreamble(x, y);
         toolInput.PointerDown(QPoint(x, y));
         return false;
     }
     if (input.flags & kTouchUp) {
-        if (IsPlaying())
+        if (IsPlaying() || OfferMenusRelease(x, y))
             return true;
         if (pointer.down) {
             pointer.down = false;
@@ -1180,7 +1177,7 @@ bool CVantoraDlg::OnPointerInput(const TouchInput& input)
         return true;
     }
     if (input.flags & kTouchMove)
-        return IsPlaying();
+        return IsPlaying() || OfferMenusMove(x, y);
     return false;
 }
 
@@ -1216,7 +1213,7 @@ void CVantoraDlg::EnterTemporarySelect()
 void CVantoraDlg::OnPenDown(int x, int y)
 {
     HidePopups();
-    if (IsPlaying())
+    if (IsPlaying() || OfferMenusPress(x, y))
         return;
     PressPreamble(x, y);
     toolInput.Press(QPoint(x, y));
@@ -1224,14 +1221,14 @@ void CVantoraDlg::OnPenDown(int x, int y)
 
 void CVantoraDlg::OnPenMove(int x, int y)
 {
-    if (IsPlaying())
+    if (IsPlaying() || OfferMenusMove(x, y))
         return;
     toolInput.Move(QPoint(x, y));
 }
 
 void CVantoraDlg::OnPenUp(int x, int y)
 {
-    if (IsPlaying() || !pointer.down)
+    if (IsPlaying() || OfferMenusRelease(x, y) || !pointer.down)
         return;
     if (GetCurrentPageKind() == kPageTransparent &&
         GetPointDistance(pointer.press.x(), pointer.press.y(), x, y) < kClickThroughDistance) {

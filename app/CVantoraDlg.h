@@ -20,6 +20,7 @@
 #include "board/ToolHandler.h"
 #include "platform/WindowMessage.h"
 #include "ui/CCustomKeysDlg.h"
+#include "ui/CMainMenuDlg.h"
 
 #include <QCursor>
 #include <QImage>
@@ -42,6 +43,7 @@ class CDustbinDlg;
 class CLineStyleDlg;
 class CLineWidthDlg;
 class CTransparenceSettingDlg;
+class CVirMenu;
 class CMainToolBar;
 class CSubToolbarDlg;
 class HidDigitizer;
@@ -125,6 +127,7 @@ public:
     void OnMenuItem(int menuId, int itemId);
     static constexpr int32_t kMainMenu = 1001;
     static constexpr int32_t kObjectMenu = 100;
+    static constexpr int32_t kObjectSubMenu = 101;
     // What toolbars and menus ask for the enabled and checked states of their commands.
     const CommandTable& Commands() const { return commands; }
     // The floating bars; null until CreateFloatingBars made them.
@@ -189,17 +192,25 @@ public:
     // The style popups that are open are hidden (a press on the board, a page change).
     void HidePopups();
     void OnLeavePage() override { HidePopups(); }
-    virtual void ShowMainMenu(QPoint at) {}
+    // The main menu hangs centred under the point (above it when it would leave the screen).
+    virtual void ShowMainMenu(QPoint at);
     // The object menu's items.
-    virtual void ShowObjectSubMenu(int itemId) {}
+    virtual void ShowObjectSubMenu(int itemId);
     virtual void ShowLinkDialog();
     virtual void CalculateFormula();
     virtual void ShowStrokeOrderDialog();
     virtual void PhoneticizeSelected() {}
     virtual void ShowMathsCurveDialog();
-    virtual void ToggleIncircle() {}
-    virtual void ToggleCircumcircle() {}
+    // Every selected triangle's inscribed (circumscribed) circle shown when hidden, hidden
+    // when shown, each triangle by itself.
+    virtual void ToggleIncircle();
+    virtual void ToggleCircumcircle();
     virtual void ShowChartDialogForSelection() { RunChartDialog(GetSelectedChart()); }
+    // Object-menu "Paste" while a text entry is open pastes into it; true when it did.
+    virtual bool PasteIntoTextEntry() { return false; }
+    // Whether the selected formula shows its calculated values; formulas come with the
+    // subject objects.
+    virtual bool IsSelectedFormulaCalculated() const { return false; }
     // The chart dialog on the data (none: a new chart).
     void RunChartDialog(const ChartData* data);
     // The data of the first selected chart; null when no chart is selected.
@@ -216,6 +227,35 @@ public:
     virtual void PrintCurrentPage() {}
     virtual void PrintAllPages() {}
     virtual void MailDocument() {}
+
+    // ---- the menus ----
+    // The object menu made when missing and filled with its fixed items in the current
+    // language.
+    void BuildObjectMenu();
+    // Where the object menu of size w x h opens for the point (x, y): centred under it, 10 px
+    // inside the screen's sides, above the point when it would leave the bottom, never above
+    // the screen.
+    static QPoint ObjectMenuPlace(int x, int y, int w, int h, int screenWidth, int screenHeight);
+    // The object menu and its sub-menu hidden (before the dialogs they open).
+    void HideObjectMenus();
+    // Makes "<name>.lng" current, then the menus show its texts.
+    void ChangeLanguage(const QString& name);
+    CVirMenu* GetObjectMenu() const { return objectMenu.get(); }
+    CVirMenu* GetObjectSubMenu() const { return objectSubMenu.get(); }
+    CMainMenuDlg* GetMainMenu() const { return mainMenu.get(); }
+    // The selection of the current page, as the object menu's conditional items ask for it.
+    int CountSelectedOfType(int32_t type) const;
+    bool IsSingleFormulaSelected() const;
+    bool IsStrokeOrderSelected() const;
+    bool IsTextSelected() const;
+    bool IsMathsCurveSelected() const;
+    bool HasSelectedChart() const;
+    // A selected polygon figure of a triangle kind.
+    bool IsTriangleSelected() const;
+    bool HasIncircle() const;
+    bool HasCircumcircle() const;
+    // One rectangle (figure or smart-pen shape) and at least one line selected.
+    bool CanCombineTable() const;
 
     // ---- pointer input (pixels) ----
     void OnPenDown(int x, int y);
@@ -257,6 +297,7 @@ public:
     void SetTool(int32_t newTool) override;
     void RefreshCursor() override;
     void ShowObjectMenu(int32_t x, int32_t y) override;
+    void DrawWindowOverlays(QPainter& g) override;
     QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override;
     QString ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName) override;
     QString GetLanguageText(int32_t textId) override;
@@ -312,6 +353,12 @@ private:
     void FillMenuCommands();
     void FillShortcutCommands();
     void FillKeyCommands();
+    // The pointer offered to the object menu and its sub-menu first; true when they took it.
+    bool OfferMenusPress(int x, int y);
+    bool OfferMenusMove(int x, int y);
+    bool OfferMenusRelease(int x, int y);
+    bool SelectedTriangleHasFlag(uint32_t flag) const;
+    void ToggleTriangleFlag(uint32_t flag);
     // The pad's polling loop (its own thread) until the board closes.
     void ShortcutKeyThread();
     void CloseShortcutKeyDevice();
@@ -359,6 +406,23 @@ private:
     std::map<int32_t, QCursor> cursors;
 
     CommandTable commands;
+    // What the drawn menus and the main menu report to: the board's repaint, menu items and
+    // language change. FileNode's Redraw is final, so the menus reach it through this.
+    class MenuEvents : public IMainMenuOwner {
+    public:
+        explicit MenuEvents(CVantoraDlg& board) : board(board) {}
+        void Redraw() override { board.Redraw(); }
+        void OnMenuItem(int menuId, int itemId) override { board.OnMenuItem(menuId, itemId); }
+        void ChangeLanguage(const QString& name) override { board.ChangeLanguage(name); }
+
+    private:
+        CVantoraDlg& board;
+    };
+    MenuEvents menuEvents{*this};
+    // The sub-menu's slot goes first: the object menu points at the menu in it.
+    std::unique_ptr<CVirMenu> objectSubMenu;
+    std::unique_ptr<CVirMenu> objectMenu;
+    std::unique_ptr<CMainMenuDlg> mainMenu;
     // The sub-toolbar goes last: the main toolbar uses it.
     std::unique_ptr<CSubToolbarDlg> subToolbar;
     std::unique_ptr<CMainToolBar> mainToolBar;

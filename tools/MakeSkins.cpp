@@ -1,14 +1,17 @@
-// Draws the skins of the question box and of the style popups from the measures their
-// layouts use.
-// Usage: MakeSkins <program folder>   (writes UI/Icon/TipDlg.png, TipButton.png and the popups'
-// ColorDlg.png, LineWidthDlg.png, TransparenceDlg.png, Slider.png, LineStyleDlg.png, LineCapDlg.png)
+// Draws the skins of the question box, of the style popups and of the menu windows from the
+// measures their layouts use.
+// Usage: MakeSkins <program folder>   (writes UI/Icon/TipDlg.png, TipButton.png, the popups'
+// ColorDlg.png, LineWidthDlg.png, TransparenceDlg.png, Slider.png, LineStyleDlg.png, LineCapDlg.png,
+// and the menus' MainMenuDlg.png and SubMenuDlg.png)
 #include "tools/GeneratorSupport.h"
+#include "ui/MenuSkins.h"
 #include "ui/StylePopupSkins.h"
 #include "ui/TipPopLayout.h"
 
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
 namespace {
@@ -31,6 +34,31 @@ QImage Panel(int width, int height, QRgb frame, QRgb top, QRgb bottom)
     return image;
 }
 
+// A rounded, nearly white panel with a soft frame; the main menu's has a band in its top and
+// bottom caps, which the window keeps unstretched.
+QImage MenuSkin(int width, int height, bool bands)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF outline(0.5, 0.5, width - 1, height - 1);
+    QPainterPath shape;
+    shape.addRoundedRect(outline, kMenuSkinCorner, kMenuSkinCorner);
+    p.fillPath(shape, QColor::fromRgba(kMenuSkinFill));
+    if (bands) {
+        p.save();
+        p.setClipPath(shape);
+        p.fillRect(QRectF(0, 0, width, 14), QColor::fromRgba(kMenuSkinBand));
+        p.fillRect(QRectF(0, height - 14, width, 14), QColor::fromRgba(kMenuSkinBand));
+        p.restore();
+    }
+    p.setPen(QPen(QColor::fromRgba(kMenuSkinFrame), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,6 +78,8 @@ int main(int argc, char** argv)
                     && SavePng(PaintValueSkin(kTransparencyKind), icons, QString::fromLatin1(kTransparencyKind.skinFile), kTool)
                     && SavePng(PaintSliderThumb(), icons, kSliderThumbFile, kTool)
                     && SavePng(PaintLineStyleSkin(0), icons, kLineStyleSkinFile, kTool)
-                    && SavePng(PaintLineStyleSkin(1), icons, kLineCapSkinFile, kTool);
+                    && SavePng(PaintLineStyleSkin(1), icons, kLineCapSkinFile, kTool)
+                    && SavePng(MenuSkin(kMainMenuSkinWidth, kMainMenuSkinHeight, true), icons, kMainMenuSkinFile, kTool)
+                    && SavePng(MenuSkin(kSubMenuSkinWidth, kSubMenuSkinHeight, false), icons, kSubMenuSkinFile, kTool);
     return ok ? 0 : 1;
 }

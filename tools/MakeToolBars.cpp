@@ -457,6 +457,11 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
     case I::PrevPage: Arrow(g, true); break;
     case I::NextPage: Arrow(g, false); break;
     case I::Desktop: Monitor(g, QColor(60, 140, 60)); break;
+    case I::Menu:
+        g.setPen(Stroke(kInk, 2.4));
+        for (int i = 0; i < 3; ++i)
+            g.drawLine(QPointF(5, 6 + 6 * i), QPointF(19, 6 + 6 * i));
+        break;
     }
 }
 

@@ -67,7 +67,7 @@ enum class ButtonIcon {
     Line, Triangle, RightTriangle, Rectangle, Star, Pentagon, Ellipse, Circle, Arc, Angle,
     Picture, Video, Movie, FileObject, Table,
     ZoomIn, ZoomOut, Hand, ResetPan,
-    RecordStart, RecordPlay, RecordPause, RecordStop, SaveAs, Open,
+    RecordStart, RecordPlay, RecordPause, RecordStop, SaveAs, Open, Menu,
 };
 
 struct ToolButtonRow {
@@ -77,7 +77,7 @@ struct ToolButtonRow {
     int x;           // main-toolbar buttons only; sub-toolbar buttons are laid out in a row
 };
 
-inline constexpr std::array<ToolButtonRow, 13> kMainButtons = {{
+inline constexpr std::array<ToolButtonRow, 14> kMainButtons = {{
     {119, "Select", ButtonIcon::Select, 8},
     {10, "New page", ButtonIcon::Pages, 45},
     {20, "Pens", ButtonIcon::Pens, 81},
@@ -91,8 +91,9 @@ inline constexpr std::array<ToolButtonRow, 13> kMainButtons = {{
     {117, "Previous page", ButtonIcon::PrevPage, 428},
     {118, "Next page", ButtonIcon::NextPage, 464},
     {122, "Desktop", ButtonIcon::Desktop, 508},
+    {170, "Menu", ButtonIcon::Menu, 552},
 }};
-inline constexpr int kMainBarWidth = 508 + kMainButtonWidth + 10;
+inline constexpr int kMainBarWidth = 552 + kMainButtonWidth + 10;
 
 inline constexpr ToolButtonRow kPageButtons[] = {
     {11, "White page", ButtonIcon::WhitePage, 0},

@@ -4,16 +4,49 @@
 //   menu <menu id> <item id>   an item of a drawn menu (100 the object menu)
 //   toolbar <button id>        a toolbar button
 //   drop <path>                a file dropped on the board (what the window's drop hands on)
+//   items <path>               the object menu's rows as the board lays them out, one a line:
+//                              "<id> <left> <top> <right> <bottom> <text>" (none while hidden)
 // Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
 #include "app/CVantoraApp.h"
 #include "app/CVantoraDlg.h"
 #include "platform/CommandLine.h"
+#include "ui/CVirMenu.h"
 #include "ui/LanguageText.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <unistd.h>
+
+namespace {
+
+// Written whole and renamed, so the script never reads half a list.
+void WriteMenuItems(const CVantoraDlg& board, const QString& path)
+{
+    QByteArray text;
+    if (const CVirMenu* menu = board.GetObjectMenu(); menu && menu->IsVisible()) {
+        for (int i = 0; i < menu->Items().Count(); ++i) {
+            const MenuItem& item = menu->Items()[i];
+            text += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                        .arg(item.id)
+                        .arg(item.rect.left)
+                        .arg(item.rect.top)
+                        .arg(item.rect.right)
+                        .arg(item.rect.bottom)
+                        .arg(item.text)
+                        .toUtf8();
+        }
+    }
+    QFile file(path + QStringLiteral(".part"));
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) {
+        file.close();
+        QFile::remove(path);
+        file.rename(path);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -44,6 +77,8 @@ int main(int argc, char** argv)
                 board.OnMenuItem(words[1].toInt(), words[2].toInt());
             else if (words.size() == 2 && words[0] == QLatin1String("toolbar"))
                 board.OnToolbarCommand(words[1].toInt());
+            else if (line.startsWith(QLatin1String("items ")))
+                WriteMenuItems(board, line.mid(6));
         }
     });
     board.DoModal();
