@@ -120,5 +120,9 @@ void CMainMenuDlg::changeEvent(QEvent* event)
 void CMainMenuDlg::hideEvent(QHideEvent* event)
 {
     HideSubMenuWindow();
+    // The keys go back to the board, which had them before the menu opened.
+    const bool hadFocus = isActiveWindow() || (languageMenu && languageMenu->isActiveWindow());
+    if (hadFocus && parentWidget())
+        parentWidget()->activateWindow();
     CMenuDlg::hideEvent(event);
 }
