@@ -74,12 +74,7 @@ void CMenuDlg::Draw(QPainter& g)
     if (items.Empty())
         return;
     const int w = windowRect.Width(), h = windowRect.Height();
-    QImage image(w + 2, h + 2, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QImage image = ComposeMenuImage(w, h, [&](QPainter& p) {
         if (!background.isNull()) {
             DrawNineSlice(p, background, CRect(0, 0, w, h), kSkinSide, skinCap, w - kSkinSide, h - skinCap);
         } else {
@@ -88,7 +83,7 @@ void CMenuDlg::Draw(QPainter& g)
         }
         // The sub-menu arrow takes the middle third of its row.
         DrawMenuItems(p, items, hover, colors, MenuFont(fontSize), items[0].rect.Height() / 3, 0, 0);
-    }
+    });
     g.drawImage(QPoint(0, 0), image, QRect(0, 0, w + 1, h + 1));
 }
 

@@ -107,16 +107,11 @@ void CVirMenu::Draw(QPainter& g)
     if (!visible || items.Empty())
         return;
     const int w = rect.Width(), h = rect.Height();
-    QImage image(w + 2, h + 2, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QImage image = ComposeMenuImage(w, h, [&](QPainter& p) {
         p.fillRect(QRect(0, 0, w, h), QColor::fromRgba(colors.background));
         OutlineMenuRect(p, CRect(0, 0, w, h), colors.frame);
         DrawMenuItems(p, items, hover, colors, MenuFont(fontSize), kArrowInset, -rect.left, -rect.top);
-    }
+    });
     // The frame's right and bottom lines lie one pixel beyond the size.
     g.drawImage(QPoint(rect.left, rect.top), image, QRect(0, 0, w + 1, h + 1));
 }

@@ -73,6 +73,17 @@ MenuTextMeasure MeasureMenuItems(const MenuItemList& items, const QFont& font)
     return m;
 }
 
+QImage ComposeMenuImage(int width, int height, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(width + 2, height + 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    paint(p);
+    return image;
+}
+
 void OutlineMenuRect(QPainter& g, const CRect& rect, QRgb color)
 {
     if (qAlpha(color) == 0)

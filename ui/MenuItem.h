@@ -6,7 +6,9 @@
 #include "platform/CRect.h"
 
 #include <QFont>
+#include <QImage>
 #include <QRgb>
+#include <functional>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -71,6 +73,9 @@ struct MenuTextMeasure {
 };
 MenuTextMeasure MeasureMenuItems(const MenuItemList& items, const QFont& font);
 
+// A menu's picture of width x height, transparent and one pixel larger each way than the size
+// (a frame's right and bottom lines lie on the size), painted anti-aliased by `paint`.
+QImage ComposeMenuImage(int width, int height, const std::function<void(QPainter&)>& paint);
 // A rectangle outlined 1 px on its own edges, the line between two rows shared by both.
 void OutlineMenuRect(QPainter& g, const CRect& rect, QRgb color);
 // The hovered row filled, then each row: its frame, its tick when ticked, its sub-menu arrow
