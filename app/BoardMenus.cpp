@@ -6,6 +6,7 @@
 #include "board/PenNode_Intelligence.h"
 #include "board/PenNode_TriFigure.h"
 #include "board/ShapeRecognition.h"
+#include "platform/IniFile.h"
 #include "platform/Utilities.h"
 #include "ui/CMainMenuDlg.h"
 #include "ui/CVirMenu.h"
@@ -327,6 +328,9 @@ void CVantoraDlg::ShowMainMenu(QPoint at)
 void CVantoraDlg::ChangeLanguage(const QString& name)
 {
     SwitchLanguage(name);
+    if (languageChanged)
+        languageChanged(GetPrivateProfileInt(QStringLiteral("Main"), QStringLiteral("Language"), 0,
+                                             GetLanguageSettingsPath()));
     BuildObjectMenu();
     if (mainMenu)
         mainMenu->Rebuild();

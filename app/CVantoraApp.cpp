@@ -121,7 +121,7 @@ bool CVantoraApp::PrepareProcess()
     for (const QString& written : {UserLanguageSettingsPath(), GetSettingsPath(), GetAutoSavePath(), FindAutoSaveFile()})
         if (!written.isEmpty())
             RemoveStaleTemporaryFiles(written);
-    LoadLanguage();
+    LoadQtTranslations(LoadLanguage());
     // Sockets, OLE and control containment need no start here: those steps always succeed.
     RegisterFileAssociation(QStringLiteral(".tavdoc"), GetProgramPath(), QStringLiteral("Vantor Files"),
                             JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon/Vantora.png")),
@@ -134,6 +134,7 @@ bool CVantoraApp::InitInstance(const QStringList& arguments)
     if (!PrepareProcess())
         return false;
     CVantoraDlg board(BoardCommandLine(arguments));
+    board.SetLanguageChangedHandler([this](int languageId) { LoadQtTranslations(languageId); });
     board.DoModal();
     return false;
 }

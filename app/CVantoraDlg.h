@@ -31,6 +31,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -238,8 +239,11 @@ public:
     static QPoint ObjectMenuPlace(int x, int y, int w, int h, int screenWidth, int screenHeight);
     // The object menu and its sub-menu hidden (before the dialogs they open).
     void HideObjectMenus();
-    // Makes "<name>.lng" current, then the menus show its texts.
+    // Makes "<name>.lng" current, then the menus show its texts and the language handler is
+    // told the file's language id.
     void ChangeLanguage(const QString& name);
+    // The program's own part of a language change (the drawing library's texts).
+    void SetLanguageChangedHandler(std::function<void(int)> handler) { languageChanged = std::move(handler); }
     CVirMenu* GetObjectMenu() const { return objectMenu.get(); }
     CVirMenu* GetObjectSubMenu() const { return objectSubMenu.get(); }
     CMainMenuDlg* GetMainMenu() const { return mainMenu.get(); }
@@ -423,6 +427,7 @@ private:
     std::unique_ptr<CVirMenu> objectSubMenu;
     std::unique_ptr<CVirMenu> objectMenu;
     std::unique_ptr<CMainMenuDlg> mainMenu;
+    std::function<void(int)> languageChanged;
     // The sub-toolbar goes last: the main toolbar uses it.
     std::unique_ptr<CSubToolbarDlg> subToolbar;
     std::unique_ptr<CMainToolBar> mainToolBar;

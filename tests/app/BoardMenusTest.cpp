@@ -399,6 +399,8 @@ TEST_F(BoardMenusTest, ALanguageChangeRebuildsTheMenusAndIsKept)
     ASSERT_NE(board->GetMainMenu(), nullptr);
     EXPECT_TRUE(board->GetMainMenu()->isVisible());
 
+    std::vector<int> told;
+    board->SetLanguageChangedHandler([&](int id) { told.push_back(id); });
     board->ChangeLanguage(QString::fromUtf8("简体中文"));
     EXPECT_EQ(Menu().FindItem(15)->text, QString::fromUtf8("删除"));
     EXPECT_EQ(board->GetMainMenu()->FindItem(114)->text, QString::fromUtf8("退出"));
@@ -412,6 +414,7 @@ TEST_F(BoardMenusTest, ALanguageChangeRebuildsTheMenusAndIsKept)
     board->ChangeLanguage("English");
     EXPECT_EQ(Menu().FindItem(15)->text, "Delete");
     EXPECT_EQ(GetPrivateProfileInt("Main", "Language", 0, temp.filePath("Language.ini")), 1033);
+    EXPECT_EQ(told, (std::vector<int>{2052, 1033})) << "the drawing library's texts follow";
 }
 
 TEST_F(BoardMenusTest, TheMainMenuHangsUnderItsButtonAndAPressOnTheBoardClosesIt)
