@@ -149,10 +149,10 @@ void TimeRedraws(benchmark::State& state, MeasuredBoard& board, Change change)
 void BM_FullRedrawAfterAnEdit(benchmark::State& state)
 {
     const auto board = BoardWithStrokes(int(state.range(0)), int(state.range(1)));
-    PenNode* moved = board->GetCurrentPage()->GetObjects().front().get();
+    PageNode* page = board->GetCurrentPage();
     float dx = 1.0f;
     TimeRedraws(state, *board, [&] {
-        moved->Translate(dx, 0.0f);
+        page->EditObject(0)->Translate(dx, 0.0f);
         dx = -dx;
     });
 }
@@ -171,12 +171,12 @@ void BM_RedrawAfterSelectionChange(benchmark::State& state)
 {
     const auto board = BoardWithStrokes(int(state.range(0)), 200);
     PageNode* page = board->GetCurrentPage();
-    PenNode* tapped = page->GetObjects()[page->GetObjects().size() / 2].get();
+    const int tapped = page->GetObjectCount() / 2;
     TimeRedraws(state, *board, [&] {
-        if (tapped->GetState() == kStateSelected)
+        if (page->GetObject(tapped)->GetState() == kStateSelected)
             page->DeselectAll();
         else
-            tapped->SetState(kStateSelected);
+            page->EditObject(tapped)->SetState(kStateSelected);
     });
 }
 BENCHMARK(BM_RedrawAfterSelectionChange)->ArgName("strokes")->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // thousand (each pointer move until its pixels are in the window's picture), and a rubber
 // band over the whole page (the release until the selected page is presented).
 #include "board/FileNode.h"
+#include "board/HitCodes.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
@@ -30,7 +31,7 @@ public:
 };
 
 // A white page of short pen strokes of 12 points each, every tenth selected, and the select
-// tool; returns a point inside the first selected stroke.
+// tool; returns a point inside a selected stroke, off its handles.
 QPoint FillPage(BenchBoard& board)
 {
     board.NewPage(0xFFFFFFFF);
@@ -50,7 +51,15 @@ QPoint FillPage(BenchBoard& board)
     }
     board.SetTool(kToolSelect);
     board.Redraw();
-    return board.GetCurrentPage()->GetObjects()[0]->GetTransformedBoundsPoint(4).toPoint();
+    // A press inside a selected stroke drags the selection (a press on a handle would
+    // rotate or scale it instead).
+    PageNode& page = *board.GetCurrentPage();
+    for (const PenNode* object : page.GetObjects()) {
+        const QPoint centre = object->GetTransformedBounds().center();
+        if (object->GetState() == kStateSelected && page.HitTestHandles(centre.x(), centre.y(), 0) == kHitInside)
+            return centre;
+    }
+    return {};
 }
 
 void Report(benchmark::State& state, std::vector<double>& millis)
@@ -80,7 +89,8 @@ void BM_DragOfAThousandSelectedStrokesOnTenThousand(benchmark::State& state)
     int move = 0;
     for (auto _ : state) {
         // To and fro, so the selection stays on the page.
-        p += QPoint((move++ / 50) % 2 ? -3 : 3, 1 - (move % 3));
+        p += QPoint((move / 50) % 2 ? -3 : 3, 1 - ((move + 1) % 3));
+        ++move;
         const auto t0 = std::chrono::steady_clock::now();
         board.input.Move(p);
         millis.push_back(Since(t0));

@@ -43,9 +43,11 @@ PenNodeList::~PenNodeList() = default;
 PenNodeList::PenNodeList(const PenNodeList& other) = default;
 PenNodeList& PenNodeList::operator=(const PenNodeList& other) = default;
 
-PenNodeList::PenNodeList(PenNodeList&& other) noexcept : runs(std::move(other.runs)), count(other.count)
+PenNodeList::PenNodeList(PenNodeList&& other) noexcept
+    : runs(std::move(other.runs)), firsts(std::move(other.firsts)), count(other.count)
 {
     other.runs.clear();
+    other.firsts.clear();
     other.count = 0;
 }
 
@@ -53,8 +55,10 @@ PenNodeList& PenNodeList::operator=(PenNodeList&& other) noexcept
 {
     if (this != &other) {
         runs = std::move(other.runs);
+        firsts = std::move(other.firsts);
         count = other.count;
         other.runs.clear();
+        other.firsts.clear();
         other.count = 0;
     }
     return *this;
@@ -62,17 +66,25 @@ PenNodeList& PenNodeList::operator=(PenNodeList&& other) noexcept
 
 void PenNodeList::Locate(int index, size_t& run, size_t& offset) const
 {
-    size_t rest = size_t(std::clamp(index, 0, count));
-    for (run = 0; run < runs.size(); ++run) {
-        if (rest < runs[run]->objects.size()) {
-            offset = rest;
-            return;
-        }
-        rest -= runs[run]->objects.size();
+    index = std::clamp(index, 0, count);
+    if (index == count) {
+        // Past the last object: the end of the last run, or the start of an empty list.
+        run = runs.empty() ? 0 : runs.size() - 1;
+        offset = runs.empty() ? 0 : runs.back()->objects.size();
+        return;
     }
-    // Past the last object: the end of the last run, or the start of an empty list.
-    run = runs.empty() ? 0 : runs.size() - 1;
-    offset = runs.empty() ? 0 : runs.back()->objects.size();
+    run = size_t(std::upper_bound(firsts.begin(), firsts.end(), index) - firsts.begin()) - 1;
+    offset = size_t(index - firsts[run]);
+}
+
+void PenNodeList::CountRuns()
+{
+    firsts.resize(runs.size());
+    int first = 0;
+    for (size_t run = 0; run < runs.size(); ++run) {
+        firsts[run] = first;
+        first += int(runs[run]->objects.size());
+    }
 }
 
 const PenNode* PenNodeList::operator[](int index) const
@@ -118,6 +130,7 @@ void PenNodeList::Insert(int index, std::unique_ptr<PenNode> object)
     if (runs.empty() || (index == count && runs.back()->objects.size() >= kRunSize)) {
         runs.push_back(std::make_shared<Run>());
         runs.back()->objects.reserve(kRunSize);
+        firsts.push_back(count);
     }
     size_t run = 0, offset = 0;
     Locate(index, run, offset);
@@ -130,6 +143,7 @@ void PenNodeList::Insert(int index, std::unique_ptr<PenNode> object)
         target.objects.resize(kRunSize);
         runs.insert(runs.begin() + ptrdiff_t(run) + 1, std::move(second));
     }
+    CountRuns();
 }
 
 void PenNodeList::Erase(int index)
@@ -143,19 +157,19 @@ void PenNodeList::Erase(int index)
     --count;
     if (target.objects.empty()) {
         runs.erase(runs.begin() + ptrdiff_t(run));
-        return;
-    }
-    // Erasers thin runs out; small neighbours join so that copies stay a few pointers.
-    if (run + 1 < runs.size() && target.objects.size() + runs[run + 1]->objects.size() <= kRunSize) {
+    } else if (run + 1 < runs.size() && target.objects.size() + runs[run + 1]->objects.size() <= kRunSize) {
+        // Erasers thin runs out; small neighbours join so that copies stay a few pointers.
         const std::shared_ptr<Run> next = runs[run + 1];
         target.objects.insert(target.objects.end(), next->objects.begin(), next->objects.end());
         runs.erase(runs.begin() + ptrdiff_t(run) + 1);
     }
+    CountRuns();
 }
 
 void PenNodeList::Clear()
 {
     runs.clear();
+    firsts.clear();
     count = 0;
 }
 

@@ -111,11 +111,15 @@ private:
     // inserts in its middle; a copy of the list copies the run pointers only.
     static constexpr size_t kRunSize = 64;
 
-    // The run and offset of index; index == size() gives the end of the last run.
+    // The run and offset of index; index == size() gives the end of the last run. A search
+    // of the runs' first indices, so a walk by index over a full page stays linear.
     void Locate(int index, size_t& run, size_t& offset) const;
+    // Sets firsts after runs were added, removed or resized.
+    void CountRuns();
     // This list's own copy of the run.
     Run& OwnRun(size_t run);
 
     std::vector<std::shared_ptr<Run>> runs; // never an empty run
+    std::vector<int> firsts;                 // the index of each run's first object
     int count = 0;
 };
