@@ -331,6 +331,88 @@ void Composite(Mask& mask, uchar* bits, int64_t bytesPerLine, uint32_t premultip
     }
 }
 
+// One pixel of the picture covered by coverage / 255 of the premultiplied colour.
+inline void BlendPixel(uint32_t& pixel, uint32_t premultiplied, uint32_t coverage)
+{
+    const uint32_t src = coverage == 255 ? premultiplied : ByteMul(premultiplied, coverage);
+    pixel = src + ByteMul(pixel, 255 - (src >> 24));
+}
+
+// Half coverage of the premultiplied colour on a run of pixels along one row (alongRow) or
+// column `line`, starting at `from` and stepping by `step` (1 or -1) for `count` pixels,
+// clipped to the picture: pixel i of the run is covered when dash[(phase + i) % size] is on.
+void HalfRun(QImage& image, bool alongRow, int line, int from, int step, int64_t count, int64_t phase,
+             const std::vector<uint8_t>& dash, uint32_t premultiplied)
+{
+    const int across = alongRow ? image.height() : image.width();
+    const int along = alongRow ? image.width() : image.height();
+    if (line < 0 || line >= across || count <= 0 || dash.empty())
+        return;
+    // The part of the run inside the picture: from + i * step within 0 .. along - 1.
+    int64_t first = 0, last = count - 1;
+    if (step > 0) {
+        first = std::max<int64_t>(first, -int64_t(from));
+        last = std::min<int64_t>(last, int64_t(along) - 1 - from);
+    } else {
+        first = std::max<int64_t>(first, int64_t(from) - (along - 1));
+        last = std::min<int64_t>(last, int64_t(from));
+    }
+    if (first > last)
+        return;
+    uchar* bits = image.bits();
+    const int64_t stride = image.bytesPerLine();
+    if (!alongRow) // a pixel per row: all are fetched at once first
+        for (int64_t i = first; i <= last; ++i)
+            __builtin_prefetch(bits + int64_t(from + i * step) * stride + int64_t(line) * 4, 1, 3);
+    const size_t period = dash.size();
+    size_t at = size_t((phase + first) % int64_t(period));
+    int position = int(from + first * step);
+    for (int64_t i = first; i <= last; ++i, position += step) {
+        if (dash[at]) {
+            const int x = alongRow ? position : line, y = alongRow ? line : position;
+            BlendPixel(reinterpret_cast<uint32_t*>(bits + int64_t(y) * stride)[x], premultiplied, 128);
+        }
+        if (++at == period)
+            at = 0;
+    }
+}
+
+// A dashed rectangle of whole-pixel edges left < right, top < bottom in the picture's
+// pixels (the painter's translation applied). dash[s % size] tells whether the stretch
+// from s to s + 1 along the outline (clockwise from the top-left corner) is on; each stretch
+// on covers the pixels on both sides of the edge by half, the pixels inside the corners once.
+void DashedRectangle(QImage& image, int left, int top, int right, int bottom, const std::vector<uint8_t>& dash,
+                     uint32_t premultiplied)
+{
+    const int64_t period = int64_t(dash.size());
+    const int64_t w = int64_t(right) - left, h = int64_t(bottom) - top;
+    const auto on = [&](int64_t s) { return dash[size_t(s % period)] != 0; };
+    // Where an edge's first stretch covers a corner pixel inside the frame that the edge
+    // before covered already, its inner run starts one pixel later.
+    const int64_t skipRight = on(w - 1) ? 1 : 0, skipBottom = on(w + h - 1) ? 1 : 0;
+    const int64_t skipLeftStart = on(2 * w + h - 1) ? 1 : 0, skipLeftEnd = on(0) ? 1 : 0;
+    // Top edge, left to right, from stretch 0.
+    HalfRun(image, true, top - 1, left, 1, w, 0, dash, premultiplied);
+    HalfRun(image, true, top, left, 1, w, 0, dash, premultiplied);
+    // Right edge, downwards, from stretch w.
+    HalfRun(image, false, right, top, 1, h, w, dash, premultiplied);
+    HalfRun(image, false, right - 1, top + int(skipRight), 1, h - skipRight, w + skipRight, dash, premultiplied);
+    // Bottom edge, right to left, from stretch w + h.
+    HalfRun(image, true, bottom, right - 1, -1, w, w + h, dash, premultiplied);
+    HalfRun(image, true, bottom - 1, right - 1 - int(skipBottom), -1, w - skipBottom, w + h + skipBottom, dash,
+            premultiplied);
+    // Left edge, upwards, from stretch 2w + h; its last pixel inside is the top edge's.
+    HalfRun(image, false, left - 1, bottom - 1, -1, h, 2 * w + h, dash, premultiplied);
+    HalfRun(image, false, left, bottom - 1 - int(skipLeftStart), -1, h - skipLeftStart - skipLeftEnd,
+            2 * w + h + skipLeftStart, dash, premultiplied);
+}
+
+// Whether v is a whole number that fits the picture's coordinates comfortably.
+bool WholePixel(double v)
+{
+    return std::abs(v) < 1.0e6 && v == std::floor(v);
+}
+
 } // namespace
 
 bool PaintsPlainImage(QPainter& g)
@@ -353,10 +435,31 @@ bool FastLineWidth(float width)
 FastLine::FastLine(const QPolygonF& points, float width, StrokeEnds ends)
     : halfWidth(width / 2.0f), round(ends == StrokeEnds::Round)
 {
-    // The pieces that have a length.
     pieces.reserve(size_t(points.size()));
-    minX = minY = INFINITY;
-    maxX = maxY = -INFINITY;
+    AddPieces(points);
+    FinishBatches();
+}
+
+FastLine::FastLine(const std::vector<QPolygonF>& polylines, float width, StrokeEnds ends)
+    : halfWidth(width / 2.0f), round(ends == StrokeEnds::Round)
+{
+    size_t count = 0;
+    for (const QPolygonF& points : polylines)
+        count += size_t(points.size());
+    pieces.reserve(count);
+    for (const QPolygonF& points : polylines)
+        AddPieces(points);
+    FinishBatches();
+}
+
+void FastLine::AddPieces(const QPolygonF& points)
+{
+    if (pieces.empty()) {
+        minX = minY = INFINITY;
+        maxX = maxY = -INFINITY;
+    }
+    // The pieces that have a length.
+    const size_t first = pieces.size();
     for (qsizetype i = 0; i + 1 < points.size(); ++i) {
         const float ax = float(points[i].x()), ay = float(points[i].y());
         const float dx = float(points[i + 1].x()) - ax, dy = float(points[i + 1].y()) - ay;
@@ -369,6 +472,25 @@ FastLine::FastLine(const QPolygonF& points, float width, StrokeEnds ends)
         maxX = std::max({maxX, ax, ax + dx});
         maxY = std::max({maxY, ay, ay + dy});
     }
+    if (round)
+        return;
+    // At each turn both pieces reach past the shared point by the mitre's length, half the
+    // width times tan(turn / 2), so together they fill the mitred corner; past a right angle
+    // the corner is cut at half the width. The two ends stay flush with the end points.
+    reaches.resize(pieces.size(), {0.0f, 0.0f});
+    for (size_t i = first + 1; i < pieces.size(); ++i) {
+        const Piece& before = pieces[i - 1];
+        const Piece& after = pieces[i];
+        const float cosine = std::clamp(before.ux * after.ux + before.uy * after.uy, -1.0f, 1.0f);
+        const float tanHalf = cosine <= 0.0f ? 1.0f : std::min(1.0f, std::sqrt((1.0f - cosine) / (1.0f + cosine)));
+        const float reachPast = halfWidth * tanHalf;
+        reaches[i - 1].second = reachPast;
+        reaches[i].first = reachPast;
+    }
+}
+
+void FastLine::FinishBatches()
+{
     for (size_t i = 0; i < pieces.size(); i += kBatch) {
         float top = INFINITY, bottom = -INFINITY;
         for (size_t j = i; j < std::min(pieces.size(), i + kBatch); ++j) {
@@ -377,21 +499,6 @@ FastLine::FastLine(const QPolygonF& points, float width, StrokeEnds ends)
             bottom = std::max({bottom, p.ay, p.ay + p.uy * p.length});
         }
         batchRows.emplace_back(top, bottom);
-    }
-    if (round || pieces.empty())
-        return;
-    // At each turn both pieces reach past the shared point by the mitre's length, half the
-    // width times tan(turn / 2), so together they fill the mitred corner; past a right angle
-    // the corner is cut at half the width. The two ends stay flush with the end points.
-    reaches.assign(pieces.size(), {0.0f, 0.0f});
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        const Piece& before = pieces[i - 1];
-        const Piece& after = pieces[i];
-        const float cosine = std::clamp(before.ux * after.ux + before.uy * after.uy, -1.0f, 1.0f);
-        const float tanHalf = cosine <= 0.0f ? 1.0f : std::min(1.0f, std::sqrt((1.0f - cosine) / (1.0f + cosine)));
-        const float reachPast = halfWidth * tanHalf;
-        reaches[i - 1].second = reachPast;
-        reaches[i].first = reachPast;
     }
 }
 
@@ -457,5 +564,167 @@ bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_
         return false;
     if (points.size() < 2 || qAlpha(argb) == 0)
         return true;
+    // A one-pixel line between two whole points along a pixel row or column covers the
+    // pixels on its both sides by half: written straight in, as the rasteriser would.
+    const double tx = g.transform().dx(), ty = g.transform().dy();
+    if (points.size() == 2 && width == 1.0f && ends == StrokeEnds::Flat && WholePixel(tx) && WholePixel(ty)
+        && WholePixel(points[0].x()) && WholePixel(points[0].y()) && WholePixel(points[1].x())
+        && WholePixel(points[1].y()) && (points[0].x() == points[1].x()) != (points[0].y() == points[1].y())) {
+        auto& image = *static_cast<QImage*>(g.device());
+        const int x0 = int(points[0].x() + tx), y0 = int(points[0].y() + ty);
+        const int x1 = int(points[1].x() + tx), y1 = int(points[1].y() + ty);
+        const uint32_t premultiplied = qPremultiply(argb);
+        static const std::vector<uint8_t> solid{1};
+        const bool column = x0 == x1;
+        const int line = column ? x0 : y0;
+        const int from = column ? std::min(y0, y1) : std::min(x0, x1);
+        const int64_t count = column ? std::abs(int64_t(y1) - y0) : std::abs(int64_t(x1) - x0);
+        HalfRun(image, !column, line - 1, from, 1, count, 0, solid, premultiplied);
+        HalfRun(image, !column, line, from, 1, count, 0, solid, premultiplied);
+        return true;
+    }
     return FastLine(points, width, ends).Draw(g, argb);
+}
+
+std::vector<QPolygonF> DashesOfPolygon(const QPolygonF& closed, const std::vector<float>& pattern)
+{
+    std::vector<QPolygonF> dashes;
+    float period = 0.0f;
+    for (float part : pattern)
+        period += std::max(part, 0.0f);
+    if (closed.size() < 2 || !(period > 0.0f) || !std::isfinite(period))
+        return dashes;
+    size_t part = 0;                        // the part of the pattern at the walk's place
+    float left = std::max(pattern[0], 0.0f); // of that part
+    QPolygonF dash;
+    const qsizetype corners = closed.size();
+    for (qsizetype i = 0; i < corners; ++i) {
+        const QPointF a = closed[i], b = closed[(i + 1) % corners];
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!(length > 0.0) || !std::isfinite(length))
+            continue;
+        // No more dashes than a line of the pictures' size can hold: far points are no
+        // reason to cut millions.
+        if (length > 1.0e5)
+            return {};
+        double done = 0.0;
+        while (done < length) {
+            const double step = std::min<double>(left, length - done);
+            const bool on = part % 2 == 0;
+            if (on) {
+                if (dash.isEmpty())
+                    dash << a + (b - a) * (done / length);
+                dash << a + (b - a) * ((done + step) / length);
+            }
+            done += step;
+            left -= float(step);
+            if (left <= 0.0f) {
+                if (on && dash.size() >= 2)
+                    dashes.push_back(dash);
+                dash.clear();
+                part = (part + 1) % pattern.size();
+                left = std::max(pattern[part], 0.0f);
+            }
+        }
+    }
+    if (dash.size() >= 2)
+        dashes.push_back(dash);
+    return dashes;
+}
+
+
+bool DrawDashedPolygonFast(QPainter& g, const QPolygonF& closed, const std::vector<float>& pattern, uint32_t argb)
+{
+    if (!PaintsPlainImage(g))
+        return false;
+    if (closed.size() < 2 || pattern.empty() || qAlpha(argb) == 0)
+        return true;
+    const double tx = g.transform().dx(), ty = g.transform().dy();
+    // A rectangle along the pixel grid, corners clockwise from the top-left, and a short
+    // pattern of whole pixels: straight into the picture.
+    constexpr int kLongestPeriod = 64;
+    thread_local std::vector<uint8_t> dash;
+    dash.clear();
+    for (size_t part = 0; part < pattern.size() && dash.size() <= size_t(kLongestPeriod); ++part) {
+        const float length = pattern[part];
+        if (!(length >= 0.0f && length <= float(kLongestPeriod) && length == std::floor(length))) {
+            dash.assign(size_t(kLongestPeriod) + 1, 0); // not whole pixels: the general way
+            break;
+        }
+        dash.insert(dash.end(), size_t(length), uint8_t(part % 2 == 0));
+    }
+    if (closed.size() == 4 && !dash.empty() && dash.size() <= size_t(kLongestPeriod) && WholePixel(tx)
+        && WholePixel(ty)) {
+        const QPointF p0 = closed[0], p1 = closed[1], p2 = closed[2], p3 = closed[3];
+        const bool grid = p0.y() == p1.y() && p1.x() == p2.x() && p2.y() == p3.y() && p3.x() == p0.x()
+            && p0.x() + 1 < p1.x() && p0.y() + 1 < p3.y();
+        if (grid && WholePixel(p0.x()) && WholePixel(p0.y()) && WholePixel(p2.x()) && WholePixel(p2.y())) {
+            auto& image = *static_cast<QImage*>(g.device());
+            DashedRectangle(image, int(p0.x() + tx), int(p0.y() + ty), int(p2.x() + tx), int(p2.y() + ty), dash,
+                            qPremultiply(argb));
+            return true;
+        }
+    }
+    const std::vector<QPolygonF> dashes = DashesOfPolygon(closed, pattern);
+    if (!dashes.empty())
+        FastLine(dashes, 1.0f, StrokeEnds::Flat).Draw(g, argb);
+    return true;
+}
+
+bool DrawImageFast(QPainter& g, const QImage& image, QPoint topLeft)
+{
+    if (!PaintsPlainImage(g) || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const double tx = g.transform().dx(), ty = g.transform().dy();
+    if (!WholePixel(tx) || !WholePixel(ty))
+        return false;
+    auto& target = *static_cast<QImage*>(g.device());
+    const QRect placed = QRect(topLeft + QPoint(int(tx), int(ty)), image.size()).intersected(target.rect());
+    const int dx = int(tx) + topLeft.x(), dy = int(ty) + topLeft.y();
+    if (placed.isEmpty())
+        return true;
+    uchar* bits = target.bits();
+    const int64_t stride = target.bytesPerLine();
+    // Small pictures land anywhere on a large one: every row is fetched at once first, so
+    // that the rows arrive together instead of one after the other.
+    for (int y = placed.top(); y <= placed.bottom(); ++y) {
+        const uchar* row = bits + int64_t(y) * stride;
+        __builtin_prefetch(row + int64_t(placed.left()) * 4, 1, 3);
+        __builtin_prefetch(row + int64_t(placed.right()) * 4, 1, 3);
+    }
+    for (int y = placed.top(); y <= placed.bottom(); ++y) {
+        const auto* source = reinterpret_cast<const uint32_t*>(image.constScanLine(y - dy)) - dx;
+        auto* pixels = reinterpret_cast<uint32_t*>(bits + int64_t(y) * stride);
+        int x = placed.left();
+#if defined(__SSE2__)
+        // Four at a time: groups wholly clear are passed over, wholly opaque ones copied.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        for (; x + 3 <= placed.right(); x += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+            const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(src, 24), zero)) & 0x1111;
+            if (alphaBits == 0x1111)
+                continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), _mm_set1_epi32(255))) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), src);
+                continue;
+            }
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+            const __m128i srcLow = _mm_unpacklo_epi8(src, zero), srcHigh = _mm_unpackhi_epi8(src, zero);
+            const __m128i keepLow = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcLow, 0xFF), 0xFF));
+            const __m128i keepHigh = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcHigh, 0xFF), 0xFF));
+            const __m128i low = _mm_add_epi16(srcLow, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), keepLow)));
+            const __m128i high = _mm_add_epi16(srcHigh, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), keepHigh)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x <= placed.right(); ++x) {
+            const uint32_t src = source[x];
+            const uint32_t alpha = src >> 24;
+            if (alpha == 255)
+                pixels[x] = src;
+            else if (src)
+                pixels[x] = src + ByteMul(pixels[x], 255 - alpha);
+        }
+    }
+    return true;
 }

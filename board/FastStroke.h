@@ -36,6 +36,9 @@ public:
     FastLine() = default;
     // points in page pixels; the width must pass FastLineWidth.
     FastLine(const QPolygonF& points, float width, StrokeEnds ends);
+    // Several polylines drawn as one line (each pixel covered once), such as the dashes of
+    // a dashed line; each has its own joins and ends.
+    FastLine(const std::vector<QPolygonF>& polylines, float width, StrokeEnds ends);
 
     // Draws the line at the painter's translation. False, drawing nothing, when the
     // painter is not plain.
@@ -49,6 +52,9 @@ public:
     };
 
 private:
+    void AddPieces(const QPolygonF& points);
+    void FinishBatches();
+
     std::vector<Piece> pieces;
     // Flat ends only: how far each piece reaches before its first point and past its last
     // (half the mitre at a join, 0 at the line's ends). Round pieces reach half the width.
@@ -66,6 +72,23 @@ private:
 // drawn by passing their flattened points.
 bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb,
                       StrokeEnds ends = StrokeEnds::Flat);
+
+// The dashes of a closed polygon, as polylines with flat ends: the pattern (dash, gap, ...,
+// in pixels) starts at the first point and runs on round the corners, a dash that passes a
+// corner bending with it.
+std::vector<QPolygonF> DashesOfPolygon(const QPolygonF& closed, const std::vector<float>& pattern);
+
+// A closed polygon's outline, dashed as DashesOfPolygon cuts it, one pixel wide. A polygon
+// of four whole-pixel corners along the pixel rows and columns is written straight into the
+// picture: the pixels on both sides of each dash at half coverage, as the drawing of a one
+// pixel line between pixel rows shows it. False, drawing nothing, on painters that are not
+// plain (PaintsPlainImage).
+bool DrawDashedPolygonFast(QPainter& g, const QPolygonF& closed, const std::vector<float>& pattern, uint32_t argb);
+
+// A premultiplied picture blended source-over with its top-left corner at a whole-pixel
+// point of the painter, clipped to the painter's picture. False, drawing nothing, when the
+// painter is not plain, its translation is not whole or the picture is not premultiplied.
+bool DrawImageFast(QPainter& g, const QImage& image, QPoint topLeft);
 
 // What a stroke draws from, made from its points, width and matrix once and kept with the
 // stroke until one of them changes (see PenNode::GetRevision). Shared between a stroke and

@@ -219,29 +219,15 @@ private:
     std::vector<std::thread> threads;
 };
 
-} // namespace
 
-void PageNode::DrawObjects(QPainter& dc, int onlyState)
+
+// Draws each chosen object with draw(painter, object) in bands of the painter's picture on
+// the kept threads, each band holding the objects whose rows reach it, in their order; first,
+// before every band, prepare(object) once per object, shared out by batches. False, with
+// nothing drawn, when the threads are busy with another job.
+template <class Prepare, class Draw>
+bool DrawInBands(QPainter& dc, const std::vector<const PenNode*>& chosen, Prepare prepare, Draw draw)
 {
-    std::vector<const PenNode*> chosen;
-    chosen.reserve(size_t(objects.size()));
-    bool concurrent = true;
-    for (const PenNode* object : objects) {
-        if (onlyState >= 0 && object->GetState() != onlyState)
-            continue;
-        chosen.push_back(object);
-        // Dashed selection frames would restart their dashes at the band edges.
-        concurrent = concurrent && object->DrawsConcurrently() && object->GetState() != kStateSelected;
-    }
-    const auto drawAlone = [&] {
-        for (const PenNode* object : chosen)
-            object->DrawOnDevice(dc);
-    };
-    if (!concurrent || chosen.size() < size_t(kSmallestBandedPage) || !CanDrawInBands(dc)) {
-        drawAlone();
-        return;
-    }
-
     auto& image = *static_cast<QImage*>(dc.device());
     const QPointF shift(dc.transform().dx(), dc.transform().dy());
     // Rows each object may touch, in the picture's rows.
@@ -264,16 +250,15 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState)
         g.translate(shift.x(), shift.y() - top);
         for (size_t i = 0; i < chosen.size(); ++i)
             if (rows[i].second >= top && rows[i].first < top + height)
-                chosen[i]->DrawOnDevice(g);
+                draw(g, *chosen[i]);
     };
-    // First every object's geometry, shared out by batches; once all is made (the job
-    // ends for all threads at once), the bands.
+    // Once all is prepared (the job ends for all threads at once), the bands.
     std::atomic<size_t> nextObject{0};
-    const std::function<void()> makeGeometry = [&] {
+    const std::function<void()> prepareAll = [&] {
         for (size_t from = nextObject.fetch_add(kGeometryBatch); from < chosen.size();
              from = nextObject.fetch_add(kGeometryBatch))
             for (size_t i = from; i < std::min(chosen.size(), from + kGeometryBatch); ++i)
-                chosen[i]->MakeGeometry();
+                prepare(*chosen[i]);
     };
     std::atomic<int> nextBand{0};
     const std::function<void()> drawBands = [&] {
@@ -281,7 +266,35 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState)
             drawBand(band);
     };
     BandWorkers& workers = BandWorkers::Get();
-    if (!workers.Run(makeGeometry) || !workers.Run(drawBands))
+    return workers.Run(prepareAll) && workers.Run(drawBands);
+}
+
+} // namespace
+
+void PageNode::DrawObjects(QPainter& dc, int onlyState)
+{
+    std::vector<const PenNode*> chosen;
+    chosen.reserve(size_t(objects.size()));
+    bool concurrent = true;
+    for (const PenNode* object : objects) {
+        if (onlyState >= 0 && object->GetState() != onlyState)
+            continue;
+        chosen.push_back(object);
+        // Selected objects draw their frames too, which DrawSelectionFrames bands apart.
+        concurrent = concurrent && object->DrawsConcurrently() && object->GetState() != kStateSelected;
+    }
+    const auto drawAlone = [&] {
+        for (const PenNode* object : chosen)
+            object->DrawOnDevice(dc);
+    };
+    if (!concurrent || chosen.size() < size_t(kSmallestBandedPage) || !CanDrawInBands(dc)) {
+        drawAlone();
+        return;
+    }
+    // Every object's geometry first, so that the bands only fill pixels.
+    if (!DrawInBands(
+            dc, chosen, [](const PenNode& object) { object.MakeGeometry(); },
+            [](QPainter& g, const PenNode& object) { object.DrawOnDevice(g); }))
         drawAlone();
 }
 
@@ -310,12 +323,23 @@ void PageNode::DrawWithoutSelection(QPainter& dc)
 
 void PageNode::DrawSelectionFrames(QPainter& dc)
 {
+    std::vector<const PenNode*> selected;
+    bool concurrent = true;
     for (const PenNode* object : objects) {
         if (object->GetState() == kStateSelected) {
-            dc.save();
-            object->DrawSelection(dc);
-            dc.restore();
+            selected.push_back(object);
+            concurrent = concurrent && object->DrawsSelectionConcurrently();
         }
+    }
+    // A rubber band over a crowded page selects thousands: their marks are drawn in bands.
+    if (concurrent && selected.size() >= size_t(kSmallestBandedPage) && CanDrawInBands(dc)
+        && DrawInBands(
+            dc, selected, [](const PenNode&) {}, [](QPainter& g, const PenNode& object) { object.DrawSelection(g); }))
+        return;
+    for (const PenNode* object : selected) {
+        dc.save();
+        object->DrawSelection(dc);
+        dc.restore();
     }
 }
 

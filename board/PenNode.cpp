@@ -62,6 +62,37 @@ const QImage& LinkIcon()
     return icon;
 }
 
+// The handle circle, and the menu handle, drawn once by the painter as DrawSelection draws
+// them on a handle square of kHandleSize whose corner lies kHandleMargin pixels in: a
+// whole-pixel square always shows these pixels, so a selection blends them instead of
+// drawing its handles again.
+constexpr int kHandleMargin = 2;
+
+struct HandlePictures {
+    QImage circle, menu;
+};
+
+const HandlePictures& GetHandlePictures()
+{
+    static const HandlePictures pictures = [] {
+        HandlePictures made;
+        const int side = kHandleSize + 2 * kHandleMargin;
+        const CRect square(kHandleMargin, kHandleMargin, kHandleMargin + kHandleSize, kHandleMargin + kHandleSize);
+        for (QImage* picture : {&made.circle, &made.menu}) {
+            *picture = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            picture->fill(Qt::transparent);
+            QPainter g(picture);
+            g.setRenderHint(QPainter::Antialiasing, true);
+            if (picture == &made.menu)
+                PenNode::DrawMenuHandleAt(g, square);
+            else
+                PenNode::DrawHandleCircle(g, square);
+        }
+        return made;
+    }();
+    return pictures;
+}
+
 bool FiniteMatrix(const QTransform& m)
 {
     return std::isfinite(m.m11()) && std::isfinite(m.m12()) && std::isfinite(m.m21()) && std::isfinite(m.m22())
@@ -294,9 +325,16 @@ bool PenNode::DrawsConcurrently() const
     return typeid(*this) == typeid(PenNode);
 }
 
+bool PenNode::DrawsSelectionConcurrently() const
+{
+    return typeid(*this) == typeid(PenNode);
+}
+
 void PenNode::DrawSelection(QPainter& dc) const
 {
     dc.setRenderHint(QPainter::Antialiasing, true);
+    if (DrawSelectionFast(dc))
+        return;
     DrawSelectionFrame(dc);
     DrawMenuHandle(dc, kHandleSize);
 
@@ -312,6 +350,45 @@ void PenNode::DrawSelection(QPainter& dc) const
     DrawLinkHandle(dc, kHandleSize);
 }
 
+bool PenNode::DrawSelectionFast(QPainter& dc) const
+{
+    // The same marks as the painter's way below, blended straight into a plain picture: a
+    // page of thousands of selected strokes shows its selection within a frame.
+    if (!PaintsPlainImage(dc))
+        return false;
+    const HandlePictures& pictures = GetHandlePictures();
+    const QPointF corners[4] = {GetTransformedBoundsPoint(0), GetTransformedBoundsPoint(1),
+                                GetTransformedBoundsPoint(2), GetTransformedBoundsPoint(3)};
+    const auto handle = [&](const QImage& picture, const CRect& r) {
+        if (r.Width() != kHandleSize || r.Height() != kHandleSize
+            || !DrawImageFast(dc, picture, QPoint(r.left - kHandleMargin, r.top - kHandleMargin))) {
+            if (&picture == &pictures.menu)
+                DrawMenuHandleAt(dc, r);
+            else
+                DrawHandleCircle(dc, r);
+        }
+    };
+    DrawFrame(dc, QPolygonF{corners[0], corners[1], corners[2], corners[3]});
+    handle(pictures.menu, HandleRect(corners[1], kHandleSize)); // GetMenuHandleRect
+    if (locked)
+        return true;
+    const QPointF p0 = corners[0], p1 = corners[1];
+    const QPoint topMiddle = HeldOnBoard((p0 + p1) / 2);
+    const CRect rotate = GetRotateHandleRect(kRotateDistance, kHandleSize);
+    const QPoint rotateCentre((rotate.left + rotate.right) / 2, (rotate.top + rotate.bottom) / 2);
+    if (!DrawPolylineFast(dc, QPolygonF{QPointF(topMiddle), QPointF(rotateCentre)}, 1.0f, kBlue)) {
+        dc.setPen(MakePen(kBlue, 1.0));
+        dc.drawLine(topMiddle, rotateCentre);
+    }
+    handle(pictures.circle, rotate);
+    handle(pictures.circle, HandleRect(corners[2], kHandleSize)); // GetScaleHandleRect
+    const CRect linkHandle = HandleRect(corners[3], kHandleSize); // GetLinkHandleRect
+    handle(pictures.circle, linkHandle);
+    if (!link.isEmpty() && !LinkIcon().isNull())
+        DrawImageFit(dc, LinkIcon(), linkHandle);
+    return true;
+}
+
 void PenNode::DrawLinkHandle(QPainter& dc, int size) const
 {
     const CRect linkHandle = GetLinkHandleRect(size);
@@ -325,6 +402,18 @@ void PenNode::DrawSelectionFrame(QPainter& dc) const
     QPolygonF frame;
     for (int i = 0; i < 4; ++i)
         frame << GetTransformedBoundsPoint(i);
+    DrawFrame(dc, frame);
+}
+
+void PenNode::DrawFrame(QPainter& dc, const QPolygonF& frame)
+{
+    // The dash pattern of a one-pixel pen, in pixels.
+    static const std::vector<float> kDashes = [] {
+        const QVector<qreal> dashes = DashPattern(DashStyleDash);
+        return std::vector<float>(dashes.begin(), dashes.end());
+    }();
+    if (DrawDashedPolygonFast(dc, frame, kDashes, 0xFFFF0000))
+        return;
     dc.setPen(MakePen(0xFFFF0000, 1.0, DashStyleDash));
     dc.setBrush(Qt::NoBrush);
     dc.drawPolygon(frame);
@@ -339,7 +428,11 @@ void PenNode::DrawHandleCircle(QPainter& dc, const CRect& r)
 
 void PenNode::DrawMenuHandle(QPainter& dc, int size) const
 {
-    const CRect menu = GetMenuHandleRect(size);
+    DrawMenuHandleAt(dc, GetMenuHandleRect(size));
+}
+
+void PenNode::DrawMenuHandleAt(QPainter& dc, const CRect& menu)
+{
     DrawHandleCircle(dc, menu);
     const QPointF triangle[3] = {QPointF(menu.left + 4, menu.top + 6), QPointF(menu.right - 4, menu.top + 6),
                                  QPointF((menu.left + menu.right) / 2, menu.bottom - 4)};

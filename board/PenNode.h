@@ -141,6 +141,10 @@ public:
     // reads the object): pages then draw crowded pictures in bands on several threads.
     // True for the plain polyline; a subclass says so only when its drawing changes nothing.
     virtual bool DrawsConcurrently() const;
+    // The same for DrawSelection: true where it is this class's own (the frame and the
+    // handles), which only reads the object; a subclass that draws its selection otherwise
+    // says so only when that drawing changes nothing.
+    virtual bool DrawsSelectionConcurrently() const;
     // Makes the geometry Draw uses, when it is stale, so that painters drawing the object
     // at once only read it. Pages call it before drawing in bands, for the objects that
     // DrawsConcurrently; a subclass that draws otherwise overrides it with what it draws.
@@ -211,6 +215,8 @@ public:
     QPointF GetRotatePoint(int distance) const;
     // A white handle circle with a blue outline in r.
     static void DrawHandleCircle(QPainter& dc, const CRect& r);
+    // The menu handle: a handle circle with a black triangle pointing down.
+    static void DrawMenuHandleAt(QPainter& dc, const CRect& menu);
 
 protected:
     // Copies what Clone keeps: everything but the touch gesture in progress.
@@ -224,11 +230,16 @@ protected:
     int CornerHandleAt(int x, int y, int size) const;
     // The selection's dashed red frame along the transformed bounds.
     void DrawSelectionFrame(QPainter& dc) const;
+    // The dashed red frame along a closed polygon.
+    static void DrawFrame(QPainter& dc, const QPolygonF& frame);
     // The menu handle of that size on the top-right corner, with its black triangle.
     void DrawMenuHandle(QPainter& dc, int size) const;
     // The link handle of that size on the bottom-left corner, with the link icon when the
     // object has a link.
     void DrawLinkHandle(QPainter& dc, int size) const;
+    // DrawSelection's marks blended straight into a plain picture (PaintsPlainImage); false,
+    // drawing nothing, for other painters.
+    bool DrawSelectionFast(QPainter& dc) const;
     // The touch contacts on the object, in the order given.
     std::vector<QPoint> ContactsInside(std::span<const QPoint> contacts) const;
     // The kept geometry when it was made from the object as it is now, for that variant of

@@ -368,3 +368,9 @@ bool PenNode_Curve::DrawsConcurrently() const
     // Drawing only reads the stroke, so crowded pages may draw it in bands on several threads.
     return true;
 }
+
+bool PenNode_Curve::DrawsSelectionConcurrently() const
+{
+    // Every freehand kind draws the common frame and handles.
+    return true;
+}

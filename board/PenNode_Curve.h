@@ -26,6 +26,7 @@ public:
     std::unique_ptr<PenNode> Clone() const override;
     void Draw(QPainter& g) const override;
     bool DrawsConcurrently() const override;
+    bool DrawsSelectionConcurrently() const override;
     void MakeGeometry() const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;

@@ -253,6 +253,46 @@ TEST(FastStroke, CrowdedPagesDrawTheSameInBands)
 
 }
 
+TEST(FastStroke, CrowdedSelectionsDrawTheSameInBands)
+{
+    PageNode page;
+    std::mt19937 random(4);
+    std::uniform_real_distribution<float> at(0.0f, 1.0f);
+    for (int i = 0; i < 200; ++i) {
+        auto stroke = std::make_unique<PenNode>();
+        const float x = at(random) * 700, y = at(random) * 560;
+        for (int p = 0; p < 6; ++p)
+            stroke->AddPoint(x + p * 9.0f, y + (p % 3) * 12.0f, 1, 0);
+        stroke->RecalcBounds();
+        if (i % 7 == 0)
+            stroke->Rotate(float(i));
+        stroke->SetState(kStateSelected);
+        page.AddObject(std::move(stroke));
+    }
+    QImage banded(800, 600, QImage::Format_ARGB32_Premultiplied), single = banded;
+    banded.fill(Qt::white);
+    single.fill(Qt::white);
+    {
+        QPainter g(&banded);
+        page.DrawSelectionFrames(g);
+    }
+    {
+        QPainter g(&single);
+        for (const auto& object : page.GetObjects())
+            object->DrawSelection(g);
+    }
+    // Bands place a turned frame's pieces from their own first row: a level apart at most.
+    int worst = 0;
+    for (int y = 0; y < banded.height(); ++y)
+        for (int x = 0; x < banded.width(); ++x) {
+            const QRgb a = banded.pixel(x, y), b = single.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(ColorShare(banded, banded.rect(), qRgb(255, 255, 255), 0), 0.9);
+}
+
 TEST(FastStroke, StrokesBeyondTheIntegersDrawWithoutOverflow)
 {
     // Each of these once turned a float beyond the int range into a pixel column or row.
@@ -274,4 +314,99 @@ TEST(FastStroke, StrokesBeyondTheIntegersDrawWithoutOverflow)
             EXPECT_EQ(image.pixel(c.white), 0xffffffffu);
         }
     }
+}
+
+TEST(FastStroke, DashesRunOnRoundTheCorners)
+{
+    const QPolygonF square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    struct Case { const char* what; std::vector<float> pattern; size_t dashes; };
+    const Case cases[] = {
+        {"3 on, 1 off: ten dashes round 40 px", {3, 1}, 10},
+        {"a dash longer than a side", {15, 5}, 2},
+        {"no length at all", {0, 0}, 0},
+        {"no pattern", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DashesOfPolygon(square, c.pattern).size(), c.dashes);
+    }
+    // The third dash, from 8 to 11 along the outline, bends round the top-right corner.
+    const std::vector<QPolygonF> dashes = DashesOfPolygon(square, {3, 1});
+    EXPECT_EQ(dashes[2], QPolygonF({{8, 0}, {10, 0}, {10, 1}}));
+    EXPECT_EQ(dashes[9], QPolygonF({{0, 4}, {0, 1}}));
+}
+
+TEST(FastStroke, GridFramesShowWhatTheRasteriserShows)
+{
+    // A frame along the pixel grid is written straight in; the rasteriser drawing the same
+    // dashes gives the same pixels but where it mitres the corners.
+    const std::vector<float> pattern{3, 1};
+    for (const QPointF shift : {QPointF(0, 0), QPointF(-30, 7)}) {
+        const QPolygonF frame({QPointF(20, 15) + shift, QPointF(171, 15) + shift, QPointF(171, 96) + shift,
+                               QPointF(20, 96) + shift});
+        QImage direct = White(), rasterised = White();
+        {
+            QPainter g(&direct);
+            g.translate(3, -2);
+            ASSERT_TRUE(DrawDashedPolygonFast(g, frame, pattern, 0xFFFF0000));
+        }
+        {
+            QPainter g(&rasterised);
+            g.translate(3, -2);
+            ASSERT_TRUE(FastLine(DashesOfPolygon(frame, pattern), 1.0f, StrokeEnds::Flat).Draw(g, 0xFFFF0000));
+        }
+        int apart = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x)
+                if (direct.pixel(x, y) != rasterised.pixel(x, y)) {
+                    ++apart;
+                    const QPointF at = QPointF(x + 0.5, y + 0.5) - QPointF(3, -2);
+                    const bool nearCorner = std::any_of(frame.begin(), frame.end(), [&](QPointF c) {
+                        return std::abs(at.x() - c.x()) <= 1.5 && std::abs(at.y() - c.y()) <= 1.5;
+                    });
+                    EXPECT_TRUE(nearCorner) << x << "," << y;
+                }
+        EXPECT_LE(apart, 16);
+        // Half covered on both sides of the top edge, on and off as the pattern goes.
+        const QPoint top = (QPointF(20, 15) + shift + QPointF(3, -2)).toPoint();
+        if (top.x() >= 0) {
+            EXPECT_EQ(direct.pixel(top.x() + 1, top.y() - 1), direct.pixel(top.x() + 1, top.y()));
+            EXPECT_NE(direct.pixel(top.x() + 1, top.y()), 0xFFFFFFFFu);
+            EXPECT_EQ(direct.pixel(top.x() + 3, top.y()), 0xFFFFFFFFu);
+        }
+    }
+}
+
+TEST(FastStroke, PicturesBlendAsThePainterBlendsThem)
+{
+    QImage picture(13, 9, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qPremultiply(qRgba(x * 19, 200 - y * 20, 90, (x * 40 + y * 7) % 256)));
+    QImage fast = White(), painted = White();
+    {
+        QPainter f(&fast), p(&painted);
+        f.translate(5, -3);
+        p.translate(5, -3);
+        // Inside, and over each edge of the picture.
+        for (const QPoint at : {QPoint(40, 40), QPoint(-9, 20), QPoint(190, 60), QPoint(80, -4), QPoint(100, 118)}) {
+            ASSERT_TRUE(DrawImageFast(f, picture, at));
+            p.drawImage(at, picture);
+        }
+    }
+    int worst = 0;
+    for (int y = 0; y < fast.height(); ++y)
+        for (int x = 0; x < fast.width(); ++x) {
+            const QRgb a = fast.pixel(x, y), b = painted.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 1);
+
+    // What it leaves to the painter.
+    QPainter g(&fast);
+    g.translate(0.5, 0);
+    EXPECT_FALSE(DrawImageFast(g, picture, QPoint(10, 10)));
+    g.resetTransform();
+    EXPECT_FALSE(DrawImageFast(g, picture.convertToFormat(QImage::Format_ARGB32), QPoint(10, 10)));
 }

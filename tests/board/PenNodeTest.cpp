@@ -557,6 +557,56 @@ TEST(PenNode, DrawsItsLineAndSelection)
     EXPECT_EQ(ColorShare(image, image.rect(), qRgb(255, 255, 255)), 1.0);
 }
 
+TEST(PenNode, TheSelectionBlendedInLooksAsThePainterDrawsIt)
+{
+    // A plain picture gets the marks blended straight in; a clipped painter draws them the
+    // painter's way. A person sees the same frame and handles: as much red and blue ink, and
+    // every inked pixel of one near ink of the same colour in the other (dashes may start a
+    // pixel apart).
+    const auto near = [](const QImage& image, int x, int y, bool blue) {
+        return TintedPixels(image, QRect(x - 2, y - 2, 5, 5).intersected(image.rect()), blue) > 0;
+    };
+    struct Case { const char* what; float turn; bool locked; };
+    const Case cases[] = {{"upright", 0, false}, {"turned", 30, false}, {"locked", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stroke = std::make_unique<PenNode>();
+        stroke->AddPoint(120, 130, 1, 0);
+        stroke->AddPoint(260, 170, 1, 0);
+        stroke->AddPoint(300, 210, 1, 0);
+        stroke->RecalcBounds();
+        if (c.turn != 0)
+            stroke->Rotate(c.turn);
+        stroke->SetLocked(c.locked);
+        QImage fast(400, 300, QImage::Format_ARGB32_Premultiplied), painted = fast;
+        fast.fill(Qt::white);
+        painted.fill(Qt::white);
+        {
+            QPainter f(&fast);
+            stroke->DrawSelection(f);
+            QPainter p(&painted);
+            p.setClipRect(painted.rect());
+            stroke->DrawSelection(p);
+        }
+        for (const bool blue : {false, true}) {
+            const int inkFast = TintedPixels(fast, fast.rect(), blue), inkPainted = TintedPixels(painted, painted.rect(), blue);
+            EXPECT_GT(inkPainted, 50);
+            EXPECT_NEAR(inkFast, inkPainted, inkPainted / 5) << (blue ? "blue" : "red");
+            int stray = 0;
+            for (int y = 0; y < fast.height(); ++y)
+                for (int x = 0; x < fast.width(); ++x) {
+                    stray += TintedPixels(fast, QRect(x, y, 1, 1), blue) && !near(painted, x, y, blue);
+                    stray += TintedPixels(painted, QRect(x, y, 1, 1), blue) && !near(fast, x, y, blue);
+                }
+            EXPECT_EQ(stray, 0) << (blue ? "blue" : "red");
+        }
+        // The scale handle's white inside.
+        const CRect scale = stroke->GetScaleHandleRect(20);
+        EXPECT_EQ(fast.pixel((scale.left + scale.right) / 2, (scale.top + scale.bottom) / 2), 0xFFFFFFFFu);
+        EXPECT_EQ(c.locked, BluishPixels(fast, scale.ToQRect()) == 0);
+    }
+}
+
 TEST(PenNode, RenderToFileWritesTheTransformedBoundsAsPng)
 {
     QTemporaryDir dir;
