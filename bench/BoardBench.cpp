@@ -4,6 +4,7 @@
 //   the window painting the changed pixels into its backing store;
 // - a full redraw after an edit of a crowded page, in wall time and in the CPU time of all
 //   threads together (the page is drawn in bands on several threads);
+// - a zoom and its redraw, which makes every stroke's outline and coverage again;
 // - a redraw after only the selection changed, which reuses the kept page picture.
 #include "app/CVantoraDlg.h"
 #include "board/PageNode.h"
@@ -126,16 +127,17 @@ void BM_PointerMoveToPresentedPixels(benchmark::State& state)
 }
 BENCHMARK(BM_PointerMoveToPresentedPixels)->ArgName("strokes")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// `change` before each redraw, then the redraw, presented and painted: wall time per redraw
-// is the benchmark's time; cpu_ms counts the CPU time of every thread of the process.
-template <typename Change>
-void TimeRedraws(benchmark::State& state, MeasuredBoard& board, Change change)
+// `change` before each redraw, then `timed` and the redraw, presented and painted: wall time
+// per redraw is the benchmark's time; cpu_ms counts the CPU time of every thread of the process.
+template <typename Change, typename Timed = void (*)()>
+void TimeRedraws(benchmark::State& state, MeasuredBoard& board, Change change, Timed timed = [] {})
 {
     double cpu = 0;
     for (auto _ : state) {
         change();
         const double c0 = ProcessCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
+        timed();
         board.Redraw();
         PaintNow();
         const auto t1 = std::chrono::steady_clock::now();
@@ -161,6 +163,28 @@ BENCHMARK(BM_FullRedrawAfterAnEdit)
     ->Args({1000, 30})
     ->Args({1000, 200})
     ->Args({10000, 30})
+    ->Args({10000, 200})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A zoom in or out, timed with its redraw: every stroke's outline and coverage are made
+// again.
+void BM_ZoomAndRedraw(benchmark::State& state)
+{
+    const auto board = BoardWithStrokes(int(state.range(0)), int(state.range(1)));
+    PageNode* page = board->GetCurrentPage();
+    bool in = true;
+    TimeRedraws(state, *board, [] {}, [&] {
+        if (in)
+            page->ZoomIn();
+        else
+            page->ZoomOut();
+        in = !in;
+    });
+}
+BENCHMARK(BM_ZoomAndRedraw)
+    ->ArgNames({"strokes", "points"})
+    ->Args({1000, 200})
     ->Args({10000, 200})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,9 @@ namespace {
 // before it becomes a pixel column or row, so huge widths and points convert safely.
 constexpr float kLimit = 1.0e6f;
 
+// The longest side a dashed outline is cut into dashes for.
+constexpr double kLongestDashedSide = 1.0e5;
+
 // v held within the limit; NaN becomes 0.
 inline float Bounded(float v)
 {
@@ -51,6 +54,13 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a)
     return x | t;
 }
 
+// One pixel of the picture covered by coverage / 255 of the premultiplied colour.
+inline void BlendPixel(uint32_t& pixel, uint32_t premultiplied, uint32_t coverage)
+{
+    const uint32_t src = coverage == 255 ? premultiplied : ByteMul(premultiplied, coverage);
+    pixel = src + ByteMul(pixel, 255 - (src >> 24));
+}
+
 inline float Clamp01(float v)
 {
     return std::min(1.0f, std::max(0.0f, v));
@@ -60,7 +70,9 @@ inline float Clamp01(float v)
 // the runs of cells of each row that its pieces covered. Consecutive pieces cover much the
 // same cells, so each row keeps one open run that grows while new cells touch it; a run
 // that does not is set aside and the row opens another.
-struct Mask {
+} // namespace
+
+struct FastLine::Mask {
     struct Span {
         int row; // of the mask
         int first, last;
@@ -91,6 +103,8 @@ struct Mask {
         Span& run = open[size_t(row)];
         if (run.first > run.last) {
             run = {row, first, last};
+            if (!bits)
+                return;
             // Fetched now, the pixels are at hand when the line is composited.
             const uchar* pixels = bits + int64_t(row + top) * bytesPerLine;
             __builtin_prefetch(pixels + int64_t(first) * 4, 1, 3);
@@ -98,7 +112,7 @@ struct Mask {
             return;
         }
         if (first <= run.last + 1 && last >= run.first - 1) {
-            if (last > run.last) {
+            if (last > run.last && bits) {
                 const uchar* pixels = bits + int64_t(row + top) * bytesPerLine;
                 __builtin_prefetch(pixels + int64_t(last) * 4, 1, 3);
             }
@@ -111,6 +125,10 @@ struct Mask {
         Covered(row, first, last);
     }
 };
+
+namespace {
+
+using Mask = FastLine::Mask;
 
 // Where along one row a linear measure m(X) = k * X + c(y) lies strictly between lo and
 // hi, as bounds on the column that move linearly from row to row. When k is about 0 the
@@ -268,13 +286,8 @@ inline __m128i Div255(__m128i t)
 // Four pixels at once: the colour times each coverage, over what is there. The same
 // arithmetic as one pixel at a time, so the result is the same to the bit; a coverage of 0
 // leaves its pixel as it is.
-inline void CompositeFour(uint8_t* cells, uint32_t* pixels, __m128i colour)
+inline void BlendFour(int32_t coverage, uint32_t* pixels, __m128i colour)
 {
-    int32_t coverage;
-    std::memcpy(&coverage, cells, 4);
-    if (!coverage)
-        return;
-    std::memset(cells, 0, 4);
     const __m128i zero = _mm_setzero_si128();
     __m128i m = _mm_cvtsi32_si128(coverage);
     m = _mm_unpacklo_epi8(m, m);
@@ -289,7 +302,35 @@ inline void CompositeFour(uint8_t* cells, uint32_t* pixels, __m128i colour)
     const __m128i high = _mm_add_epi16(srcHigh, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), keepHigh)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
 }
+
+inline void CompositeFour(uint8_t* cells, uint32_t* pixels, __m128i colour)
+{
+    int32_t coverage;
+    std::memcpy(&coverage, cells, 4);
+    if (!coverage)
+        return;
+    std::memset(cells, 0, 4);
+    BlendFour(coverage, pixels, colour);
+}
 #endif
+
+// Blends count pixels by the kept coverage cells, which stay as they are.
+void BlendKept(const uint8_t* cells, uint32_t* pixels, int count, uint32_t premultiplied)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(premultiplied)), _mm_setzero_si128());
+    for (; x + 4 <= count; x += 4) {
+        int32_t coverage;
+        std::memcpy(&coverage, cells + x, 4);
+        if (coverage)
+            BlendFour(coverage, pixels + x, colour);
+    }
+#endif
+    for (; x < count; ++x)
+        if (const uint32_t m = cells[x])
+            BlendPixel(pixels[x], premultiplied, m);
+}
 
 // Blends every covered pixel of the mask onto the picture, once, and clears the mask.
 void Composite(Mask& mask, uchar* bits, int64_t bytesPerLine, uint32_t premultiplied)
@@ -331,12 +372,6 @@ void Composite(Mask& mask, uchar* bits, int64_t bytesPerLine, uint32_t premultip
     }
 }
 
-// One pixel of the picture covered by coverage / 255 of the premultiplied colour.
-inline void BlendPixel(uint32_t& pixel, uint32_t premultiplied, uint32_t coverage)
-{
-    const uint32_t src = coverage == 255 ? premultiplied : ByteMul(premultiplied, coverage);
-    pixel = src + ByteMul(pixel, 255 - (src >> 24));
-}
 
 // Half coverage of the premultiplied colour on a run of pixels along one row (alongRow) or
 // column `line`, starting at `from` and stepping by `step` (1 or -1) for `count` pixels,
@@ -502,25 +537,9 @@ void FastLine::FinishBatches()
     }
 }
 
-bool FastLine::Draw(QPainter& g, uint32_t argb) const
+void FastLine::Cover(Mask& mask, float tx, float ty, int left, int top, int right, int bottom) const
 {
-    if (!PaintsPlainImage(g))
-        return false;
-    if (pieces.empty() || qAlpha(argb) == 0)
-        return true;
-    auto& image = *static_cast<QImage*>(g.device());
-    const float tx = float(g.transform().dx()), ty = float(g.transform().dy());
-    const float margin = halfWidth * 2.0f + 1.0f; // the half width past a join, the half width across, the ramps
-    const int left = std::max(0, FloorInt(minX + tx - margin));
-    const int top = std::max(0, FloorInt(minY + ty - margin));
-    const int right = std::min(image.width() - 1, CeilInt(maxX + tx + margin));
-    const int bottom = std::min(image.height() - 1, CeilInt(maxY + ty + margin));
-    if (left > right || top > bottom)
-        return true;
-
-    thread_local Mask mask;
-    uchar* bits = image.bits();
-    mask.Start(left, top, right - left + 1, bottom - top + 1, bits, image.bytesPerLine());
+    const float margin = halfWidth * 2.0f + 1.0f;
     const float across = halfWidth + 1.0f;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i % kBatch == 0) {
@@ -554,6 +573,117 @@ bool FastLine::Draw(QPainter& g, uint32_t argb) const
         else
             CoverPiece<false>(mask, s, halfWidth, x0, y0, x1, y1);
     }
+}
+
+void FastLine::KeepCoverage()
+{
+    // Larger than this the line is drawn afresh each time, within the picture only.
+    constexpr int64_t kLargestSide = 16384, kMostCells = int64_t(1) << 24;
+    if (kept || pieces.empty())
+        return;
+    const float margin = halfWidth * 2.0f + 1.0f;
+    const int left = FloorInt(minX - margin), top = FloorInt(minY - margin);
+    const int right = CeilInt(maxX + margin), bottom = CeilInt(maxY + margin);
+    const int64_t width = int64_t(right) - left + 1, height = int64_t(bottom) - top + 1;
+    if (width > kLargestSide || height > kLargestSide || width * height > kMostCells)
+        return;
+    thread_local Mask mask;
+    mask.Start(left, top, int(width), int(height), nullptr, 0);
+    Cover(mask, 0.0f, 0.0f, left, top, right, bottom);
+    for (const Mask::Span& run : mask.open)
+        if (run.first <= run.last)
+            mask.spans.push_back(run);
+    std::sort(mask.spans.begin(), mask.spans.end(),
+              [](const Mask::Span& a, const Mask::Span& b) { return a.row != b.row ? a.row < b.row : a.first < b.first; });
+    // Runs of a row that nearly touch become one (their few empty cells between cost less
+    // than another run), each without the empty cells at its ends and filled up with empty
+    // cells to whole groups of four.
+    constexpr int kJoinedGap = 16;
+    for (size_t i = 0; i < mask.spans.size();) {
+        const int row = mask.spans[i].row;
+        int from = mask.spans[i].first, to = mask.spans[i].last;
+        size_t next = i + 1;
+        while (next < mask.spans.size() && mask.spans[next].row == row && mask.spans[next].first <= to + kJoinedGap)
+            to = std::max(to, mask.spans[next++].last);
+        i = next;
+        uint8_t* cells = mask.cells.data() + int64_t(row) * mask.width - mask.left;
+        from = std::max(from, left);
+        to = std::min(to, right);
+        int first = from, last = to;
+        while (first <= last && !cells[first])
+            ++first;
+        while (last >= first && !cells[last])
+            --last;
+        if (first <= last) {
+            keptRuns.push_back({row + top, first, last, uint32_t(keptCells.size())});
+            keptCells.insert(keptCells.end(), cells + first, cells + last + 1);
+            keptCells.resize((keptCells.size() + 3) & ~size_t(3), 0);
+        }
+        if (from <= to)
+            std::memset(cells + from, 0, size_t(to - from + 1)); // the mask stays clear
+    }
+    keptRuns.shrink_to_fit();
+    keptCells.shrink_to_fit();
+    kept = true;
+}
+
+bool FastLine::DrawKept(QImage& image, int tx, int ty, uint32_t argb) const
+{
+    const int64_t firstRow = -int64_t(ty), lastRow = int64_t(image.height()) - 1 - ty;
+    auto run = std::lower_bound(keptRuns.begin(), keptRuns.end(), firstRow,
+                                [](const KeptRun& r, int64_t row) { return r.row < row; });
+    uchar* bits = image.bits();
+    const int64_t stride = image.bytesPerLine();
+    if (image.width() <= 0 || image.height() <= 0)
+        return true;
+    const uint32_t premultiplied = qPremultiply(argb);
+    // The rows of a line lie apart in the picture: each run's pixels are fetched a few runs
+    // ahead, so that they are at hand when blended.
+    constexpr ptrdiff_t kAhead = 8;
+    const auto fetch = [&](const KeptRun& r) {
+        const int64_t column = std::clamp<int64_t>(int64_t(r.first) + tx, 0, image.width() - 1);
+        const int64_t row = std::clamp<int64_t>(int64_t(r.row) + ty, 0, image.height() - 1);
+        __builtin_prefetch(bits + row * stride + column * 4, 1, 3);
+    };
+    for (auto ahead = run; ahead != keptRuns.end() && ahead - run < kAhead; ++ahead)
+        fetch(*ahead);
+    for (; run != keptRuns.end() && run->row <= lastRow; ++run) {
+        if (keptRuns.end() - run > kAhead)
+            fetch(run[kAhead]);
+        const int64_t from = std::max<int64_t>(int64_t(run->first) + tx, 0);
+        const int64_t to = std::min<int64_t>(int64_t(run->last) + tx, image.width() - 1);
+        if (from > to)
+            continue;
+        auto* pixels = reinterpret_cast<uint32_t*>(bits + (int64_t(run->row) + ty) * stride);
+        const uint8_t* cells = keptCells.data() + run->offset + (from - tx - run->first);
+        BlendKept(cells, pixels + from, int(to - from + 1), premultiplied);
+    }
+    return true;
+}
+
+bool FastLine::Draw(QPainter& g, uint32_t argb) const
+{
+    if (!PaintsPlainImage(g))
+        return false;
+    if (pieces.empty() || qAlpha(argb) == 0)
+        return true;
+    auto& image = *static_cast<QImage*>(g.device());
+    const double dx = g.transform().dx(), dy = g.transform().dy();
+    if (kept && WholePixel(dx) && WholePixel(dy))
+        return DrawKept(image, int(dx), int(dy), argb);
+    const float tx = float(dx), ty = float(dy);
+    const float margin = halfWidth * 2.0f + 1.0f; // the half width past a join, the half width across, the ramps
+    const int left = std::max(0, FloorInt(minX + tx - margin));
+    const int top = std::max(0, FloorInt(minY + ty - margin));
+    const int right = std::min(image.width() - 1, CeilInt(maxX + tx + margin));
+    const int bottom = std::min(image.height() - 1, CeilInt(maxY + ty + margin));
+    if (left > right || top > bottom)
+        return true;
+
+    thread_local Mask mask;
+    uchar* bits = image.bits();
+    mask.Start(left, top, right - left + 1, bottom - top + 1, bits, image.bytesPerLine());
+    Cover(mask, tx, ty, left, top, right, bottom);
     Composite(mask, bits, image.bytesPerLine(), qPremultiply(argb));
     return true;
 }
@@ -586,26 +716,34 @@ bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_
     return FastLine(points, width, ends).Draw(g, argb);
 }
 
-std::vector<QPolygonF> DashesOfPolygon(const QPolygonF& closed, const std::vector<float>& pattern)
+std::vector<QPolygonF> DashesOfPolyline(const QPolygonF& points, const std::vector<float>& pattern, float offset)
 {
     std::vector<QPolygonF> dashes;
     float period = 0.0f;
     for (float part : pattern)
         period += std::max(part, 0.0f);
-    if (closed.size() < 2 || !(period > 0.0f) || !std::isfinite(period))
+    if (points.size() < 2 || !(period > 0.0f) || !std::isfinite(period) || !std::isfinite(offset))
         return dashes;
-    size_t part = 0;                        // the part of the pattern at the walk's place
+    // Where in the pattern the walk starts.
+    size_t part = 0;                         // the part of the pattern at the walk's place
     float left = std::max(pattern[0], 0.0f); // of that part
+    for (float skip = std::fmod(std::fmod(offset, period) + period, period); skip > 0.0f;) {
+        const float step = std::min(left, skip);
+        skip -= step;
+        left -= step;
+        if (left <= 0.0f) {
+            part = (part + 1) % pattern.size();
+            left = std::max(pattern[part], 0.0f);
+        }
+    }
     QPolygonF dash;
-    const qsizetype corners = closed.size();
-    for (qsizetype i = 0; i < corners; ++i) {
-        const QPointF a = closed[i], b = closed[(i + 1) % corners];
+    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+        const QPointF a = points[i], b = points[i + 1];
         const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
         if (!(length > 0.0) || !std::isfinite(length))
             continue;
-        // No more dashes than a line of the pictures' size can hold: far points are no
-        // reason to cut millions.
-        if (length > 1.0e5)
+        // Far points are no reason to cut millions of dashes.
+        if (length > kLongestDashedSide)
             return {};
         double done = 0.0;
         while (done < length) {
@@ -630,6 +768,15 @@ std::vector<QPolygonF> DashesOfPolygon(const QPolygonF& closed, const std::vecto
     if (dash.size() >= 2)
         dashes.push_back(dash);
     return dashes;
+}
+
+std::vector<QPolygonF> DashesOfPolygon(const QPolygonF& closed, const std::vector<float>& pattern)
+{
+    if (closed.size() < 2)
+        return {};
+    QPolygonF round = closed;
+    round << closed.front();
+    return DashesOfPolyline(round, pattern);
 }
 
 
@@ -664,6 +811,13 @@ bool DrawDashedPolygonFast(QPainter& g, const QPolygonF& closed, const std::vect
                             qPremultiply(argb));
             return true;
         }
+    }
+    // Sides of a far larger outline than any board are left to the painter, which clips
+    // them before it cuts dashes.
+    for (qsizetype i = 0; i < closed.size(); ++i) {
+        const QPointF d = closed[(i + 1) % closed.size()] - closed[i];
+        if (!(std::abs(d.x()) + std::abs(d.y()) <= kLongestDashedSide))
+            return false;
     }
     const std::vector<QPolygonF> dashes = DashesOfPolygon(closed, pattern);
     if (!dashes.empty())

@@ -17,6 +17,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+
+class QImage;
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -40,9 +42,17 @@ public:
     // a dashed line; each has its own joins and ends.
     FastLine(const std::vector<QPolygonF>& polylines, float width, StrokeEnds ends);
 
+    // Works out which pixels the line covers, and by how much, once: every later Draw at a
+    // whole-pixel translation then only blends the kept coverage. Lines kept with a stroke
+    // do this before they are shared; a line far larger than any board keeps none.
+    void KeepCoverage();
+
     // Draws the line at the painter's translation. False, drawing nothing, when the
     // painter is not plain.
     bool Draw(QPainter& g, uint32_t argb) const;
+
+    // The rasteriser's working coverage (in FastStroke.cpp).
+    struct Mask;
 
     // One piece in page pixels: from (ax, ay) along the unit direction for `length`.
     struct Piece {
@@ -54,6 +64,10 @@ public:
 private:
     void AddPieces(const QPolygonF& points);
     void FinishBatches();
+    // The coverage of the line moved by (tx, ty) into the mask, over the pixels from
+    // (left, top) to (right, bottom).
+    void Cover(Mask& mask, float tx, float ty, int left, int top, int right, int bottom) const;
+    bool DrawKept(QImage& image, int tx, int ty, uint32_t argb) const;
 
     std::vector<Piece> pieces;
     // Flat ends only: how far each piece reaches before its first point and past its last
@@ -66,6 +80,16 @@ private:
     float halfWidth = 0.0f;
     bool round = false;
     float minX = 0.0f, minY = 0.0f, maxX = -1.0f, maxY = -1.0f;
+
+    // The kept coverage: runs of cells along page pixel rows, sorted by row, their cells one
+    // after the other in keptCells.
+    struct KeptRun {
+        int32_t row, first, last;
+        uint32_t offset;
+    };
+    std::vector<KeptRun> keptRuns;
+    std::vector<uint8_t> keptCells;
+    bool kept = false;
 };
 
 // points are in the painter's coordinates; width in pixels (at least 1 here). Curves are
@@ -73,16 +97,19 @@ private:
 bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_t argb,
                       StrokeEnds ends = StrokeEnds::Flat);
 
-// The dashes of a closed polygon, as polylines with flat ends: the pattern (dash, gap, ...,
-// in pixels) starts at the first point and runs on round the corners, a dash that passes a
-// corner bending with it.
+// The dashes of a polyline: the pattern (dash, gap, ..., in pixels) starts `offset` pixels
+// into itself at the first point and runs on round the corners, a dash that passes a corner
+// bending with it.
+std::vector<QPolygonF> DashesOfPolyline(const QPolygonF& points, const std::vector<float>& pattern,
+                                        float offset = 0.0f);
+// The same round a closed polygon, from its first point back to it.
 std::vector<QPolygonF> DashesOfPolygon(const QPolygonF& closed, const std::vector<float>& pattern);
 
 // A closed polygon's outline, dashed as DashesOfPolygon cuts it, one pixel wide. A polygon
 // of four whole-pixel corners along the pixel rows and columns is written straight into the
 // picture: the pixels on both sides of each dash at half coverage, as the drawing of a one
 // pixel line between pixel rows shows it. False, drawing nothing, on painters that are not
-// plain (PaintsPlainImage).
+// plain (PaintsPlainImage) and for sides longer than a hundred thousand pixels.
 bool DrawDashedPolygonFast(QPainter& g, const QPolygonF& closed, const std::vector<float>& pattern, uint32_t argb);
 
 // A premultiplied picture blended source-over with its top-left corner at a whole-pixel
@@ -100,7 +127,7 @@ struct StrokeGeometry {
     size_t pointCount = 0;
     int variant = 0; // what the stroke drew it for (its kind of line)
 
-    // Each run of the line, as the rasteriser draws it (solid lines) ...
+    // Each run of the line, as the rasteriser draws it (solid lines, their coverage kept) ...
     std::vector<FastLine> lines;
     // ... and as curves for the painter (styled lines, or painters the rasteriser leaves).
     std::vector<QPainterPath> paths;

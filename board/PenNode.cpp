@@ -291,6 +291,7 @@ void PenNode::MakeGeometry() const
     auto made = std::make_shared<StrokeGeometry>();
     StampGeometry(*made, 0);
     made->lines.emplace_back(TransformedPoints(), width, StrokeEnds::Flat);
+    made->lines.back().KeepCoverage();
     KeepGeometry(std::move(made));
 }
 

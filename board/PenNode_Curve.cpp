@@ -175,8 +175,9 @@ void PenNode_Curve::StrokeWithNib(QPainter& g, const QPainterPath& path, const Q
 
 bool PenNode_Curve::SolidRuns(const QPen& pen, const LineEnds& ends, const QTransform* nib)
 {
-    return !nib && ends.start == LineCap::None && ends.end == LineCap::None && pen.style() == Qt::SolidLine
-        && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin && pen.brush().style() == Qt::SolidPattern
+    return !nib && ends.start == LineCap::None && ends.end == LineCap::None
+        && (pen.style() == Qt::SolidLine || pen.style() == Qt::CustomDashLine) && pen.capStyle() == Qt::RoundCap
+        && pen.joinStyle() == Qt::RoundJoin && pen.brush().style() == Qt::SolidPattern
         && FastLineWidth(float(pen.widthF()));
 }
 
@@ -186,7 +187,8 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
     // The variant tells the kinds of geometry apart: lines, curves, or a nib's outline (of
     // this width; the pen's own width is part of every key).
     const bool solid = SolidRuns(pen, ends, nib);
-    const int variant = (int(std::lround(tension * 1000)) << 2) | (solid ? 1 : 0) | (nib ? 2 : 0);
+    const int variant = (int(std::lround(tension * 1000)) << 3) | (solid ? 1 : 0) | (nib ? 2 : 0)
+        | (pen.style() == Qt::CustomDashLine ? 4 : 0);
     if (std::shared_ptr<const StrokeGeometry> kept = FreshGeometry(variant))
         return kept;
     auto made = std::make_shared<StrokeGeometry>();
@@ -195,10 +197,23 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
     std::vector<QPointF> run;
     const auto flush = [&] {
         if (run.size() >= 2) {
-            if (solid) {
+            if (solid && pen.style() == Qt::CustomDashLine) {
+                // The dashes as the painter lays them out, in pen widths from the dash
+                // offset; each a rounded piece of the flattened curve.
+                QPolygonF line;
+                FlattenCardinalSpline(run, tension, line);
+                const float width = float(pen.widthF());
+                std::vector<float> pattern;
+                for (const qreal part : pen.dashPattern())
+                    pattern.push_back(float(part) * width);
+                made->lines.emplace_back(DashesOfPolyline(line, pattern, float(pen.dashOffset()) * width), width,
+                                         StrokeEnds::Round);
+                made->lines.back().KeepCoverage();
+            } else if (solid) {
                 QPolygonF line;
                 FlattenCardinalSpline(run, tension, line);
                 made->lines.emplace_back(line, float(pen.widthF()), StrokeEnds::Round);
+                made->lines.back().KeepCoverage();
             } else if (nib) {
                 made->paths.push_back(NibOutline(CardinalSplinePath(run, tension), pen, *nib));
             } else {

@@ -107,10 +107,11 @@ protected:
     void DrawRuns(QPainter& g, const QPen& pen, double tension, const LineEnds& ends,
                   const QTransform* nib = nullptr) const;
     // The kept geometry for drawing the runs with that tension: for the rasteriser when the
-    // pen is solid and plain (see SolidRuns), else the curves, or under a nib its outline.
+    // pen is plain (see SolidRuns; a dashed pen's dashes cut once), else the curves, or under
+    // a nib its outline.
     std::shared_ptr<const StrokeGeometry> RunGeometry(const QPen& pen, double tension, const LineEnds& ends,
                                                       const QTransform* nib) const;
-    // Whether the rasteriser draws runs of this pen and these ends.
+    // Whether the rasteriser draws runs of this pen (solid or dashed) and these ends.
     static bool SolidRuns(const QPen& pen, const LineEnds& ends, const QTransform* nib);
     // Strokes path with a pen whose nib is the round nib under `nib` (a broad brush is five
     // times taller than wide); the map's translation is ignored.

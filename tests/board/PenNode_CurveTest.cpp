@@ -396,6 +396,52 @@ TEST(PenNode_Curve, DrawsItsDashAndArrowStylesAndHiddenPointsSplitTheLine)
     EXPECT_TRUE(inked(split, 215, 100));
 }
 
+TEST(PenNode_Curve, DashesCutOnceShowWhereThePainterPutsThem)
+{
+    // Dashed strokes keep their dashes cut with their outline and go through the
+    // rasteriser; a clipped painter strokes them the painter's way. Each dash is where the
+    // painter's is: every inked pixel of one lies next to ink in the other, and the ink is
+    // about as much.
+    const auto inked = [](const QImage& image, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.rect().contains(x + dx, y + dy) && qGray(image.pixel(x + dx, y + dy)) < 160)
+                    return true;
+        return false;
+    };
+    for (const int dash : {2, 3, 4, 6})
+        for (const float width : {2.0f, 6.0f}) {
+            SCOPED_TRACE(std::to_string(dash) + " at width " + std::to_string(width));
+            PenNode_Curve stroke;
+            stroke.SetColor(0xFF000000);
+            stroke.SetWidth(width);
+            stroke.SetDashStyle(dash);
+            for (int i = 0; i <= 12; ++i)
+                stroke.PenNode::AddPoint(float(30 + 35 * i), float(100 + 50 * std::sin(i * 0.6)), 1, 0);
+            QImage fast(500, 220, QImage::Format_ARGB32_Premultiplied), painted = fast;
+            fast.fill(Qt::white);
+            painted.fill(Qt::white);
+            {
+                QPainter f(&fast);
+                stroke.Draw(f);
+                QPainter p(&painted);
+                p.setClipRect(painted.rect());
+                stroke.Draw(p);
+            }
+            int inkFast = 0, inkPainted = 0, stray = 0;
+            for (int y = 0; y < fast.height(); ++y)
+                for (int x = 0; x < fast.width(); ++x) {
+                    const bool a = qGray(fast.pixel(x, y)) < 128, b = qGray(painted.pixel(x, y)) < 128;
+                    inkFast += a;
+                    inkPainted += b;
+                    stray += (a && !inked(painted, x, y)) + (b && !inked(fast, x, y));
+                }
+            EXPECT_GT(inkPainted, 200);
+            EXPECT_NEAR(inkFast, inkPainted, inkPainted / 5); // tiny round dots differ most
+            EXPECT_EQ(stray, 0);
+        }
+}
+
 TEST(PenNode_Curve, ImportsAPolylineElementThroughTheSmoothing)
 {
     ScopedFakeTick tick(42);
