@@ -11,9 +11,13 @@
 #include <QImageReader>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +74,40 @@ bool ReadWriterFloat(const uint8_t* p, int32_t count, double& value)
     return true;
 }
 
+// The form the writer gives every int text: an optional '-' and one to nine digits, as
+// UTF-16 units, whose value always fits. Any other text answers false.
+inline bool ReadWriterInt(const uint8_t* p, int32_t count, int32_t& value)
+{
+    if (count < 1 || count > 10)
+        return false;
+    const bool negative = GetU16(p) == '-';
+    const int32_t first = negative ? 1 : 0;
+    if (count - first < 1 || count - first > 9)
+        return false;
+    int32_t digits = 0;
+    for (int32_t i = first; i < count; ++i) {
+        const uint32_t d = uint32_t(GetU16(p + 2 * i)) - '0';
+        if (d > 9)
+            return false;
+        digits = digits * 10 + int32_t(d);
+    }
+    value = negative ? -digits : digits;
+    return true;
+}
+
+// A large buffer about to be filled whole is asked to live in large pages: a document of
+// a hundred megabytes then costs a few page faults instead of tens of thousands.
+void AdviseLargePages(void* start, size_t length)
+{
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    if (length < 4 * kLargePage)
+        return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(start) + length) & ~(kLargePage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 // The folder a file goes into, created when missing.
 bool EnsureFolderOf(const QString& path)
 {
@@ -83,6 +121,83 @@ void DataStream::FreeDeleter::operator()(uint8_t* p) const
 {
     std::free(p);
 }
+
+// A file copied into the stream's buffer on a thread of its own, piece by piece, while the
+// stream is read: the copy and the reading of the document overlap.
+class DataStream::FileFill {
+public:
+    FileFill(std::unique_ptr<QFile> file, uint8_t* target, uint32_t length)
+        : thread([this, source = std::move(file), target, length] {
+              constexpr uint32_t kPiece = 4u << 20;
+              uint32_t done = 0;
+              while (done < length) {
+                  const qint64 got = source->read(reinterpret_cast<char*>(target + done), std::min(kPiece, length - done));
+                  if (got <= 0)
+                      break;
+                  done += uint32_t(got);
+                  {
+                      std::lock_guard<std::mutex> hold(lock);
+                      arrived.store(done, std::memory_order_release);
+                  }
+                  moved.notify_all();
+              }
+              {
+                  std::lock_guard<std::mutex> hold(lock);
+                  ended = true;
+              }
+              moved.notify_all();
+          })
+    {
+    }
+
+    ~FileFill() { thread.join(); }
+
+    // The bytes arrived once at least `end` have, or the file ended.
+    uint32_t WaitFor(uint32_t end)
+    {
+        const uint32_t now = arrived.load(std::memory_order_acquire);
+        if (now >= end)
+            return now;
+        std::unique_lock<std::mutex> hold(lock);
+        moved.wait(hold, [&] { return ended || arrived.load(std::memory_order_relaxed) >= end; });
+        return arrived.load(std::memory_order_acquire);
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable moved;
+    std::atomic<uint32_t> arrived{0};
+    bool ended = false;
+    std::thread thread; // last: it starts once everything above exists
+};
+
+bool DataStream::Arrived(uint64_t end)
+{
+    if (!fill || end <= arrived)
+        return true;
+    arrived = fill->WaitFor(uint32_t(std::min<uint64_t>(end, size)));
+    if (arrived >= size)
+        fill.reset();
+    return end <= arrived;
+}
+
+void DataStream::FinishFill() const
+{
+    if (!fill)
+        return;
+    arrived = fill->WaitFor(size);
+    fill.reset();
+    // A file that ended early holds what arrived.
+    const_cast<DataStream*>(this)->size = std::min(size, arrived);
+}
+
+const uint8_t* DataStream::GetData(uint32_t offset) const
+{
+    FinishFill();
+    return buffer.get() + offset;
+}
+
+DataStream::DataStream() = default;
 
 DataStream::DataStream(uint32_t initialCapacity)
 {
@@ -98,10 +213,15 @@ DataStream::DataStream(const void* data, uint32_t length, int64_t initialCapacit
     size = length;
 }
 
-DataStream::~DataStream() = default;
+DataStream::~DataStream()
+{
+    fill.reset(); // the filling thread writes into the buffer until it ends
+}
 
 void DataStream::Allocate(uint32_t newCapacity)
 {
+    fill.reset();
+    arrived = 0;
     buffer.reset(newCapacity ? static_cast<uint8_t*>(std::malloc(newCapacity)) : nullptr);
     if (newCapacity && !buffer)
         throw std::bad_alloc();
@@ -113,6 +233,7 @@ void DataStream::Allocate(uint32_t newCapacity)
 
 void DataStream::Reserve(uint32_t n)
 {
+    FinishFill();
     if (capacity - size >= n)
         return;
     // Grows by at least twice the request and 1024 bytes, and at least doubles, so that a
@@ -133,6 +254,7 @@ void DataStream::Reserve(uint32_t n)
 
 QByteArray DataStream::ToByteArray() const
 {
+    FinishFill();
     return QByteArray(reinterpret_cast<const char*>(buffer.get()), qsizetype(size));
 }
 
@@ -152,7 +274,7 @@ uint8_t* DataStream::Append(uint32_t n)
 
 const uint8_t* DataStream::Take(uint32_t n)
 {
-    if (failed || BytesLeft() < n) {
+    if (failed || BytesLeft() < n || !Arrived(uint64_t(position) + n)) {
         failed = true;
         return nullptr;
     }
@@ -458,6 +580,47 @@ DataStream& DataStream::ReadFloat(float& f)
     return *this;
 }
 
+DataStream& DataStream::ReadTextPoint(int32_t& tick, float& x, float& y, uint8_t& visible)
+{
+    // The writer's forms straight from the buffer; anything else, or a point that reaches
+    // past the bytes arrived so far, the way each read alone goes.
+    constexpr uint32_t kLongest = 3 * 4 + 2 * (10 + 17 + 17) + 1;
+    const uint32_t left = BytesLeft();
+    if (!failed && Arrived(uint64_t(position) + std::min(left, kLongest))) {
+        const uint8_t* p = buffer.get() + position;
+        const uint8_t* const end = p + left;
+        int32_t t = 0;
+        double fx = 0.0, fy = 0.0;
+        const auto text = [&](int32_t& count) {
+            if (end - p < 4)
+                return false;
+            count = int32_t(GetU32(p));
+            p += 4;
+            if (count < 0 || end - p < int64_t(count) * 2)
+                return false;
+            p += 2 * count;
+            return true;
+        };
+        int32_t tc = 0, xc = 0, yc = 0;
+        const uint8_t* tp = p + 4;
+        if (text(tc) && ReadWriterInt(tp, tc, t)) {
+            const uint8_t* xp = p + 4;
+            if (text(xc) && ReadWriterFloat(xp, xc, fx)) {
+                const uint8_t* yp = p + 4;
+                if (text(yc) && ReadWriterFloat(yp, yc, fy) && end - p >= 1) {
+                    tick = t;
+                    x = float(fx);
+                    y = float(fy);
+                    visible = *p++;
+                    position = int32_t(p - buffer.get());
+                    return *this;
+                }
+            }
+        }
+    }
+    return ReadIntText(tick).ReadFloat(x).ReadFloat(y).ReadByte(visible);
+}
+
 DataStream& DataStream::ReadIntText(int32_t& v)
 {
     v = 0;
@@ -465,6 +628,8 @@ DataStream& DataStream::ReadIntText(int32_t& v)
     if (!TakeCount(count, 2))
         return *this;
     const uint8_t* p = Take(uint32_t(count) * 2);
+    if (ReadWriterInt(p, count, v))
+        return *this;
     char16_t text[64];
     const int n = std::min<int32_t>(count, 64);
     for (int i = 0; i < n; ++i, p += 2)
@@ -633,6 +798,17 @@ bool DataStream::LoadFromFile(const QString& path)
     if (length < 0 || length > qint64(0xFFFFFFFEu))
         return false;
     Allocate(uint32_t(length));
+    AdviseLargePages(buffer.get(), size_t(length));
+    // A large document is read while it arrives; a small file at once.
+    constexpr qint64 kFilledAlongside = 8 << 20;
+    if (length >= kFilledAlongside) {
+        auto source = std::make_unique<QFile>(path);
+        if (!source->open(QIODevice::ReadOnly))
+            return false;
+        size = uint32_t(length);
+        fill = std::make_unique<FileFill>(std::move(source), buffer.get(), uint32_t(length));
+        return true;
+    }
     if (length > 0 && file.read(reinterpret_cast<char*>(buffer.get()), length) != length) {
         Allocate(0);
         return false;
@@ -645,6 +821,7 @@ bool DataStream::SaveToFile(const QString& path) const
 {
     if (path.isEmpty() || !EnsureFolderOf(path))
         return false;
+    FinishFill();
     // The buffer is handed over without a copy: documents can be hundreds of megabytes.
     return WriteFileAtomically(path, QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.get()), qsizetype(size)));
 }

@@ -44,7 +44,7 @@ bool WriteEmbeddedFiles(const std::vector<EmbeddedFile>& files);
 
 class DataStream {
 public:
-    DataStream() = default;
+    DataStream();
     explicit DataStream(uint32_t capacity);
     // A copy of length bytes in a buffer of capacity bytes (-1: the length).
     DataStream(const void* data, uint32_t length, int64_t capacity = -1);
@@ -57,7 +57,7 @@ public:
     void Reserve(uint32_t n);
     uint32_t GetSize() const { return size; }
     uint32_t GetCapacity() const { return capacity; }
-    const uint8_t* GetData(uint32_t offset = 0) const { return buffer.get() + offset; }
+    const uint8_t* GetData(uint32_t offset = 0) const;
     QByteArray ToByteArray() const;
     void Rewind();
     bool HasBytes(uint32_t n) const { return int64_t(size) >= int64_t(position) + int64_t(n); }
@@ -108,6 +108,9 @@ public:
     DataStream& ReadString(QString& s);
     DataStream& ReadFloat(float& f);
     DataStream& ReadIntText(int32_t& v);
+    // A stroke point as documents store it: ReadIntText(tick), ReadFloat(x), ReadFloat(y),
+    // ReadByte(visible), in one call.
+    DataStream& ReadTextPoint(int32_t& tick, float& x, float& y, uint8_t& visible);
     DataStream& ReadPointF(QPointF& p);
     DataStream& ReadIntArray(std::vector<int32_t>& values);   // appends
     DataStream& ReadStringArray(QStringList& values);          // appends
@@ -137,7 +140,9 @@ public:
     // The files read so far by ReadFile, handed over (the stream forgets them).
     std::vector<EmbeddedFile> TakeEmbeddedFiles() { return std::move(embedded); }
 
-    // The whole file replaces the contents; false (and an empty stream) when it cannot be read.
+    // The whole file replaces the contents; false (and an empty stream) when it cannot be
+    // opened. A large file goes on arriving while the stream is read: a read waits for the
+    // bytes it takes, and fails as past the end where the file ends early.
     bool LoadFromFile(const QString& path);
     // Writes the first size bytes to a temporary file beside path and renames it over path,
     // creating the folders first. False, with the old file untouched, when anything fails.
@@ -149,10 +154,20 @@ private:
     // A count of items of at least itemSize bytes each that the rest of the stream can hold.
     bool TakeCount(int32_t& count, uint32_t itemSize);
 
+    // The bytes from position to end have arrived (a file still arriving), else false.
+    bool Arrived(uint64_t end);
+    // Waits for the whole file and ends its filling; a file that ended early leaves the
+    // stream as long as what arrived.
+    void FinishFill() const;
+
     struct FreeDeleter {
         void operator()(uint8_t* p) const;
     };
+    class FileFill;
     std::unique_ptr<uint8_t, FreeDeleter> buffer;
+    // The file LoadFromFile is still copying into the buffer, and how much has arrived.
+    mutable std::unique_ptr<FileFill> fill;
+    mutable uint32_t arrived = 0;
     uint32_t capacity = 0;
     uint32_t size = 0;
     int32_t position = 0;

@@ -778,16 +778,14 @@ bool PenNode::Load(DataStream& s)
         int32_t tick = 0;
         float x = 0, y = 0;
         uint8_t visible = 0;
-        s.ReadIntText(tick);
         if (integerPoints) {
             int32_t ix = 0, iy = 0;
-            s.ReadInt(ix).ReadInt(iy);
+            s.ReadIntText(tick).ReadInt(ix).ReadInt(iy).ReadByte(visible);
             x = float(ix);
             y = float(iy);
         } else {
-            s.ReadFloat(x).ReadFloat(y);
+            s.ReadTextPoint(tick, x, y, visible);
         }
-        s.ReadByte(visible);
         if (!std::isfinite(x) || !std::isfinite(y))
             s.SetFailed();
         if (!s.Failed())

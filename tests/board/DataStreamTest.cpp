@@ -371,3 +371,68 @@ TEST(DataStream, SaveReplacesTheFileWholeOrNotAtAll)
     EXPECT_FALSE(missing.LoadFromFile(dir.filePath(QStringLiteral("none.tavdoc"))));
     EXPECT_EQ(missing.GetSize(), 0u);
 }
+
+TEST(DataStream, PointsReadInOneCallAsFieldByField)
+{
+    // The writer's forms and others, whole and cut short: one call reads what the four
+    // reads give, and stops where they stop.
+    const char* ticks[] = {"123456789", "-45", "0", "1234567890", "+5", " 7", "12a", ""};
+    const char* coordinates[] = {"1919.999999", "-0.500000", "12.5", "1e3", "abc", "-0.000000"};
+    for (const char* tick : ticks)
+        for (const char* x : coordinates)
+            for (const char* y : {"7.250000", "3,5"}) {
+                SCOPED_TRACE(std::string(tick) + " " + x + " " + y);
+                DataStream written;
+                written.WriteString(QString::fromLatin1(tick)).WriteString(QString::fromLatin1(x));
+                written.WriteString(QString::fromLatin1(y)).WriteByte(1).WriteInt(77);
+                const QByteArray bytes = written.ToByteArray();
+                for (const int cut : {int(bytes.size()), int(bytes.size()) - 5, 9}) {
+                    DataStream one(bytes.constData(), uint32_t(cut)), four(bytes.constData(), uint32_t(cut));
+                    int32_t t1 = -1, t4 = -1, next1 = 0, next4 = 0;
+                    float x1 = -1, x4 = -1, y1 = -1, y4 = -1;
+                    uint8_t v1 = 9, v4 = 9;
+                    one.ReadTextPoint(t1, x1, y1, v1).ReadInt(next1);
+                    four.ReadIntText(t4).ReadFloat(x4).ReadFloat(y4).ReadByte(v4).ReadInt(next4);
+                    EXPECT_EQ(t1, t4);
+                    EXPECT_TRUE(x1 == x4 && std::signbit(x1) == std::signbit(x4)) << x1 << " " << x4;
+                    EXPECT_EQ(y1, y4);
+                    EXPECT_EQ(v1, v4);
+                    EXPECT_EQ(next1, next4);
+                    EXPECT_EQ(one.Failed(), four.Failed());
+                    EXPECT_EQ(one.GetPosition(), four.GetPosition());
+                }
+            }
+}
+
+TEST(DataStream, ALargeFileReadsWhileItArrives)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.bin"));
+    constexpr int32_t kInts = 5 << 20; // 20 MB
+    {
+        DataStream s;
+        for (int32_t i = 0; i < kInts; ++i)
+            s.WriteInt(i * 7);
+        ASSERT_TRUE(s.SaveToFile(path));
+    }
+    DataStream s;
+    ASSERT_TRUE(s.LoadFromFile(path));
+    EXPECT_EQ(s.GetSize(), uint32_t(kInts) * 4);
+    bool same = true;
+    for (int32_t i = 0; i < kInts && same; ++i) {
+        int32_t v = 0;
+        s.ReadInt(v);
+        same = v == i * 7;
+    }
+    EXPECT_TRUE(same);
+    int32_t past = 0;
+    s.ReadInt(past);
+    EXPECT_TRUE(s.Failed());
+    // Taken whole at once, and read again, it is the file.
+    DataStream again;
+    ASSERT_TRUE(again.LoadFromFile(path));
+    EXPECT_EQ(again.ToByteArray(), ReadFileBytes(path));
+    // Loaded and dropped before a byte was read: nothing waits forever.
+    DataStream dropped;
+    EXPECT_TRUE(dropped.LoadFromFile(path));
+}
