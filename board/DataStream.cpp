@@ -536,7 +536,17 @@ DataStream& DataStream::ReadRect(QRect& r)
 
 DataStream& DataStream::ReadRectEdges(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom)
 {
-    return ReadInt(left).ReadInt(top).ReadInt(right).ReadInt(bottom);
+    ReadInt(left).ReadInt(top).ReadInt(right).ReadInt(bottom);
+    // Edges whose width or height lies outside the integers are no rectangle of a real record.
+    const auto fits = [](int32_t from, int32_t to) {
+        const int64_t extent = int64_t(to) - from;
+        return extent >= INT32_MIN && extent <= INT32_MAX;
+    };
+    if (!fits(left, right) || !fits(top, bottom)) {
+        failed = true;
+        left = top = right = bottom = 0;
+    }
+    return *this;
 }
 
 DataStream& DataStream::ReadString(QString& s)

@@ -104,6 +104,7 @@ public:
     DataStream& ReadColor(uint32_t& argb);
     DataStream& ReadPoint(QPoint& p);
     DataStream& ReadRect(QRect& r);
+    // Fails on edges whose width or height lies outside the integers.
     DataStream& ReadRectEdges(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
     DataStream& ReadString(QString& s);
     DataStream& ReadFloat(float& f);

@@ -75,6 +75,7 @@ TEST(FuzzFindings, DocumentsWithRectanglesOrPointsBeyondTheIntegers)
     const DocumentFinding findings[] = {
         {"document-rect-edge-beyond-int-range.tavdoc", DocumentRead::Damaged},
         {"document-point-far-off-the-page.tavdoc", DocumentRead::Damaged},
+        {"table-cell-wider-than-the-integers.tavdoc", DocumentRead::Damaged},
     };
     for (const DocumentFinding& f : findings) {
         SCOPED_TRACE(f.file);
