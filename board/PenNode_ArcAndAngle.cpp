@@ -108,7 +108,8 @@ bool PenNode_ArcAndAngle::Locate(Figure& f) const
     // Always a square, grown from the top-left corner of the dragged rectangle.
     const int s = std::max(R - L, B - T);
     f.square = QRectF(L, T, s, s);
-    f.centre = QPointF((L + L + s) / 2, (T + T + s) / 2);
+    // In 64 bits: a square far off the page (a damaged document) would overflow the sum.
+    f.centre = QPointF(double((2 * int64_t(L) + s) / 2), double((2 * int64_t(T) + s) / 2));
     const int radius = s / 2;
     const auto on = [&](float angle) {
         const float a = angle * kRadiansPerDegree;
@@ -237,7 +238,7 @@ void PenNode_ArcAndAngle::DragHandle(int x0, int y0, int x1, int y1)
     QPoint vertex = centre;
     if (kind == kArc) {
         const QRect r = GetTransformedBounds();
-        vertex = QPoint((r.x() + r.x() + r.width()) / 2, (r.y() + r.y() + r.height()) / 2);
+        vertex = QPoint(int((2 * int64_t(r.x()) + r.width()) / 2), int((2 * int64_t(r.y()) + r.height()) / 2));
     }
     // The ray jumps to the pointer: the turn is taken from the handle, not the last move.
     const QPoint handle = mode == kHandleArcStart ? start : end;

@@ -124,8 +124,10 @@ TEST(FuzzFindings, HandlesOfAPointFarOffThePageDrawWithoutOverflow)
 {
     // Found by drawing every page of fuzzed documents: a handle square centred 2.5e10 px
     // away, and the line to the rotate handle of a selected object 1.6e10 px away, were
-    // truncated to int unbounded.
-    for (const char* file : {"handle-point-beyond-int-range.tavdoc", "selected-object-far-off-the-page.tavdoc"}) {
+    // truncated to int unbounded; the centre of an arc's square near the integers' end
+    // overflowed its sum.
+    for (const char* file : {"handle-point-beyond-int-range.tavdoc", "selected-object-far-off-the-page.tavdoc",
+                             "arc-square-far-off-the-page.tavdoc"}) {
         SCOPED_TRACE(file);
         BoardDocument doc;
         if (ReadBoardDocumentFile(TestDataPath(QString::fromLatin1(file)), nullptr, nullptr, doc) != DocumentRead::Ok)
