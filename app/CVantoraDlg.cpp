@@ -763,6 +763,10 @@ bool CVantoraDlg::IsTopmost() const
 
 void CVantoraDlg::paintEvent(QPaintEvent* e)
 {
+    // Windows closed while the board's members are destroyed still ask for a paint: the
+    // pictures it would paint from are gone by then.
+    if (windowDestroyed)
+        return;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect area = e->rect();
