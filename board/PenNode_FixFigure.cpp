@@ -63,6 +63,11 @@ void PenNode_FixFigure::AddHalfDashedEllipse(QPainterPath& path, float x, float 
     const double cx = x + a, cy = y + b;
     if (!(a > 0))
         return;
+    // A figure far wider than any board (a damaged document) would otherwise get a billion
+    // dash pieces; up to that width the dashes keep the step the pen gives.
+    constexpr double kMostDashes = 4096;
+    if (2 * a / step > kMostDashes)
+        step = int(std::min(std::ceil(2 * a / kMostDashes), 1e9));
     // Rounding leaves tiny negatives under the root at the ends of the axis.
     const auto height = [a, b](double u) { return std::sqrt(std::max(0.0, b * b - u * u * b * b / (a * a))); };
     const int halfStep = step / 2;

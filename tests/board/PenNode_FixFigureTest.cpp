@@ -155,6 +155,15 @@ TEST(PenNode_FixFigure, DashLoopsEndForAnyPenAndEveryPointIsANumber)
     PenNode_FixFigure::AddHalfDashedEllipse(half, 0, 0, 300, 100, 0);
     EXPECT_GT(half.elementCount(), 0);
     EXPECT_EQ(At(half, 0), QPointF(0, 50));
+
+    // The dashes of a board-sized figure keep the pen's step; a cone of a damaged document
+    // a billion pixels wide once asked for a billion pieces and gigabytes.
+    QPainterPath wide, huge;
+    PenNode_FixFigure::AddHalfDashedEllipse(wide, 0, 0, 4000, 100, 10);
+    const int piece = 3; // move, line, close
+    EXPECT_NEAR(wide.elementCount(), piece * (400 + 1200), piece);
+    PenNode_FixFigure::AddHalfDashedEllipse(huge, -1e9f, 0, 2e9f, 100, 10);
+    EXPECT_LE(huge.elementCount(), piece * 4 * 4097);
 }
 
 TEST(PenNode_FixFigure, OutlineFirstThenFillsAndSelectionOnTop)
