@@ -1,5 +1,6 @@
 #include "board/PenNode_Table.h"
 
+#include "board/Geometry.h"
 #include "board/IPenEventHandler.h"
 #include "board/TypeTable.h"
 #include "platform/Gfx.h"
@@ -219,10 +220,13 @@ void PenNode_Table::DrawTable(QPainter& g) const
     }
     g.fillRect(QRect(t.x(), t.y() + kTitleHeight, kHeaderSize, kHeaderSize), QColor::fromRgba(kHeaderGrey));
 
-    int x = t.x() + kHeaderSize;
+    // Line sizes come from the cells of the record: summed in 64 bits and held inside the
+    // int range, so a damaged document's cells cannot overflow the header's edges.
+    const auto held = [](int64_t v) { return int(HeldOnBoard(double(v))); };
+    int64_t x = int64_t(t.x()) + kHeaderSize;
     const std::vector<int> widths = LineSizes(false);
     for (int c = 0; c < int(widths.size()); ++c) {
-        const CRect r(x, t.y() + kTitleHeight, x + widths[size_t(c)], t.y() + kGridTop);
+        const CRect r(held(x), t.y() + kTitleHeight, held(x + widths[size_t(c)]), t.y() + kGridTop);
         g.fillRect(r.ToQRect(), QColor::fromRgba(kHeaderGrey));
         g.setPen(pen);
         g.setBrush(Qt::NoBrush);
@@ -230,10 +234,10 @@ void PenNode_Table::DrawTable(QPainter& g) const
         DrawTextInRect(g, color, QString::number(c), headerQFont, r, true);
         x += widths[size_t(c)];
     }
-    int y = t.y() + kGridTop;
+    int64_t y = int64_t(t.y()) + kGridTop;
     const std::vector<int> heights = LineSizes(true);
     for (int r = 0; r < int(heights.size()); ++r) {
-        const CRect box(t.x(), y, t.x() + kHeaderSize, y + heights[size_t(r)]);
+        const CRect box(t.x(), held(y), t.x() + kHeaderSize, held(y + heights[size_t(r)]));
         g.fillRect(box.ToQRect(), QColor::fromRgba(kHeaderGrey));
         g.setPen(pen);
         g.setBrush(Qt::NoBrush);

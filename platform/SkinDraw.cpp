@@ -3,6 +3,7 @@
 #include "platform/Gfx.h"
 
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
@@ -74,8 +75,21 @@ void DrawImageFit(QPainter& g, const QImage& image, const CRect& dest)
     g.drawImage(QRectF(dest.left + dx, dest.top + dy, w, h), image, QRectF(0, 0, IW, IH));
 }
 
+bool TextTooLargeToDraw(const QPainter& g, const QFont& font)
+{
+    // Glyphs taller than this on the device are no text anyone reads; Qt's glyph cache fails
+    // on them (an object sheared a million times over, from a damaged document, crashed it).
+    constexpr double kTallestGlyph = 16384;
+    const QTransform m = g.combinedTransform();
+    const double stretch = std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
+    const double height = QFontMetricsF(font).height() * stretch;
+    return !std::isfinite(height) || height > kTallestGlyph;
+}
+
 void DrawTextInRect(QPainter& g, QRgb argb, const QString& text, const QFont& font, const CRect& rect, bool centred)
 {
+    if (TextTooLargeToDraw(g, font))
+        return;
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setRenderHint(QPainter::TextAntialiasing, true);
     const QRectF layout(0, 0, rect.Width(), rect.Height());

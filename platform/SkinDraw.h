@@ -23,6 +23,9 @@ void DrawImageFit(QPainter& g, const QImage& image, const CRect& dest);
 // Text vertically centred in rect (2 px below the top when it does not fit); centred or
 // left-aligned horizontally. Both turn anti-aliasing on.
 void DrawTextInRect(QPainter& g, QRgb argb, const QString& text, const QFont& font, const CRect& rect, bool centred);
+// True when the font's glyphs, through the painter's transform, would be taller than any
+// text anyone reads (or not finite): such text is left undrawn.
+bool TextTooLargeToDraw(const QPainter& g, const QFont& font);
 // As DrawTextInRect with "Times New Roman" of `size` points, composed source-over.
 void DrawTextInRectAtSize(QPainter& g, QRgb argb, const QString& text, float size, const CRect& rect, bool centred);
 // The text's outline in "Times New Roman" of em size `size` (path units), vertically centred.

@@ -120,14 +120,16 @@ TEST(FuzzFindings, HostileStrokesDrawWithoutOverflow)
     EXPECT_EQ(picture.pixel(50, 120), 0xff0000ffu) << "the far stroke runs down from (50, 50)";
 }
 
-TEST(FuzzFindings, HandlesOfAPointFarOffThePageDrawWithoutOverflow)
+TEST(FuzzFindings, FarOffOrStretchedObjectsDrawWithoutOverflow)
 {
     // Found by drawing every page of fuzzed documents: a handle square centred 2.5e10 px
     // away, and the line to the rotate handle of a selected object 1.6e10 px away, were
     // truncated to int unbounded; the centre of an arc's square near the integers' end
-    // overflowed its sum.
+    // overflowed its sum, a table's header lines summed beyond the integers, and the texts of
+    // a table sheared a million times over crashed the glyph cache of the drawing library.
     for (const char* file : {"handle-point-beyond-int-range.tavdoc", "selected-object-far-off-the-page.tavdoc",
-                             "arc-square-far-off-the-page.tavdoc"}) {
+                             "arc-square-far-off-the-page.tavdoc", "table-lines-summing-beyond-the-integers.tavdoc",
+                             "table-sheared-a-million-times.tavdoc"}) {
         SCOPED_TRACE(file);
         BoardDocument doc;
         if (ReadBoardDocumentFile(TestDataPath(QString::fromLatin1(file)), nullptr, nullptr, doc) != DocumentRead::Ok)
