@@ -171,27 +171,37 @@ void DrawDashedLine(QPainterPath& path, int x1, int y1, int x2, int y2, int peri
 {
     if (period <= 0)
         return;
-    const auto dash = [&path](float ax, float ay, float bx, float by) {
+    const auto dash = [&path](double ax, double ay, double bx, double by) {
         path.moveTo(ax, ay);
         path.lineTo(bx, by);
         path.closeSubpath();
+    };
+    // A line far longer than any board (a damaged document) would get a billion dashes: the
+    // period grows so that there are at most this many. Walked in 64 bits, so that no step
+    // near the integers' end overflows.
+    constexpr int64_t kMostDashes = 4096;
+    const auto periodOver = [period](int64_t span) {
+        return span / period > kMostDashes ? (span + kMostDashes - 1) / kMostDashes : int64_t(period);
     };
     if (x1 != x2) {
         if (x2 < x1) {
             std::swap(x1, x2);
             std::swap(y1, y2);
         }
-        const float k = float(y2 - y1) / float(x2 - x1);
+        const float k = float(int64_t(y2) - y1) / float(int64_t(x2) - x1);
         const float b = float(y1) - float(x1) * k;
-        for (int x = x1; x < x2; x += period) {
-            const int end = std::min(x + period / 2, x2);
-            dash(x, k * x + b, end, k * end + b);
+        const int64_t step = periodOver(int64_t(x2) - x1);
+        for (int64_t x = x1; x < x2; x += step) {
+            const int64_t end = std::min<int64_t>(x + step / 2, x2);
+            dash(double(x), k * float(x) + b, double(end), k * float(end) + b);
         }
     } else if (y1 < y2) {
-        for (int y = y1; y < y2; y += period)
-            dash(x1, y, x1, std::min(y + period / 2, y2));
+        const int64_t step = periodOver(int64_t(y2) - y1);
+        for (int64_t y = y1; y < y2; y += step)
+            dash(x1, double(y), x1, double(std::min<int64_t>(y + step / 2, y2)));
     } else {
-        for (int y = y1; y > y2; y -= period)
-            dash(x1, y, x1, std::max(y - period / 2, y2));
+        const int64_t step = periodOver(int64_t(y1) - y2);
+        for (int64_t y = y1; y > y2; y -= step)
+            dash(x1, double(y), x1, double(std::max<int64_t>(y - step / 2, y2)));
     }
 }

@@ -145,10 +145,10 @@ TEST(FuzzFindings, FarOffOrStretchedObjectsDrawWithoutOverflow)
 TEST(FuzzFindings, ObjectsFarLargerThanABoardTakeNoGiantPictureOrPath)
 {
     // A cover and a table of a fuzzed document each asked for a picture of their own size,
-    // 3 and 4.6 GB, and a cone's dashes for a billion pieces. The documents draw; the cover
-    // is drawn from its tile alone.
+    // 3 and 4.6 GB, and a cone's and a cube's dashes for a billion pieces. The documents draw;
+    // the cover is drawn from its tile alone.
     for (const char* file : {"cover-far-larger-than-a-board.tavdoc", "table-far-larger-than-a-board.tavdoc",
-                             "cone-far-wider-than-a-board.tavdoc"}) {
+                             "cone-far-wider-than-a-board.tavdoc", "cube-edges-from-end-to-end-of-the-integers.tavdoc"}) {
         SCOPED_TRACE(file);
         BoardDocument doc;
         if (ReadBoardDocumentFile(TestDataPath(QString::fromLatin1(file)), nullptr, nullptr, doc) != DocumentRead::Ok)

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,4 +213,17 @@ TEST(SkinDraw, DashedLinesStartAtTheFirstPointAndIgnoreDirection)
     DrawDashedLine(none, 5, 5, 5, 5, 10);
     DrawDashedLine(none, 0, 0, 50, 0, 0);
     EXPECT_TRUE(none.isEmpty());
+
+    // A line from one end of the integers to the other (a damaged document's figure) once
+    // asked for 400 million dashes and stepped past INT_MAX; a board-long one keeps its period.
+    QPainterPath board, across, down;
+    DrawDashedLine(board, 0, 0, 4000, 0, 10);
+    EXPECT_EQ(Dashes(board).size(), 400u);
+    DrawDashedLine(across, INT_MIN + 1, 0, INT_MAX, 5, 10);
+    DrawDashedLine(down, 0, INT_MAX, 0, INT_MIN, 10);
+    for (const QPainterPath* path : {&across, &down}) {
+        const auto far = Dashes(*path);
+        EXPECT_GT(far.size(), 1000u);
+        EXPECT_LE(far.size(), 4097u);
+    }
 }
