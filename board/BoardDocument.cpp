@@ -71,5 +71,6 @@ DocumentRead ReadBoardDocumentFile(const QString& path, IPageEventHandler* pageO
     DataStream stream;
     if (!stream.LoadFromFile(path))
         return DocumentRead::CannotOpen;
+    stream.ForgetReadBytes(); // read once, front to back
     return ReadBoardDocument(stream, pageOwner, objectOwner, document);
 }

@@ -222,6 +222,8 @@ void DataStream::Allocate(uint32_t newCapacity)
 {
     fill.reset();
     arrived = 0;
+    forgetting = false;
+    forgotten = 0;
     buffer.reset(newCapacity ? static_cast<uint8_t*>(std::malloc(newCapacity)) : nullptr);
     if (newCapacity && !buffer)
         throw std::bad_alloc();
@@ -272,12 +274,29 @@ uint8_t* DataStream::Append(uint32_t n)
     return p;
 }
 
+void DataStream::ForgetBehind()
+{
+    // Whole large pages only, and a margin behind the position for what a read still holds.
+    constexpr uint32_t kStep = 8u << 20, kMargin = 4u << 20;
+    if (uint32_t(position) < forgotten + kStep + kMargin)
+        return;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(buffer.get());
+    constexpr uintptr_t kPage = uintptr_t(2) << 20;
+    const uintptr_t from = (start + forgotten + kPage - 1) & ~(kPage - 1);
+    const uintptr_t to = (start + uint32_t(position) - kMargin) & ~(kPage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    forgotten = uint32_t(position) - kMargin;
+}
+
 const uint8_t* DataStream::Take(uint32_t n)
 {
     if (failed || BytesLeft() < n || !Arrived(uint64_t(position) + n)) {
         failed = true;
         return nullptr;
     }
+    if (forgetting)
+        ForgetBehind();
     const uint8_t* p = buffer.get() + position;
     position += int32_t(n);
     return p;

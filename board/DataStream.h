@@ -145,6 +145,11 @@ public:
     // opened. A large file goes on arriving while the stream is read: a read waits for the
     // bytes it takes, and fails as past the end where the file ends early.
     bool LoadFromFile(const QString& path);
+    // For a reader that reads once from start to end: the bytes it has read, well behind
+    // its position, are given back to the system as it goes on, so that a document of a
+    // hundred megabytes does not stay whole in memory beside what it becomes. Those bytes
+    // then read as zero.
+    void ForgetReadBytes() { forgetting = true; }
     // Writes the first size bytes to a temporary file beside path and renames it over path,
     // creating the folders first. False, with the old file untouched, when anything fails.
     bool SaveToFile(const QString& path) const;
@@ -169,6 +174,9 @@ private:
     // The file LoadFromFile is still copying into the buffer, and how much has arrived.
     mutable std::unique_ptr<FileFill> fill;
     mutable uint32_t arrived = 0;
+    bool forgetting = false;
+    uint32_t forgotten = 0; // bytes from the start given back
+    void ForgetBehind();
     uint32_t capacity = 0;
     uint32_t size = 0;
     int32_t position = 0;

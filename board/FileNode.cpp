@@ -1072,7 +1072,10 @@ const QImage& FileNode::PagePicture()
         return pagePicture;
     if (pagePicture.size() != backBuffer.size())
         pagePicture = QImage(backBuffer.size(), QImage::Format_ARGB32_Premultiplied);
-    pagePicture.fill(Qt::transparent);
+    // An opaque plain background over the whole picture covers every pixel anyway.
+    if (currentPage->GetKind() != kPagePlain || qAlpha(currentPage->GetBackground()) != 255
+        || !currentPage->GetPageRect().contains(pagePicture.rect()))
+        pagePicture.fill(Qt::transparent);
     {
         QPainter p(&pagePicture);
         currentPage->DrawBackground(p);

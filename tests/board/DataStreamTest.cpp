@@ -432,6 +432,19 @@ TEST(DataStream, ALargeFileReadsWhileItArrives)
     DataStream again;
     ASSERT_TRUE(again.LoadFromFile(path));
     EXPECT_EQ(again.ToByteArray(), ReadFileBytes(path));
+    // A reader that reads once from start to end gives the bytes behind it back and still
+    // reads every one.
+    DataStream once;
+    ASSERT_TRUE(once.LoadFromFile(path));
+    once.ForgetReadBytes();
+    same = true;
+    for (int32_t i = 0; i < kInts && same; ++i) {
+        int32_t v = 0;
+        once.ReadInt(v);
+        same = v == i * 7;
+    }
+    EXPECT_TRUE(same);
+    EXPECT_FALSE(once.Failed());
     // Loaded and dropped before a byte was read: nothing waits forever.
     DataStream dropped;
     EXPECT_TRUE(dropped.LoadFromFile(path));

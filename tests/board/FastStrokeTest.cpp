@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -36,6 +37,28 @@ QImage DrawnFast(const QPolygonF& line, float width, QRgb colour, StrokeEnds end
     QPainter g(&image);
     EXPECT_TRUE(DrawPolylineFast(g, line, width, colour, ends));
     return image;
+}
+
+// A white picture of that size with `draw` drawn on it.
+QImage DrawnOnWhite(int w, int h, const std::function<void(QPainter&)>& draw)
+{
+    QImage image = White(w, h);
+    QPainter g(&image);
+    draw(g);
+    return image;
+}
+
+// The largest difference of one colour channel between the pictures.
+int WorstChannelDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
 }
 
 // Per-channel difference summed over the picture, in whole-pixel units.
@@ -236,19 +259,12 @@ TEST(FastStroke, CrowdedPagesDrawTheSameInBands)
         stroke->SetWidth(1 + i % 5);
         page.AddObject(std::move(stroke));
     }
-    QImage banded(800, 600, QImage::Format_ARGB32_Premultiplied), single = banded;
-    banded.fill(Qt::white);
-    single.fill(Qt::white);
-    {
-        QPainter g(&banded);
-        page.Draw(g);
-    }
-    {
-        QPainter g(&single);
+    const QImage banded = DrawnOnWhite(800, 600, [&](QPainter& g) { page.Draw(g); });
+    const QImage single = DrawnOnWhite(800, 600, [&](QPainter& g) {
         page.DrawBackground(g);
         for (const auto& object : page.GetObjects())
             object->DrawOnDevice(g);
-    }
+    });
     EXPECT_EQ(Difference(banded, single), 0.0);
 
 }
@@ -269,27 +285,13 @@ TEST(FastStroke, CrowdedSelectionsDrawTheSameInBands)
         stroke->SetState(kStateSelected);
         page.AddObject(std::move(stroke));
     }
-    QImage banded(800, 600, QImage::Format_ARGB32_Premultiplied), single = banded;
-    banded.fill(Qt::white);
-    single.fill(Qt::white);
-    {
-        QPainter g(&banded);
-        page.DrawSelectionFrames(g);
-    }
-    {
-        QPainter g(&single);
+    const QImage banded = DrawnOnWhite(800, 600, [&](QPainter& g) { page.DrawSelectionFrames(g); });
+    const QImage single = DrawnOnWhite(800, 600, [&](QPainter& g) {
         for (const auto& object : page.GetObjects())
             object->DrawSelection(g);
-    }
+    });
     // Bands place a turned frame's pieces from their own first row: a level apart at most.
-    int worst = 0;
-    for (int y = 0; y < banded.height(); ++y)
-        for (int x = 0; x < banded.width(); ++x) {
-            const QRgb a = banded.pixel(x, y), b = single.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(WorstChannelDifference(banded, single), 1);
     EXPECT_LT(ColorShare(banded, banded.rect(), qRgb(255, 255, 255), 0), 0.9);
 }
 
@@ -394,14 +396,7 @@ TEST(FastStroke, PicturesBlendAsThePainterBlendsThem)
             p.drawImage(at, picture);
         }
     }
-    int worst = 0;
-    for (int y = 0; y < fast.height(); ++y)
-        for (int x = 0; x < fast.width(); ++x) {
-            const QRgb a = fast.pixel(x, y), b = painted.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(WorstChannelDifference(fast, painted), 1);
 
     // What it leaves to the painter.
     QPainter g(&fast);
