@@ -556,10 +556,11 @@ DataStream& DataStream::ReadRect(QRect& r)
 DataStream& DataStream::ReadRectEdges(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom)
 {
     ReadInt(left).ReadInt(top).ReadInt(right).ReadInt(bottom);
-    // Edges whose width or height lies outside the integers are no rectangle of a real record.
+    // Edges whose width or height lies outside the integers, or whose last pixel would lie
+    // before the first integer, are no rectangle of a real record.
     const auto fits = [](int32_t from, int32_t to) {
         const int64_t extent = int64_t(to) - from;
-        return extent >= INT32_MIN && extent <= INT32_MAX;
+        return extent >= INT32_MIN && extent <= INT32_MAX && to != INT32_MIN;
     };
     if (!fits(left, right) || !fits(top, bottom)) {
         failed = true;

@@ -76,6 +76,7 @@ TEST(FuzzFindings, DocumentsWithRectanglesOrPointsBeyondTheIntegers)
         {"document-rect-edge-beyond-int-range.tavdoc", DocumentRead::Damaged},
         {"document-point-far-off-the-page.tavdoc", DocumentRead::Damaged},
         {"table-cell-wider-than-the-integers.tavdoc", DocumentRead::Damaged},
+        {"table-cell-at-the-first-integer.tavdoc", DocumentRead::Damaged},
     };
     for (const DocumentFinding& f : findings) {
         SCOPED_TRACE(f.file);
