@@ -153,17 +153,20 @@ void AddWrappedTextToPath(QPainterPath& path, const QString& text, const QString
 
 void DrawRoundRect(int left, int top, int right, int bottom, int percent, QPainterPath& path)
 {
-    const int dx = percent * (right - left) / 100;
-    const int dy = percent * (bottom - top) / 100;
-    path.moveTo(left + dx, top);
-    path.lineTo(right - dx, top);
-    path.cubicTo(right - dx / 2, top, right, top + dy / 2, right, top + dy);
-    path.lineTo(right, bottom - dy);
-    path.cubicTo(right, bottom - dy / 2, right - dx / 2, bottom, right - dx, bottom);
-    path.lineTo(left + dx, bottom);
-    path.cubicTo(left + dx / 2, bottom, left, bottom - dy / 2, left, bottom - dy);
-    path.lineTo(left, top + dy);
-    path.cubicTo(left, top + dy / 2, left + dx / 2, top, left + dx, top);
+    // In 64 bits: a rectangle near the integers' ends (a damaged document) would overflow.
+    const int64_t l = left, t = top, r = right, b = bottom;
+    const int64_t dx = percent * (r - l) / 100;
+    const int64_t dy = percent * (b - t) / 100;
+    const auto at = [](int64_t x, int64_t y) { return QPointF(double(x), double(y)); };
+    path.moveTo(at(l + dx, t));
+    path.lineTo(at(r - dx, t));
+    path.cubicTo(at(r - dx / 2, t), at(r, t + dy / 2), at(r, t + dy));
+    path.lineTo(at(r, b - dy));
+    path.cubicTo(at(r, b - dy / 2), at(r - dx / 2, b), at(r - dx, b));
+    path.lineTo(at(l + dx, b));
+    path.cubicTo(at(l + dx / 2, b), at(l, b - dy / 2), at(l, b - dy));
+    path.lineTo(at(l, t + dy));
+    path.cubicTo(at(l, t + dy / 2), at(l + dx / 2, t), at(l + dx, t));
     path.closeSubpath();
 }
 

@@ -130,7 +130,7 @@ TEST(FuzzFindings, FarOffOrStretchedObjectsDrawWithoutOverflow)
     // a table sheared a million times over crashed the glyph cache of the drawing library.
     for (const char* file : {"handle-point-beyond-int-range.tavdoc", "selected-object-far-off-the-page.tavdoc",
                              "arc-square-far-off-the-page.tavdoc", "table-lines-summing-beyond-the-integers.tavdoc",
-                             "table-sheared-a-million-times.tavdoc"}) {
+                             "table-sheared-a-million-times.tavdoc", "rounded-rectangle-near-the-integers-end.tavdoc"}) {
         SCOPED_TRACE(file);
         BoardDocument doc;
         if (ReadBoardDocumentFile(TestDataPath(QString::fromLatin1(file)), nullptr, nullptr, doc) != DocumentRead::Ok)
