@@ -16,6 +16,8 @@
 #include "platform/CRect.h"
 #include "board/Geometry.h"
 #include "platform/Paths.h"
+#include "platform/CompanionChannel.h"
+#include "platform/ShellOpen.h"
 #include "platform/ShortcutKeyLibrary.h"
 #include "platform/Tick.h"
 #include "platform/Utilities.h"
@@ -370,6 +372,7 @@ bool CVantoraDlg::OnInitDialog()
     keyFilter = std::make_unique<KeyChordFilter>(this, [this](const KeyDown& key) { return PreTranslateMessage(key); });
     QCoreApplication::instance()->installEventFilter(keyFilter.get());
     OpenShortcutKeyDevice(); // no pad library beside the program: no pad
+    StartCompanionServer();
     // The shortcut-key pad comes with the keyboard shortcuts.
     return true;
 }
@@ -564,8 +567,9 @@ void CVantoraDlg::ToggleDesktopMode()
 
 void CVantoraDlg::OpenWithShell(const QString& path)
 {
-    // The desktop starts the program in a process of its own; the board does not wait.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's opener runs in a process of its own; the board does not wait. What would
+    // run as a program is never opened.
+    OpenWithDesktop(path);
 }
 
 bool CVantoraDlg::MayDiscardDocument()
@@ -604,6 +608,8 @@ void CVantoraDlg::DestroyWindow()
     if (windowDestroyed)
         return;
     windowDestroyed = true;
+    // No companion message may reach a board that is going.
+    companionServer.reset();
     // Closing these repaints the board: it must not happen while the board is half gone.
     customKeys.reset();
     dustbin.reset();

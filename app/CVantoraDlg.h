@@ -45,6 +45,8 @@ class CLineStyleDlg;
 class CLineWidthDlg;
 class CTransparenceSettingDlg;
 class CVirMenu;
+class CompanionServer;
+class DataStream;
 class CMainToolBar;
 class CSubToolbarDlg;
 class HidDigitizer;
@@ -158,18 +160,11 @@ public:
     std::optional<QPoint> PopupAnchor(int buttonId);
 
     // ---- what the board's other windows and tools do; empty until they are built ----
-    virtual void LaunchCalibration() {}
-    virtual void LaunchCompanionTool(int buttonId) {}
-    virtual void LaunchRecorder() {}
     virtual void SaveNotesToOffice() {}
-    virtual void TakeCameraSnapshot() {}
-    virtual void CombineTable() {}
-    virtual bool PrepareCoverImage() { return false; }
     virtual void SetPointEraserSize(int side) {}
     virtual void ClearPage() {}
     virtual void FinishTextInput() {}
     virtual void ShowFontPanel() {}
-    virtual void ShowHelp() {}
     // The new-table dialog; it inserts the table itself (app/BoardDialogs.cpp).
     virtual void ShowTableDialog();
     // The chart dialog for a new chart.
@@ -200,7 +195,6 @@ public:
     virtual void ShowLinkDialog();
     virtual void CalculateFormula();
     virtual void ShowStrokeOrderDialog();
-    virtual void PhoneticizeSelected() {}
     virtual void ShowMathsCurveDialog();
     // Every selected triangle's inscribed (circumscribed) circle shown when hidden, hidden
     // when shown, each triangle by itself.
@@ -260,6 +254,30 @@ public:
     bool HasCircumcircle() const;
     // One rectangle (figure or smart-pen shape) and at least one line selected.
     bool CanCombineTable() const;
+    // ---- companion tools and their messages (app/CompanionTools.cpp) ----
+    // A companion tool's button: its window brought to the front when it runs, else the tool
+    // started from the program folder with the launch word.
+    virtual void LaunchCompanionTool(int buttonId);
+    virtual void LaunchRecorder();
+    virtual void LaunchCalibration();
+    // The current language's help (".chm", then ".pdf"), else the program folder's.
+    virtual void ShowHelp();
+    // A message of a companion tool: its data kind and payload. 1 when the board took it, 0
+    // when it refused it (the board hidden, a short or damaged payload).
+    int32_t OnCopyData(int32_t kind, const QByteArray& payload);
+    // A formula tree in the stream becomes a selected formula object; false while the board
+    // has no formula objects.
+    virtual bool InsertFormulaFrom(DataStream& stream);
+    // Where companion tools reach this board; empty when it does not listen.
+    QString CompanionSocket() const;
+
+    // ---- dropped resources, media and links (app/BoardDrops.cpp) ----
+
+    // ---- board tools (app/BoardTools.cpp) ----
+    virtual int CombineTable();
+    virtual bool PrepareCoverImage();
+    virtual void TakeCameraSnapshot();
+    virtual void PhoneticizeSelected();
 
     // ---- pointer input (pixels) ----
     void OnPenDown(int x, int y);
@@ -339,6 +357,9 @@ protected:
     virtual int32_t AskStandard(const QString& caption, const QString& text);
     // Runs a modal dialog of the board to its end; the result. Tests drive the dialog here.
     virtual int RunModal(QDialog& dialog);
+    // Starts program with its arguments as a tool the board ends with itself; false when it
+    // cannot be started. Tests see the start instead.
+    virtual bool StartCompanionProcess(const QString& program, const QStringList& arguments);
 
 private:
     void DestroyWindow();
@@ -377,6 +398,7 @@ private:
     // document may go.
     bool MayDiscardDocument();
     void EndCompanionTools();
+    void StartCompanionServer();
     void FlashLaserPointers();
     void EndClickThrough();
     // Hands the click that made the board click-through on to the window below, once the
@@ -449,6 +471,7 @@ private:
     std::atomic<bool> padStop{false};
     bool returnAfterPan = false; // a frame's pan gesture chose the hand tool
     std::vector<std::unique_ptr<QProcess>> companionTools;
+    std::unique_ptr<CompanionServer> companionServer;
     QEventLoop* modalLoop = nullptr; // DoModal's loop while it runs, not owned
     bool exitRequested = false;
     bool windowDestroyed = false;

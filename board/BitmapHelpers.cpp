@@ -1,6 +1,7 @@
 #include "board/BitmapHelpers.h"
 
 #include "board/BitmapEx.h"
+#include "board/IBoardWindow.h"
 #include "platform/Gfx.h"
 #include "platform/ScreenGrab.h"
 #include "platform/Utilities.h"
@@ -97,4 +98,9 @@ bool SaveImageAsPng(const QImage& image, const QString& path)
     if (image.isNull() || path.isEmpty() || !CreateFolderPath(path))
         return false;
     return SaveImageToFile(image, path, QStringLiteral("image/png"));
+}
+
+QImage CaptureWindowBitmap(IBoardWindow& window)
+{
+    return window.GetWindowImage().copy();
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 
+class IBoardWindow;
+
 // The area (0, 0, width, height) of a drawn surface as a new ARGB32 picture; what lies
 // beyond the surface stays transparent.
 QImage CaptureDCToBitmap(const QImage& surface, int width, int height);
@@ -15,6 +17,8 @@ QImage CaptureDCToBitmap(const QImage& surface, int width, int height);
 // The screen area between two corners given in any order; null where no screen can be
 // grabbed (the offscreen platform, no display). Hide the program's own windows first.
 QImage CaptureScreenRect(int x1, int y1, int x2, int y2);
+// A copy of what the board window shows now, at its client size; null without a picture.
+QImage CaptureWindowBitmap(IBoardWindow& window);
 
 // Fills the 4-connected area of the colour at (x, y) of the surface with fillColour
 // (R + G·256 + B·65536) and returns it as a picture cropped to the painted area: opaque

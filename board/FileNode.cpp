@@ -800,8 +800,12 @@ bool FileNode::ChooseToolImage(int32_t kind)
     const QStringList files = ChooseFiles(kToolImageFilter, initial, false);
     if (files.isEmpty())
         return false;
-    toolImage = LoadImageFromFile(files.first());
-    return !toolImage.isNull();
+    // A file that does not load keeps the picture the tool had.
+    QImage chosen = LoadImageFromFile(files.first());
+    if (chosen.isNull())
+        return false;
+    toolImage = std::move(chosen);
+    return true;
 }
 
 CRect FileNode::InsertionRect(int32_t type, int32_t w, int32_t h)

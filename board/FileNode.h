@@ -46,6 +46,7 @@
 
 class CoverEraser;
 class DataStream;
+struct DrawingCommand;
 class LassoEraser;
 class PointEraser;
 class IBoardWindow;
@@ -290,6 +291,11 @@ public:
     void AddTextObject(const QString& text, QPointF position);
     void OnTouch(const TouchInput& input);
     int32_t CountTouchStrokes() const { return int32_t(touchStrokes.size()); }
+
+    // A companion tool's drawing command (board/CompanionCommand.cpp): a line with the
+    // current styles, unselected; an arc, sector or angle selected alone. Then the select
+    // tool and an undo step. A command number without a meaning draws nothing.
+    void DrawCompanionCommand(const DrawingCommand& command);
 
     // Where the fixed-place insertion commands put an object of that type on a page of
     // width x height; empty for the types they do not insert.

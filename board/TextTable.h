@@ -32,6 +32,9 @@ enum TextId : int {
     kTextPicturesOverBudget = 293,
     kTextCurveStep = 320,
     kTextCurveRange = 321,
+    kTextHyperlink = 216,
+    kTextAnimation = 217,
+    kTextNoCamera = 284,
 };
 
 struct LanguageTextRow {

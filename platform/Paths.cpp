@@ -116,6 +116,20 @@ QString GetTempFolder()
     return TempCache();
 }
 
+QString GetPrivateRuntimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const QString own = OwnPrivateFolder(runtime, QStringLiteral("vantora"));
+        if (!own.isEmpty())
+            return own;
+    }
+    QString temp = GetTempFolder();
+    if (temp.endsWith(u'/'))
+        temp.chop(1);
+    return temp;
+}
+
 QString ChoosePrivateTempFolder(const QString& systemTemp, const QString& runtimeFolder, const QString& cacheFolder)
 {
     QString folder = OwnPrivateFolder(systemTemp, QStringLiteral("vantora-%1").arg(::getuid()));

@@ -31,6 +31,11 @@ QString GetTempFolder();
 // "<cacheFolder>/vantora-temp", each only when it is this user's own. Empty when none is.
 QString ChoosePrivateTempFolder(const QString& systemTemp, const QString& runtimeFolder, const QString& cacheFolder);
 
+// This user's own 0700 folder for the board's sockets: "<runtime folder>/vantora" when the
+// runtime folder is there and that folder is ours, else the private temporary folder. Empty
+// when neither is.
+QString GetPrivateRuntimeFolder();
+
 // Tests point the folders elsewhere; an empty text restores the default.
 void SetProgramFolderForTests(const QString& folder);
 void SetTempFolderForTests(const QString& folder);

@@ -4,6 +4,7 @@
 // hidden windows really gone, and a click handed on to the window below the board. Without
 // an X display every answer says "unknown".
 
+#include <QString>
 #include <Qt>
 #include <QtGlobal>
 #include <optional>
@@ -28,3 +29,12 @@ bool ReplayLeftClick();
 
 // The board's connection to the X display (an xcb_connection_t); null without one.
 void* DisplayConnection();
+
+// A top-level window of any program whose title is exactly `title` (searched among the
+// window manager's client list, else the root window's children and theirs); 0 when none or
+// without a display.
+unsigned long FindTopLevelWindow(const QString& title);
+
+// Keeps that window above the others without moving or sizing it, and asks the window
+// manager to activate it (raised directly where none runs).
+void BringWindowToFront(unsigned long window);

@@ -57,7 +57,7 @@ public:
     void LaunchRecorder() override { calls << "recorder"; }
     void SaveNotesToOffice() override { calls << "notes"; }
     void TakeCameraSnapshot() override { calls << "snapshot"; }
-    void CombineTable() override { calls << "combine table"; }
+    int CombineTable() override { calls << "combine table"; return 0; }
     bool PrepareCoverImage() override { calls << "cover picture"; return true; }
     void SetPointEraserSize(int side) override { calls << QStringLiteral("eraser %1").arg(side); }
     void ClearPage() override { calls << "clear page"; }

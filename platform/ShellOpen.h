@@ -1,0 +1,22 @@
+#pragma once
+// Handing files and addresses to the desktop, and starting programs: always an argument
+// list, never a command line a shell would read, so no name can change what is run.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The desktop's opener (xdg-open) for a file path or a web or mail address, as one argument.
+// Refused (false) for what would run rather than show: a program, a script or a desktop
+// entry, and addresses of schemes other than http, https, ftp, mailto and file.
+bool OpenWithDesktop(const QString& pathOrAddress);
+// Whether opening the file would run it: an executable or script by its first bytes, or a
+// desktop entry by its name.
+bool IsRunnableFile(const QString& path);
+
+// Starts the program with its arguments, detached; false when it cannot be started.
+bool StartProgram(const QString& program, const QStringList& arguments);
+
+// Tests see what would be opened or started instead of the desktop doing it; an empty
+// function restores the real desktop. The function's result is the call's.
+void SetDesktopLauncherForTests(std::function<bool(const QString& program, const QStringList& arguments)> launcher);
