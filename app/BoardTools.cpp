@@ -3,12 +3,130 @@
 // animation.
 #include "app/CVantoraDlg.h"
 
+#include "board/Geometry.h"
+#include "board/TextTable.h"
+#include "board/IStrokeAnimation.h"
+#include "board/PageNode.h"
+#include "board/PenNode_Intelligence.h"
+#include "board/PenNode_Table.h"
+#include "board/PenNode_TriFigure.h"
+#include "board/PropertyIds.h"
+#include "board/ShapeRecognition.h"
+#include "exchange/Camera.h"
 #include "platform/Paths.h"
 #include "platform/Utilities.h"
 
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A line is "near vertical" when it runs less than 0.3 across for each step down.
+constexpr double kSeparatorSlope = 0.3;
+// The first row starts under the title bar, the first column after the row numbers.
+constexpr int kTableTitleHeight = 35;
+constexpr int kTableHeaderWidth = 15;
+
+bool IsTableLine(const PenNode& o)
+{
+    if (o.GetType() == kTypeLine)
+        return true;
+    const auto* smart = dynamic_cast<const PenNode_Intelligence*>(&o);
+    return o.GetType() == kTypeSmartPen && smart && smart->GetShapeKind() == kShapeLine;
+}
+
+bool IsTableRectangle(const PenNode& o)
+{
+    if (o.GetType() == kTypeTriFigure) {
+        const auto* polygon = dynamic_cast<const PenNode_TriFigure*>(&o);
+        return polygon && polygon->GetKind() == kTriRectangle;
+    }
+    const auto* smart = dynamic_cast<const PenNode_Intelligence*>(&o);
+    return o.GetType() == kTypeSmartPen && smart &&
+           (smart->GetShapeKind() == kShapeRectangle || smart->GetShapeKind() == kShapePolygon);
+}
+
+// Sizes of the cells between the separators: the first from the start (less its header), then
+// between neighbours, the last to the end.
+std::vector<int> CellSizes(std::vector<int> at, int start, int header, int end)
+{
+    std::vector<int> sizes;
+    if (at.empty())
+        return sizes;
+    SortAscending(at);
+    sizes.push_back(std::abs(at.front() - start - header));
+    for (size_t k = 1; k < at.size(); ++k)
+        sizes.push_back(std::abs(at[k] - at[k - 1]));
+    sizes.push_back(std::abs(end - at.back()));
+    return sizes;
+}
+
+} // namespace
+
 int CVantoraDlg::CombineTable()
 {
-    return 0;
+    if (!currentPage || currentPage->CountSelected() == 0)
+        return 0;
+    std::vector<const PenNode*> lines;
+    int rectangles = 0;
+    CRect r;
+    for (const PenNode* o : currentPage->GetObjects()) {
+        if (o->GetState() != kStateSelected)
+            continue;
+        if (IsTableLine(*o)) {
+            lines.push_back(o);
+        } else if (IsTableRectangle(*o)) {
+            ++rectangles;
+            const QRect b = o->GetTransformedBounds();
+            r = CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
+        }
+    }
+    if (rectangles != 1 || lines.empty())
+        return 0;
+    std::vector<int> rowsAt, columnsAt;
+    for (const PenNode* line : lines) {
+        if (line->GetPointCount() < 2)
+            continue;
+        const QPoint p = line->GetTransformedPoint(0), q = line->GetTransformedPoint(1);
+        const int mx = (p.x() + q.x()) / 2, my = (p.y() + q.y()) / 2;
+        if (mx < r.left || mx >= r.right || my < r.top || my >= r.bottom)
+            continue;
+        // In floating point, so that exactly vertical and horizontal lines count too.
+        const double dx = std::abs(p.x() - q.x()), dy = std::abs(p.y() - q.y());
+        const double length = GetPointDistance(p.x(), p.y(), q.x(), q.y());
+        if (dx == 0 && dy == 0)
+            continue;
+        if (dx < kSeparatorSlope * dy) {
+            if (length > r.Height() / 2.0)
+                columnsAt.push_back(mx);
+        } else if (dy < kSeparatorSlope * dx) {
+            if (length > r.Width() / 2.0)
+                rowsAt.push_back(my);
+        }
+    }
+    auto table = std::make_unique<PenNode_Table>();
+    if (!table->SetRowsColumns(int32_t(rowsAt.size()) + 1, int32_t(columnsAt.size()) + 1))
+        return 0;
+    table->SetTitle(QStringLiteral("Table"));
+    table->SetColor(penColor);
+    table->SetProperty(kPropertyRect, {r});
+    const std::vector<int> heights = CellSizes(rowsAt, r.top, kTableTitleHeight, r.bottom);
+    for (size_t k = 0; k < heights.size(); ++k)
+        table->SetRowHeight(int(k), heights[k]);
+    const std::vector<int> widths = CellSizes(columnsAt, r.left, kTableHeaderWidth, r.right);
+    for (size_t k = 0; k < widths.size(); ++k)
+        table->SetColumnWidth(int(k), widths[k]);
+    table->SetState(kStateSelected);
+    // The drawn lines and the table that replaces them are one step to undo.
+    SaveUndo();
+    DeleteSelected();
+    AddObject(std::move(table), 1);
+    SetTool(kToolSelect);
+    creating.reset();
+    Redraw();
+    SaveUndo();
+    return 1;
 }
 
 bool CVantoraDlg::PrepareCoverImage()
@@ -23,10 +141,57 @@ bool CVantoraDlg::PrepareCoverImage()
     return ChooseToolImage(0);
 }
 
-void CVantoraDlg::TakeCameraSnapshot() {}
+void CVantoraDlg::TakeCameraSnapshot()
+{
+    if (IsCameraPreviewOpen())
+        CloseCameraPreview();
+    if (!OpenCameraPreview(this, rect())) {
+        Ask(GetLanguageText(kTextNoCamera), kAskOk);
+        return;
+    }
+    // A snapshot never replaces an older one taken within the same second.
+    const QString path = UniqueSnapshotPath(GetDocumentsFolder(), GetTimeStampText());
+    const bool saved = SaveCameraFrame(path);
+    CloseCameraPreview();
+    if (!saved)
+        return;
+    NewImagePage(path);
+    Redraw();
+}
 
 void CVantoraDlg::PhoneticizeSelected()
 {
     // Pinyin objects come with the Chinese-teaching objects; until then there is nothing to
     // build from the selected text.
+}
+
+void CVantoraDlg::RenderPinyinText(std::unique_ptr<QImage>& out, const QString& text, uint32_t pinyinColor,
+                                   uint32_t characterColor, int32_t sizePixels)
+{
+    // The pinyin renderer comes with the Chinese-teaching objects: out stays as it is.
+}
+
+void CVantoraDlg::StartStrokeAnimation()
+{
+    if (!currentPage)
+        return;
+    const int started = currentPage->EditObjects(
+        [](const PenNode& o) { return o.GetType() == kTypeStrokeOrder && o.GetState() == kStateSelected &&
+                                      dynamic_cast<const IStrokeAnimation*>(&o); },
+        [](PenNode& o) { dynamic_cast<IStrokeAnimation&>(o).StartAnimation(); });
+    if (started > 0)
+        timers.SetTimer(kTimerStrokeOrder, kStrokeOrderPeriod);
+}
+
+void CVantoraDlg::StepStrokeAnimation()
+{
+    bool animating = false;
+    if (currentPage)
+        currentPage->EditObjects(
+            [](const PenNode& o) { return o.GetType() == kTypeStrokeOrder && dynamic_cast<const IStrokeAnimation*>(&o); },
+            [&](PenNode& o) { animating |= dynamic_cast<IStrokeAnimation&>(o).NextStroke() != -1; });
+    if (animating)
+        Redraw();
+    else
+        timers.KillTimer(kTimerStrokeOrder);
 }

@@ -9,6 +9,7 @@
 #include "exchange/QtAudioBackend.h"
 #include "exchange/WaveRecorder.h"
 #include "board/DataStream.h"
+#include "board/DragImageHelper.h"
 #include "board/HitCodes.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
@@ -36,6 +37,7 @@
 #include "ui/CSubToolbarDlg.h"
 #include "ui/CSettingDlg.h"
 #include "ui/CTipPopDlg.h"
+#include "ui/CTitleTip.h"
 #include "ui/LanguageText.h"
 #include "ui/WindowUtilities.h"
 
@@ -158,7 +160,7 @@ void CVantoraDlg::ReloadCustomKeys()
         customKeys->Reload();
 }
 
-void CVantoraDlg::ShowDustbin(int show)
+void CVantoraDlg::ShowDustbin(int32_t show)
 {
     if (!dustbin)
         dustbin = std::make_unique<CDustbinDlg>(this);
@@ -610,6 +612,8 @@ void CVantoraDlg::DestroyWindow()
     windowDestroyed = true;
     // No companion message may reach a board that is going.
     companionServer.reset();
+    dragHelper.reset();
+    cornerTip.reset();
     // Closing these repaints the board: it must not happen while the board is half gone.
     customKeys.reset();
     dustbin.reset();
@@ -857,7 +861,7 @@ void CVantoraDlg::OnTimer(int id)
             FlashLaserPointers();
         break;
     case kTimerStrokeOrder:
-        // The stroke-order animation comes with the stroke-order objects.
+        StepStrokeAnimation();
         break;
     case kTimerHandwriting:
         // Handwriting recognition comes with the board's text input.
@@ -1018,8 +1022,8 @@ void CVantoraDlg::OnLButtonDblClk(int x, int y)
         doubleClickTick = GetTickCount();
         return;
     }
-    // Editing a text object in place and restarting stroke-order animations come with the
-    // text input and the stroke-order objects.
+    // Editing a text object in place comes with the text input.
+    StartStrokeAnimation();
 }
 
 void CVantoraDlg::OnRButtonUp(int x, int y)
@@ -1233,12 +1237,16 @@ void CVantoraDlg::OnPenMove(int x, int y)
 {
     if (IsPlaying() || OfferMenusMove(x, y))
         return;
+    ShowPageCornerTip(x, y);
     toolInput.Move(QPoint(x, y));
 }
 
 void CVantoraDlg::OnPenUp(int x, int y)
 {
-    if (IsPlaying() || OfferMenusRelease(x, y) || !pointer.down)
+    if (IsPlaying() || OfferMenusRelease(x, y))
+        return;
+    OnPageCornerClick(x, y);
+    if (!pointer.down)
         return;
     if (GetCurrentPageKind() == kPageTransparent &&
         GetPointDistance(pointer.press.x(), pointer.press.y(), x, y) < kClickThroughDistance) {

@@ -12,6 +12,7 @@
 #include "app/SettingData.h"
 #include "app/TimerTable.h"
 #include "board/CommandTable.h"
+#include "board/IDragEvent.h"
 #include "board/FileNode.h"
 #include "board/IBoardWindow.h"
 #include "board/PageNode.h"
@@ -45,6 +46,9 @@ class CLineStyleDlg;
 class CLineWidthDlg;
 class CTransparenceSettingDlg;
 class CVirMenu;
+class CTitleTip;
+class DragImageHelper;
+class IResourcePanel;
 class CompanionServer;
 class DataStream;
 class CMainToolBar;
@@ -83,7 +87,8 @@ constexpr double kClickThroughDistance = 10.0;
 // The picture file a dropped file must be for the board to place it (extension exact).
 bool IsDroppedPicture(const QString& path);
 
-class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow, public ICustomKeysOwner, public ISubjectDialogOwner {
+class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow, public ICustomKeysOwner, public ISubjectDialogOwner,
+                    public IDragEvent {
     Q_OBJECT
 public:
     // commandLine: the board's command-line text (a pen word, or a quoted document path).
@@ -113,7 +118,7 @@ public:
     // The custom-keys bar reads its keys again.
     void ReloadCustomKeys();
     // Made hidden on first use; 1 shows it, 0 hides it.
-    void ShowDustbin(int show);
+    void ShowDustbin(int32_t show) override;
     CDustbinDlg* GetDustbin() const { return dustbin.get(); }
     CCustomKeysDlg* GetCustomKeys() const { return customKeys.get(); }
     bool IsBoardHidden() override { return !isVisible(); }
@@ -272,12 +277,46 @@ public:
     QString CompanionSocket() const;
 
     // ---- dropped resources, media and links (app/BoardDrops.cpp) ----
+    // The resource library drags an item out: its picture follows the pointer over the board
+    // (the drag helper's DragTo and Drop, which the library calls) until the drop.
+    void StartResourceDrag(int32_t kind, const QImage& image, const DragValue& value);
+    // The drag's picture over the board; null before the first drag.
+    DragImageHelper* GetDragHelper() const { return dragHelper.get(); }
+    void OnDrop(int32_t kind, const QImage& image, const DragValue& value, int32_t x, int32_t y) override;
+    // A library file dropped at the point, by its extension: a saved object, a video, a
+    // document, a picture; anything else the desktop opens (a library tool runs).
+    void DropFile(const QString& path, int32_t x, int32_t y);
+    // A dragged selection released over the dustbin is deleted; over the resource panel it
+    // goes back where the drag began and the panel keeps a copy.
+    bool DropOnDustbin(int32_t x, int32_t y) override;
+    bool DropOnResourcePanel(int32_t x, int32_t y) override;
+    // The library's panel, when there is one; the board does not own it.
+    void SetResourcePanel(IResourcePanel* panel) { resourcePanel = panel; }
+    void PlayMedia(const QString& path, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void OpenLink(const QString& path) override;
+    // Videos and documents the board's player and viewer take; others nothing.
+    void OpenMediaOrDocument(const QString& path, const CRect& rect);
+    // A sound link starts or stops its sound; any other link the desktop opens, never runs.
+    void OpenLinkTarget(const QString& path);
+    // The page's link and animation icons in the top-right corner: a release there opens the
+    // link or plays the next animation, a move there names the icon.
+    void OnPageCornerClick(int32_t x, int32_t y);
+    void ShowPageCornerTip(int32_t x, int32_t y);
+    CRect LinkIconArea() const;
+    CRect AnimationIconArea() const;
+    // The word every companion tool is started with.
+    static QString CompanionLaunchWord();
 
     // ---- board tools (app/BoardTools.cpp) ----
     virtual int CombineTable();
     virtual bool PrepareCoverImage();
     virtual void TakeCameraSnapshot();
     virtual void PhoneticizeSelected();
+    void RenderPinyinText(std::unique_ptr<QImage>& out, const QString& text, uint32_t pinyinColor,
+                          uint32_t characterColor, int32_t sizePixels) override;
+    // A double click starts the selected stroke-order characters writing; timer 3 steps them.
+    void StartStrokeAnimation();
+    void StepStrokeAnimation();
 
     // ---- pointer input (pixels) ----
     void OnPenDown(int x, int y);
@@ -399,6 +438,10 @@ private:
     bool MayDiscardDocument();
     void EndCompanionTools();
     void StartCompanionServer();
+    // A dropped object centred on the point, selected, on top of the page.
+    void PlaceDropped(std::unique_ptr<PenNode> object, int32_t x, int32_t y);
+    // A library file that is none of the board's kinds.
+    void RunLibraryFile(const QString& path);
     void FlashLaserPointers();
     void EndClickThrough();
     // Hands the click that made the board click-through on to the window below, once the
@@ -472,6 +515,9 @@ private:
     bool returnAfterPan = false; // a frame's pan gesture chose the hand tool
     std::vector<std::unique_ptr<QProcess>> companionTools;
     std::unique_ptr<CompanionServer> companionServer;
+    std::unique_ptr<DragImageHelper> dragHelper;
+    std::unique_ptr<CTitleTip> cornerTip;
+    IResourcePanel* resourcePanel = nullptr;
     QEventLoop* modalLoop = nullptr; // DoModal's loop while it runs, not owned
     bool exitRequested = false;
     bool windowDestroyed = false;

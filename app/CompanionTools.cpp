@@ -54,6 +54,11 @@ QString CompanionTitle(const QString& program)
 
 } // namespace
 
+QString CVantoraDlg::CompanionLaunchWord()
+{
+    return QString::fromLatin1(kLaunchWord);
+}
+
 void CVantoraDlg::StartCompanionServer()
 {
     if (companionServer)
@@ -127,7 +132,7 @@ void CVantoraDlg::LaunchCompanionTool(int buttonId)
     for (const auto& process : companionTools)
         if (process->program() == path && process->state() != QProcess::NotRunning)
             return;
-    StartCompanionProcess(path, {QString::fromLatin1(kLaunchWord)});
+    StartCompanionProcess(path, {CompanionLaunchWord()});
 }
 
 void CVantoraDlg::LaunchRecorder()

@@ -301,6 +301,18 @@ public:
     // width x height; empty for the types they do not insert.
     static CRect InsertionRect(int32_t type, int32_t width, int32_t height);
 
+    // Drop targets of a dragged selection in the board window: true when the release at
+    // (x, y) dropped the selection there. None without a window.
+    virtual bool DropOnDustbin(int32_t x, int32_t y) { return false; }
+    virtual bool DropOnResourcePanel(int32_t x, int32_t y) { return false; }
+    // The dustbin a dragged selection can be dropped on: 1 shows it, 0 hides it.
+    virtual void ShowDustbin(int32_t show) {}
+    // The fill tool (board/FillToolHandler.cpp): the area around the point, as the page's
+    // objects drawn over grey enclose it, becomes a picture of that colour (0xRRGGBB) above
+    // the page. Nothing when the point has that colour already.
+    void FillRegion(int32_t x, int32_t y, uint32_t rgb);
+    uint32_t GetPenColor() const { return penColor; }
+
     // ---- selection editing (board/SelectionEdit.cpp) ----
     // The selection is the current page's objects in the selected state. Edits set the
     // modified flag and redraw unless said otherwise; locked objects follow rotations, flips

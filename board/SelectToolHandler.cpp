@@ -17,7 +17,9 @@ void SelectToolHandler::Press(ToolContext& c, QPoint p) const
     c.pointer.pressHit = page->HitTestHandles(p.x(), p.y(), 1);
     if (c.pointer.pressHit != 0) {
         c.board.RefreshCursor();
-        // The dustbin for a dragged selection comes with the board's popups.
+        // A selection taken by its inside may go to the dustbin.
+        if (c.pointer.pressHit == kHitInside)
+            c.board.ShowDustbin(1);
     } else {
         page->DeselectAll();
         c.board.Redraw();
@@ -63,12 +65,15 @@ void SelectToolHandler::Release(ToolContext& c, QPoint p) const
             const QPoint& from = c.pointer.press;
             c.board.SelectAt(CRect(std::min(from.x(), p.x()), std::min(from.y(), p.y()), std::max(from.x(), p.x()),
                                    std::max(from.y(), p.y())));
+        } else if (c.board.DropOnDustbin(p.x(), p.y()) || c.board.DropOnResourcePanel(p.x(), p.y())) {
+            // Gone to the dustbin, or back in place with a copy in the library.
         } else if (c.pointer.pressHit == kHitInside && c.board.SelectionHasCloneFlag()) {
-            // Dropping a selection on the dustbin or the resource panel comes with those windows.
             c.board.DropClones();
         }
-        page->ClearOperationModes();
+        if ((page = c.board.GetCurrentPage()))
+            page->ClearOperationModes();
     }
+    c.board.ShowDustbin(0);
     c.board.Redraw();
     c.board.ResetDragOffset();
 }

@@ -2,6 +2,7 @@
 
 #include "board/CoverEraser.h"
 #include "board/FileNode.h"
+#include "board/FillToolHandler.h"
 #include "board/LassoEraser.h"
 #include "board/FreehandToolHandler.h"
 #include "board/MotionPathToolHandler.h"
@@ -75,7 +76,7 @@ constexpr TypeRow kTypeRows[] = {
     {kToolPointEraser, "point eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, &kPointEraserToolHandler},
     {kToolPan, "pan", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorPan, &kPanToolHandler},
     {kToolMotionPath, "motion path", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, &kMotionPathToolHandler},
-    {kToolFill, "fill", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorFill, nullptr},
+    {kToolFill, "fill", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorFill, &kFillToolHandler},
     {kToolReadAloud, "read aloud", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeCover, "PenNode_Cover", &Make<PenNode_Cover>, &FileNode::CreateCoverObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kToolCoverEraser, "cover eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, &kCoverEraserToolHandler},

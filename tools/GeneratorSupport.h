@@ -18,11 +18,13 @@ inline QString ProgramFolderArgument(int argc, char** argv, const char* tool)
     return QString::fromLocal8Bit(argv[1]);
 }
 
-// Writes the image as the PNG "<folder>/<name>", the folder made when missing; a failure is told.
-inline bool SavePng(const QImage& image, const QString& folder, const QString& name, const char* tool)
+// Writes the image as "<folder>/<name>" in that format (PNG unless told), the folder made
+// when missing; a failure is told.
+inline bool SavePng(const QImage& image, const QString& folder, const QString& name, const char* tool,
+                    const char* format = "PNG")
 {
     const QString path = folder + u'/' + name;
-    if (!QDir().mkpath(folder) || !image.save(path, "PNG")) {
+    if (!QDir().mkpath(folder) || !image.save(path, format)) {
         std::fprintf(stderr, "%s: cannot write %s\n", tool, qPrintable(path));
         return false;
     }

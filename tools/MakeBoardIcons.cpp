@@ -1,5 +1,7 @@
-// Draws the page-corner icons of the board: the page link and the pending animations.
-// Usage: MakeBoardIcons <program folder>   (writes UI/Icon/PageLinker.png and UI/Icon/Animation.png)
+// Draws the page-corner icons of the board (the page link and the pending animations) and the
+// cover tool's picture.
+// Usage: MakeBoardIcons <program folder>   (writes UI/Icon/PageLinker.png, UI/Icon/Animation.png
+// and UI/Icon/Cover.bmp)
 #include "tools/GeneratorSupport.h"
 
 #include <QImage>
@@ -60,6 +62,22 @@ QImage AnimationIcon()
     return image;
 }
 
+// The cover tool's tile: a silver scratch-card ground with fine diagonal hatching, which the
+// cover eraser scratches away to show what lies beneath.
+QImage CoverTile()
+{
+    constexpr int kTile = 64;
+    QImage image(kTile, kTile, QImage::Format_RGB32);
+    image.fill(QColor(178, 182, 188));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(160, 164, 171), 2));
+    for (int d = -kTile; d < kTile; d += 8)
+        p.drawLine(QPointF(d, kTile), QPointF(d + kTile, 0));
+    p.end();
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,6 +88,7 @@ int main(int argc, char** argv)
         return 2;
     const QString icons = root + QStringLiteral("/UI/Icon");
     const bool ok = SavePng(LinkIcon(), icons, QStringLiteral("PageLinker.png"), kTool)
-                    && SavePng(AnimationIcon(), icons, QStringLiteral("Animation.png"), kTool);
+                    && SavePng(AnimationIcon(), icons, QStringLiteral("Animation.png"), kTool)
+                    && SavePng(CoverTile(), icons, QStringLiteral("Cover.bmp"), kTool, "BMP");
     return ok ? 0 : 1;
 }

@@ -6,9 +6,11 @@
 //   drop <path>                a file dropped on the board (what the window's drop hands on)
 //   items <path>               the object menu's rows as the board lays them out, one a line:
 //                              "<id> <left> <top> <right> <bottom> <text>" (none while hidden)
+//   library <x> <y> <path>     a file of the resource library dragged to the point and dropped
 // Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
 #include "app/CVantoraApp.h"
 #include "app/CVantoraDlg.h"
+#include "board/DragImageHelper.h"
 #include "platform/CommandLine.h"
 #include "ui/CVirMenu.h"
 #include "ui/LanguageText.h"
@@ -73,6 +75,15 @@ int main(int argc, char** argv)
             const QStringList words = line.split(' ', Qt::SkipEmptyParts);
             if (line.startsWith(QLatin1String("drop ")))
                 board.OnDropFiles({line.mid(5)});
+            else if (words.size() >= 4 && words[0] == QLatin1String("library")) {
+                // As the library's panel does it: the drag starts, follows the pointer, drops.
+                const int x = words[1].toInt(), y = words[2].toInt();
+                QImage icon(48, 48, QImage::Format_ARGB32_Premultiplied);
+                icon.fill(Qt::gray);
+                board.StartResourceDrag(kDragFile, icon, {line.section(u' ', 3), nullptr});
+                board.GetDragHelper()->DragTo(x, y);
+                board.GetDragHelper()->Drop(x, y);
+            }
             else if (words.size() == 3 && words[0] == QLatin1String("menu"))
                 board.OnMenuItem(words[1].toInt(), words[2].toInt());
             else if (words.size() == 2 && words[0] == QLatin1String("toolbar"))

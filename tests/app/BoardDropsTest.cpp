@@ -1,0 +1,294 @@
+// Library items dropped on the board, a dragged selection dropped on the dustbin or the
+// resource panel, the media, documents and links objects open, and the page's corner icons.
+#include "app/CVantoraDlg.h"
+
+#include "app/IResourcePanel.h"
+#include "board/DataStream.h"
+#include "board/DragImageHelper.h"
+#include "board/PageNode.h"
+#include "board/PenNodeFactory.h"
+#include "board/PenNode_Line.h"
+#include "board/PenNode_Media.h"
+#include "platform/Paths.h"
+#include "platform/ShellOpen.h"
+#include "platform/Utilities.h"
+#include "tests/TestSupport.h"
+#include "ui/CDustbinDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DropBoard : public CVantoraDlg {
+public:
+    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    PageNode* Page() const { return GetCurrentPage(); }
+    const PenNode* Top() const { return Page()->GetObjects().back(); }
+    DragImageHelper* Helper() const { return GetDragHelper(); }
+};
+
+class FakePanel : public IResourcePanel {
+public:
+    bool IsShown() const override { return true; }
+    QRect ScreenRect() const override { return QRect(0, 300, 200, 300); }
+    void DropOnCurrent(const std::vector<const PenNode*>& objects) override
+    {
+        for (const PenNode* o : objects)
+            kept.push_back(o->GetTransformedBounds());
+    }
+    std::vector<QRect> kept;
+};
+
+class BoardDropsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        SetTempFolderForTests(temp.path());
+        SetDesktopLauncherForTests([this](const QString& program, const QStringList& args) {
+            launched << program + u' ' + args.join(u' ');
+            return true;
+        });
+        board = std::make_unique<DropBoard>();
+        board->OnInitDialog();
+        board->show();
+        sw = GetScreenWidth();
+        sh = GetScreenHeight();
+    }
+    void TearDown() override
+    {
+        board.reset();
+        SetDesktopLauncherForTests({});
+        SetTempFolderForTests(QString());
+    }
+    QString File(const QString& name, const QByteArray& bytes = "x")
+    {
+        const QString path = QDir(temp.path()).filePath(name);
+        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        return path;
+    }
+    static std::unique_ptr<PenNode> Line(QPoint a, QPoint b)
+    {
+        auto line = std::make_unique<PenNode_Line>();
+        line->AddPoint(a.x(), a.y(), uint8_t(1), 0);
+        line->AddPoint(b.x(), b.y(), uint8_t(1), 0);
+        line->RecalcBounds();
+        return line;
+    }
+    int Objects() const { return board->Page()->GetObjectCount(); }
+
+    QTemporaryDir temp;
+    std::unique_ptr<DropBoard> board;
+    QStringList launched;
+    int sw = 0, sh = 0;
+};
+
+QImage Card(QColor colour)
+{
+    QImage card(80, 60, QImage::Format_ARGB32_Premultiplied);
+    card.fill(colour);
+    return card;
+}
+
+} // namespace
+
+TEST_F(BoardDropsTest, ADraggedPictureFollowsThePointerAndLandsInItsSquare)
+{
+    board->StartResourceDrag(kDragPicture, Card(Qt::blue), {});
+    ASSERT_TRUE(board->Helper());
+    EXPECT_EQ(board->Helper()->GetImageSize(), 200);
+    EXPECT_TRUE(board->Helper()->DragTo(300, 250));
+    EXPECT_EQ(board->GetWindowImage().pixel(300, 250), 0xFF0000FFu);
+    EXPECT_TRUE(board->Helper()->DragTo(500, 250));
+    EXPECT_EQ(board->GetWindowImage().pixel(300, 250) & 0xFFFFFF, 0xFAFAFAu); // the square moved on
+    EXPECT_EQ(board->GetWindowImage().pixel(500, 250), 0xFF0000FFu);
+    EXPECT_TRUE(board->Helper()->Drop(500, 250));
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(board->Top()->GetType(), kTypePicture);
+    // In the 200 px square around the point (5 px more), as wide as it and as high as the
+    // picture's shape allows.
+    const QRect placed = board->Top()->GetTransformedBounds();
+    EXPECT_EQ(placed.left(), 395);
+    EXPECT_EQ(placed.width(), 210);
+    EXPECT_NEAR(placed.center().y(), 250, 1);
+    EXPECT_FALSE(board->Helper()->IsDragging());
+    EXPECT_FALSE(board->Helper()->Drop(500, 250)); // over: a second drop adds nothing
+    EXPECT_EQ(Objects(), 1);
+}
+
+TEST_F(BoardDropsTest, DragSquaresFollowTheKind)
+{
+    struct Case { int32_t kind; int32_t side; };
+    const Case cases[] = {{kDragObject, 200}, {kDragText, 80}, {kDragFile, 80}, {kDragOther, 80}, {kDragPicture, 200},
+                          {kDragFile, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        board->StartResourceDrag(c.kind, Card(Qt::red), {});
+        EXPECT_EQ(board->Helper()->GetImageSize(), c.side); // a file keeps the size it had
+    }
+}
+
+TEST_F(BoardDropsTest, ADroppedObjectIsACopyCentredOnThePointAndAloneSelected)
+{
+    board->AddObject(Line({10, 10}, {50, 10}), 1);
+    board->SelectAt(CRect(0, 0, 60, 60));
+    std::shared_ptr<const PenNode> library = Line({0, 0}, {100, 40});
+    const QRect stored = library->GetTransformedBounds();
+    board->StartResourceDrag(kDragObject, Card(Qt::red), {QString(), library});
+    board->Helper()->Drop(400, 300);
+    ASSERT_EQ(Objects(), 2);
+    const QRect placed = board->Top()->GetTransformedBounds();
+    EXPECT_EQ(placed.topLeft(), stored.topLeft() + QPoint(400 - stored.width() / 2, 300 - stored.height() / 2));
+    EXPECT_EQ(board->Top()->GetState(), kStateSelected);
+    EXPECT_EQ(board->CountSelected(), 1);
+    EXPECT_EQ(library->GetTransformedBounds(), stored); // the library's own stays as it was
+    EXPECT_EQ(board->GetTool(), kToolSelect);
+}
+
+TEST_F(BoardDropsTest, ASavedObjectFileIsReadBoundsCheckedAndPlaced)
+{
+    DataStream saved;
+    SavePenNode(saved, *Line({0, 0}, {120, 0}));
+    const QString good = File(QStringLiteral("line.dat"), saved.ToByteArray());
+    const QString cut = File(QStringLiteral("cut.dat"), saved.ToByteArray().left(saved.GetSize() - 6));
+    const QString foreign = File(QStringLiteral("foreign.dat"), QByteArray("\x63\0\0\0junk", 8));
+    for (const QString& bad : {cut, foreign}) {
+        board->DropFile(bad, 300, 300);
+        EXPECT_EQ(Objects(), 0);
+    }
+    board->DropFile(good, 300, 300);
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(board->Top()->GetType(), kTypeLine);
+    EXPECT_EQ(board->Top()->GetState(), kStateSelected);
+    EXPECT_TRUE(launched.isEmpty());
+}
+
+TEST_F(BoardDropsTest, LibraryFilesGoWhereTheirKindSendsThem)
+{
+    const QString avi = File(QStringLiteral("film.avi"));
+    board->DropFile(avi, 400, 300);
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(board->Top()->GetType(), kTypeMedia);
+    const QRect media = board->Top()->GetTransformedBounds();
+    EXPECT_NEAR(media.center().x(), 400, 1);
+    EXPECT_NEAR(media.center().y(), 300, 1);
+    EXPECT_NEAR(media.width(), sw / 3, 2);
+    EXPECT_EQ(board->Top()->GetState(), kStateSelected);
+    EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open ") + avi}); // and it plays at once
+
+    // A "ram" file is a media object too, but no player opens it.
+    launched.clear();
+    board->DropFile(File(QStringLiteral("radio.ram")), 400, 300);
+    EXPECT_EQ(Objects(), 2);
+    EXPECT_TRUE(launched.isEmpty());
+
+    // A document lies in the middle of the screen wherever it is dropped.
+    const QString pdf = File(QStringLiteral("lesson.pdf"));
+    board->DropFile(pdf, 10, 10);
+    ASSERT_EQ(Objects(), 3);
+    EXPECT_EQ(board->Top()->GetType(), kTypeFile);
+    const QPoint middle = board->Top()->GetTransformedBounds().center();
+    EXPECT_NEAR(middle.x(), sw / 2, 1);
+    EXPECT_NEAR(middle.y(), sh / 2, 1);
+    EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open ") + pdf});
+
+    // A picture by its content, in the 200 px square around the point.
+    QImage card = Card(Qt::green);
+    const QString png = QDir(temp.path()).filePath(QStringLiteral("card.png"));
+    ASSERT_TRUE(card.save(png));
+    board->DropFile(png, 500, 400);
+    ASSERT_EQ(Objects(), 4);
+    EXPECT_EQ(board->Top()->GetType(), kTypePicture);
+    const QPoint centre = board->Top()->GetTransformedBounds().center();
+    EXPECT_NEAR(centre.x(), 500, 1);
+    EXPECT_NEAR(centre.y(), 400, 1);
+
+    // Anything else the desktop shows; an upper-case "AVI" is no video.
+    launched.clear();
+    const QString upper = File(QStringLiteral("FILM.AVI"));
+    board->DropFile(upper, 400, 300);
+    EXPECT_EQ(Objects(), 4);
+    EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open ") + upper});
+}
+
+TEST_F(BoardDropsTest, LinksAreOpenedNeverRun)
+{
+    const QString script = File(QStringLiteral("notes.txt"), "#!/bin/sh\nrm -rf ~\n");
+    const QString entry = File(QStringLiteral("lesson.desktop"), "[Desktop Entry]\nExec=rm -rf ~\n");
+    const QString text = File(QStringLiteral("plain.txt"), "just words");
+    struct Case { QString link; bool opened; };
+    const Case cases[] = {
+        {script, false},
+        {entry, false},
+        {text, true},
+        {QStringLiteral("https://example.org/lesson"), true},
+        {QStringLiteral("smb://server/share"), false},
+        {QStringLiteral("-version"), true}, // a name, handed over as an absolute path
+        {QString(), false},
+        {QDir(temp.path()).filePath(QStringLiteral("missing.wav")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        launched.clear();
+        board->OpenLinkTarget(c.link);
+        EXPECT_EQ(launched.size(), c.opened ? 1 : 0);
+        if (!launched.isEmpty()) {
+            EXPECT_TRUE(launched.front().startsWith(QStringLiteral("xdg-open ")));
+            EXPECT_FALSE(launched.front().mid(9).startsWith(u'-'));
+        }
+    }
+}
+
+TEST_F(BoardDropsTest, ADraggedSelectionDroppedOnTheDustbinIsDeleted)
+{
+    board->AddObject(Line({100, 100}, {200, 100}), 1);
+    board->SetTool(kToolSelect);
+    board->SelectAt(CRect(0, 0, 1000, 1000));
+    ASSERT_EQ(board->CountSelected(), 1);
+    board->ShowDustbin(1);
+    const QRect bin = board->GetDustbin()->frameGeometry();
+    EXPECT_FALSE(board->DropOnDustbin(bin.left() - 20, bin.top() - 20));
+    EXPECT_EQ(Objects(), 1);
+    // Dragged there with the select tool: pressed inside the selection, released on the bin.
+    board->OnLButtonDown(150, 100);
+    board->OnMouseMove(160, 110);
+    board->OnMouseMove(bin.center().x(), bin.center().y());
+    board->OnLButtonUp(bin.center().x(), bin.center().y());
+    EXPECT_EQ(Objects(), 0);
+    EXPECT_FALSE(board->GetDustbin()->isVisible()); // the release hides it
+    EXPECT_EQ(board->GetDragOffset(), QPointF(0, 0));
+}
+
+TEST_F(BoardDropsTest, ADraggedSelectionDroppedOnTheResourcePanelGoesBackAndIsKept)
+{
+    FakePanel panel;
+    board->SetResourcePanel(&panel);
+    board->AddObject(Line({300, 100}, {400, 100}), 1);
+    const QRect before = board->Top()->GetTransformedBounds();
+    board->SetTool(kToolSelect);
+    board->SelectAt(CRect(0, 0, 1000, 1000));
+    ASSERT_EQ(board->CountSelected(), 1);
+    board->OnLButtonDown(350, 100);
+    board->OnMouseMove(300, 200);
+    board->OnMouseMove(100, 400);
+    board->OnLButtonUp(100, 400);
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(board->Top()->GetTransformedBounds(), before); // moved back where the drag began
+    EXPECT_EQ(panel.kept, std::vector<QRect>{before});
+    board->SetResourcePanel(nullptr);
+}
+
+TEST_F(BoardDropsTest, TheLinkIconOpensThePagesLink)
+{
+    const QString text = File(QStringLiteral("plain.txt"), "words");
+    board->OnPageCornerClick(sw - 30, 70);
+    EXPECT_TRUE(launched.isEmpty()); // no link: the animation icon has nothing either
+    board->SetLinks(text, QString());
+    board->OnPageCornerClick(sw - 30, 120);
+    EXPECT_TRUE(launched.isEmpty());
+    board->OnPageCornerClick(sw - 30, 70);
+    EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open ") + text});
+}
