@@ -128,27 +128,15 @@ void CVantoraDlg::DropFile(const QString& path, int32_t x, int32_t y)
     } else if (kDroppedVideoExtensions.contains(extension)) {
         const int halfW = sw / 3 / 2, halfH = sh / 3 / 2;
         const CRect rect(x - halfW, y - halfH, x + halfW, y + halfH);
-        std::unique_ptr<PenNode> media = CreatePenNode(kTypeMedia);
-        if (!media)
+        if (!AddDroppedFileObject(kTypeMedia, path, rect))
             return;
-        media->SetProperty(kPropertyMediaPath, {path});
-        media->SetProperty(kPropertyRect, {rect});
-        media->SetState(kStateSelected);
-        AddObject(std::move(media), 1);
-        Redraw();
         creating.reset();
         OpenMediaOrDocument(path, Grown(rect, kViewerMargin));
     } else if (kDocumentExtensions.contains(extension)) {
         // A document goes in the middle of the screen wherever it was dropped.
         const CRect rect(sw / 4, sh / 4, sw / 4 + sw / 2, sh / 4 + sh / 2);
-        std::unique_ptr<PenNode> file = CreatePenNode(kTypeFile);
-        if (!file)
+        if (!AddDroppedFileObject(kTypeFile, path, rect))
             return;
-        file->SetProperty(kPropertyMediaPath, {path});
-        file->SetProperty(kPropertyRect, {rect});
-        file->SetState(kStateSelected);
-        AddObject(std::move(file), 1);
-        Redraw();
         SetTool(kToolSelect);
         OpenMediaOrDocument(path, Grown(rect, kViewerMargin));
     } else if (IsImageFile(path)) {
@@ -164,6 +152,19 @@ void CVantoraDlg::DropFile(const QString& path, int32_t x, int32_t y)
     } else {
         RunLibraryFile(path);
     }
+}
+
+bool CVantoraDlg::AddDroppedFileObject(int32_t type, const QString& path, const CRect& rect)
+{
+    std::unique_ptr<PenNode> object = CreatePenNode(type);
+    if (!object)
+        return false;
+    object->SetProperty(kPropertyMediaPath, {path});
+    object->SetProperty(kPropertyRect, {rect});
+    object->SetState(kStateSelected);
+    AddObject(std::move(object), 1);
+    Redraw();
+    return true;
 }
 
 void CVantoraDlg::RunLibraryFile(const QString& path)

@@ -440,6 +440,8 @@ private:
     void StartCompanionServer();
     // A dropped object centred on the point, selected, on top of the page.
     void PlaceDropped(std::unique_ptr<PenNode> object, int32_t x, int32_t y);
+    // A media (or file) object of the path in the rectangle, selected, on top of the page.
+    bool AddDroppedFileObject(int32_t type, const QString& path, const CRect& rect);
     // A library file that is none of the board's kinds.
     void RunLibraryFile(const QString& path);
     void FlashLaserPointers();

@@ -8,6 +8,7 @@
 #include "platform/CompanionChannel.h"
 #include "platform/Paths.h"
 #include "platform/ShellOpen.h"
+#include "tests/CompanionTestSupport.h"
 #include "tests/TestSupport.h"
 
 #include <QCoreApplication>
@@ -19,17 +20,9 @@
 
 namespace {
 
-QByteArray Int(int32_t v)
-{
-    QByteArray out;
-    for (int shift = 0; shift < 32; shift += 8)
-        out.append(char((uint32_t(v) >> shift) & 0xFF));
-    return out;
-}
-
 QByteArray LinePayload(int x0, int y0, int x1, int y1)
 {
-    return Int(0) + Int(x0) + Int(y0) + Int(x1) + Int(y1);
+    return StreamInt(0) + StreamInt(x0) + StreamInt(y0) + StreamInt(x1) + StreamInt(y1);
 }
 
 class CompanionBoard : public CVantoraDlg {
@@ -67,11 +60,7 @@ protected:
     // A tool's message through the board's socket, served meanwhile; the board's answer.
     std::optional<int32_t> Send(const QByteArray& bytes, int timeoutMs = 3000)
     {
-        const QString path = board->CompanionSocket();
-        auto answer = std::async(std::launch::async, [&] { return SendCompanionBytes(path, bytes, timeoutMs); });
-        while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return answer.get();
+        return ExchangeWithServer(board->CompanionSocket(), bytes, timeoutMs);
     }
     int Objects() const { return board->Page()->GetObjectCount(); }
 
@@ -99,10 +88,10 @@ TEST_F(CompanionToolsTest, DamagedAndHostileMessagesChangeNothingAndTheBoardAnsw
         {"a line without its end", MakeCompanionFrame(kCompanionDrawing, LinePayload(1, 2, 3, 4).left(12)), 0},
         {"an empty drawing", MakeCompanionFrame(kCompanionDrawing, QByteArray()), 0},
         {"an empty formula", MakeCompanionFrame(kCompanionFormula, QByteArray()), 0},
-        {"a formula while the board has no formula objects", MakeCompanionFrame(kCompanionFormula, Int(1)), 0},
-        {"a negative length", Int(kCompanionDrawing) + Int(-8) + LinePayload(1, 2, 3, 4), 0},
-        {"a length of two gigabytes", Int(kCompanionDrawing) + Int(0x7FFFFFFF) + LinePayload(1, 2, 3, 4), 0},
-        {"a frame that never ends", Int(kCompanionDrawing) + Int(20) + Int(0), std::nullopt},
+        {"a formula while the board has no formula objects", MakeCompanionFrame(kCompanionFormula, StreamInt(1)), 0},
+        {"a negative length", StreamInt(kCompanionDrawing) + StreamInt(-8) + LinePayload(1, 2, 3, 4), 0},
+        {"a length of two gigabytes", StreamInt(kCompanionDrawing) + StreamInt(0x7FFFFFFF) + LinePayload(1, 2, 3, 4), 0},
+        {"a frame that never ends", StreamInt(kCompanionDrawing) + StreamInt(20) + StreamInt(0), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +100,7 @@ TEST_F(CompanionToolsTest, DamagedAndHostileMessagesChangeNothingAndTheBoardAnsw
     }
     // Another data kind is taken and ignored; a command without a meaning likewise.
     EXPECT_EQ(Send(MakeCompanionFrame(7, "x")), 1);
-    EXPECT_EQ(Send(MakeCompanionFrame(kCompanionDrawing, Int(42))), 1);
+    EXPECT_EQ(Send(MakeCompanionFrame(kCompanionDrawing, StreamInt(42))), 1);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Send(MakeCompanionFrame(kCompanionDrawing, LinePayload(10, 10, 90, 90))), 1);
     EXPECT_EQ(Objects(), 1);

@@ -7,20 +7,13 @@
 #include "board/PenNode_ArcAndAngle.h"
 #include "board/PenNode_Line.h"
 #include "board/TypeTable.h"
+#include "tests/CompanionTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/board/FakeBoardWindow.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Int(int32_t v)
-{
-    QByteArray out;
-    for (int shift = 0; shift < 32; shift += 8)
-        out.append(char((uint32_t(v) >> shift) & 0xFF));
-    return out;
-}
 
 std::optional<DrawingCommand> Read(const QByteArray& bytes)
 {
@@ -31,7 +24,7 @@ std::optional<DrawingCommand> Read(const QByteArray& bytes)
 // Command 2 (an arc) at (300, 200) with these radius and angle texts.
 QByteArray ArcBytes(const char* radius, const char* start = "0.000000", const char* end = "360.000000")
 {
-    return Int(2) + Int(300) + Int(200) + StreamText(radius) + StreamText(start) + StreamText(end);
+    return StreamInt(2) + StreamInt(300) + StreamInt(200) + StreamText(radius) + StreamText(start) + StreamText(end);
 }
 
 class CompanionBoard : public FileNode {
@@ -64,13 +57,13 @@ DrawingCommand Arc(int32_t command, int32_t subKind, QPoint centre, float radius
 
 TEST(CompanionCommand, ReadsEachCommandFromItsBytes)
 {
-    const auto line = Read(Int(0) + Int(10) + Int(-20) + Int(300) + Int(400));
+    const auto line = Read(StreamInt(0) + StreamInt(10) + StreamInt(-20) + StreamInt(300) + StreamInt(400));
     ASSERT_TRUE(line);
     EXPECT_EQ(line->command, kDrawLine);
     EXPECT_EQ(line->start, QPoint(10, -20));
     EXPECT_EQ(line->end, QPoint(300, 400));
 
-    const auto sector = Read(Int(1) + Int(1) + Int(300) + Int(200) + StreamText("50.000000") + StreamText("30.000000") +
+    const auto sector = Read(StreamInt(1) + StreamInt(1) + StreamInt(300) + StreamInt(200) + StreamText("50.000000") + StreamText("30.000000") +
                              StreamText("-90.5"));
     ASSERT_TRUE(sector);
     EXPECT_EQ(sector->subKind, kSector);
@@ -85,10 +78,10 @@ TEST(CompanionCommand, ReadsEachCommandFromItsBytes)
     EXPECT_FLOAT_EQ(arc->endAngle, 360.0f);
 
     // A number without a meaning reads, and draws nothing; bytes after a command are ignored.
-    const auto unknown = Read(Int(7));
+    const auto unknown = Read(StreamInt(7));
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->command, 7);
-    EXPECT_TRUE(Read(Int(3) + Int(1) + Int(2) + Int(3) + Int(4) + Int(99)));
+    EXPECT_TRUE(Read(StreamInt(3) + StreamInt(1) + StreamInt(2) + StreamInt(3) + StreamInt(4) + StreamInt(99)));
 
     // The writer gives the same bytes.
     DataStream written;
@@ -98,22 +91,22 @@ TEST(CompanionCommand, ReadsEachCommandFromItsBytes)
     EXPECT_EQ(written.ToByteArray(), expected.ToByteArray());
     DataStream lineBytes;
     WriteDrawingCommand(lineBytes, *line);
-    EXPECT_EQ(lineBytes.ToByteArray(), Int(0) + Int(10) + Int(-20) + Int(300) + Int(400));
+    EXPECT_EQ(lineBytes.ToByteArray(), StreamInt(0) + StreamInt(10) + StreamInt(-20) + StreamInt(300) + StreamInt(400));
 }
 
 TEST(CompanionCommand, ShortDamagedOrAbsurdCommandsReadAsNothing)
 {
-    QByteArray hugeCount = Int(2) + Int(300) + Int(200) + Int(0x7FFFFFFF);
+    QByteArray hugeCount = StreamInt(2) + StreamInt(300) + StreamInt(200) + StreamInt(0x7FFFFFFF);
     struct Case { const char* what; QByteArray bytes; };
     const Case cases[] = {
         {"no command", QByteArray()},
-        {"half a command", Int(0).left(2)},
-        {"a line without its end", Int(0) + Int(10) + Int(20)},
-        {"a line cut inside its end", Int(3) + Int(10) + Int(20) + Int(30)},
-        {"an arc without its sub-kind", Int(1)},
-        {"an arc cut inside a number", (Int(1) + Int(0) + Int(300) + Int(200) + StreamText("50.0")).chopped(3)},
+        {"half a command", StreamInt(0).left(2)},
+        {"a line without its end", StreamInt(0) + StreamInt(10) + StreamInt(20)},
+        {"a line cut inside its end", StreamInt(3) + StreamInt(10) + StreamInt(20) + StreamInt(30)},
+        {"an arc without its sub-kind", StreamInt(1)},
+        {"an arc cut inside a number", (StreamInt(1) + StreamInt(0) + StreamInt(300) + StreamInt(200) + StreamText("50.0")).chopped(3)},
         {"a number text longer than the payload", hugeCount},
-        {"a negative number count", Int(2) + Int(300) + Int(200) + Int(-4)},
+        {"a negative number count", StreamInt(2) + StreamInt(300) + StreamInt(200) + StreamInt(-4)},
         {"a radius that is not a number", ArcBytes("nan")},
         {"an infinite radius", ArcBytes("inf")},
         {"a negative radius", ArcBytes("-50")},
@@ -121,8 +114,8 @@ TEST(CompanionCommand, ShortDamagedOrAbsurdCommandsReadAsNothing)
         {"a radius beyond any board", ArcBytes("1e30")},
         {"an angle that is not a number", ArcBytes("50", "nan")},
         {"an infinite angle", ArcBytes("50", "0", "-inf")},
-        {"a coordinate beyond any board", Int(0) + Int(0) + Int(0) + Int(2000000000) + Int(5)},
-        {"a centre beyond any board", Int(2) + Int(-2000000000) + Int(200) + StreamText("5") + StreamText("0") +
+        {"a coordinate beyond any board", StreamInt(0) + StreamInt(0) + StreamInt(0) + StreamInt(2000000000) + StreamInt(5)},
+        {"a centre beyond any board", StreamInt(2) + StreamInt(-2000000000) + StreamInt(200) + StreamText("5") + StreamText("0") +
                                           StreamText("90")},
     };
     for (const Case& c : cases) {

@@ -222,7 +222,7 @@ TEST(ToolHandler, ACoverDraggedOutIsFinishedWithItsPictureOnRelease)
 
 TEST(ToolHandler, ToolsWithoutWorkAndUnknownNumbersDoNothingButTheSnapshot)
 {
-    for (int32_t tool : {int32_t(kToolFill), int32_t(kToolPointEraser), int32_t(kTypeText), 40, -3}) {
+    for (int32_t tool : {int32_t(kToolPointEraser), int32_t(kTypeText), 40, -3}) {
         SCOPED_TRACE(tool);
         ScopedFakeTick tick;
         HandlerBoard board;

@@ -1,5 +1,6 @@
 // The companion channel: frames on the wire, and a board's server answering a tool.
 #include "platform/CompanionChannel.h"
+#include "tests/CompanionTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,23 +13,6 @@
 
 namespace {
 
-QByteArray Int(int32_t v)
-{
-    QByteArray out;
-    for (int shift = 0; shift < 32; shift += 8)
-        out.append(char((uint32_t(v) >> shift) & 0xFF));
-    return out;
-}
-
-// Runs the client on a thread of its own while this thread serves, and gives its answer.
-std::optional<int32_t> Exchange(const QString& path, const QByteArray& bytes, int timeoutMs = 3000)
-{
-    auto answer = std::async(std::launch::async, [&] { return SendCompanionBytes(path, bytes, timeoutMs); });
-    while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return answer.get();
-}
-
 struct Received {
     int32_t kind;
     QByteArray payload;
@@ -40,13 +24,13 @@ TEST(CompanionChannel, FramesAreTakenWholeAndLengthsOutOfRangeAreBad)
 {
     struct Case { const char* what; QByteArray bytes; FrameTake took; int32_t kind; QByteArray payload; qsizetype left; };
     const Case cases[] = {
-        {"half a header", Int(100).left(3), FrameTake::NeedMore, 0, {}, 3},
-        {"a header without all its payload", Int(100) + Int(4) + "ab", FrameTake::NeedMore, 0, {}, 10},
-        {"a whole frame, the next begun", Int(100) + Int(2) + "ab" + Int(7), FrameTake::Frame, 100, "ab", 4},
-        {"an empty payload", Int(101) + Int(0), FrameTake::Frame, 101, {}, 0},
-        {"a negative length", Int(100) + Int(-1) + "abcd", FrameTake::Bad, 0, {}, 12},
-        {"a length past the limit", Int(100) + Int(kCompanionMaxPayload + 1), FrameTake::Bad, 0, {}, 8},
-        {"the largest length waits for its bytes", Int(100) + Int(kCompanionMaxPayload), FrameTake::NeedMore, 0, {}, 8},
+        {"half a header", StreamInt(100).left(3), FrameTake::NeedMore, 0, {}, 3},
+        {"a header without all its payload", StreamInt(100) + StreamInt(4) + "ab", FrameTake::NeedMore, 0, {}, 10},
+        {"a whole frame, the next begun", StreamInt(100) + StreamInt(2) + "ab" + StreamInt(7), FrameTake::Frame, 100, "ab", 4},
+        {"an empty payload", StreamInt(101) + StreamInt(0), FrameTake::Frame, 101, {}, 0},
+        {"a negative length", StreamInt(100) + StreamInt(-1) + "abcd", FrameTake::Bad, 0, {}, 12},
+        {"a length past the limit", StreamInt(100) + StreamInt(kCompanionMaxPayload + 1), FrameTake::Bad, 0, {}, 8},
+        {"the largest length waits for its bytes", StreamInt(100) + StreamInt(kCompanionMaxPayload), FrameTake::NeedMore, 0, {}, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,7 +43,7 @@ TEST(CompanionChannel, FramesAreTakenWholeAndLengthsOutOfRangeAreBad)
             EXPECT_EQ(frame.payload, c.payload);
         }
     }
-    EXPECT_EQ(MakeCompanionFrame(100, "xyz"), Int(100) + Int(3) + "xyz");
+    EXPECT_EQ(MakeCompanionFrame(100, "xyz"), StreamInt(100) + StreamInt(3) + "xyz");
 }
 
 TEST(CompanionChannel, TheServerAnswersEachFrameAndSurvivesAHostileHeader)
@@ -78,20 +62,20 @@ TEST(CompanionChannel, TheServerAnswersEachFrameAndSurvivesAHostileHeader)
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
               QFile::Permissions());
 
-    EXPECT_EQ(Exchange(path, MakeCompanionFrame(100, "line")), 1);
-    EXPECT_EQ(Exchange(path, MakeCompanionFrame(55, QByteArray())), 0);
+    EXPECT_EQ(ExchangeWithServer(path, MakeCompanionFrame(100, "line")), 1);
+    EXPECT_EQ(ExchangeWithServer(path, MakeCompanionFrame(55, QByteArray())), 0);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].kind, 100);
     EXPECT_EQ(received[0].payload, QByteArray("line"));
 
     // A length no frame has: refused unread, the connection ended.
-    EXPECT_EQ(Exchange(path, Int(100) + Int(-5) + MakeCompanionFrame(100, "after")), 0);
-    EXPECT_EQ(Exchange(path, Int(100) + Int(0x7FFFFFFF)), 0);
+    EXPECT_EQ(ExchangeWithServer(path, StreamInt(100) + StreamInt(-5) + MakeCompanionFrame(100, "after")), 0);
+    EXPECT_EQ(ExchangeWithServer(path, StreamInt(100) + StreamInt(0x7FFFFFFF)), 0);
     // A frame cut short is never handed on; the tool gets no answer.
-    EXPECT_EQ(Exchange(path, Int(100) + Int(10) + "abc", 300), std::nullopt);
+    EXPECT_EQ(ExchangeWithServer(path, StreamInt(100) + StreamInt(10) + "abc", 300), std::nullopt);
     EXPECT_EQ(received.size(), 2u);
     // And the board still answers the next tool.
-    EXPECT_EQ(Exchange(path, MakeCompanionFrame(100, "next")), 1);
+    EXPECT_EQ(ExchangeWithServer(path, MakeCompanionFrame(100, "next")), 1);
     EXPECT_EQ(received.back().payload, QByteArray("next"));
 }
 
@@ -103,7 +87,7 @@ TEST(CompanionChannel, ASecondBoardDoesNotTakeTheSocketOfOneThatAnswers)
     ASSERT_TRUE(first.Listen(path));
     CompanionServer second([](int32_t, const QByteArray&) { return 0; });
     EXPECT_FALSE(second.Listen(path));
-    EXPECT_EQ(Exchange(path, MakeCompanionFrame(100, "x")), 1);
+    EXPECT_EQ(ExchangeWithServer(path, MakeCompanionFrame(100, "x")), 1);
 }
 
 TEST(CompanionChannel, PeersAreCheckedByTheirUser)
