@@ -144,16 +144,8 @@ bool CVantoraDlg::CanCombineTable() const
     for (const auto& o : currentPage->GetObjects()) {
         if (!IsSelected(*o))
             continue;
-        const int32_t type = o->GetType();
-        if (type == kTypeTriFigure && static_cast<const PenNode_TriFigure&>(*o).GetKind() == kTriRectangle)
-            ++rectangles;
-        else if (type == kTypeLine)
-            ++lines;
-        else if (type == kTypeSmartPen) {
-            const int32_t shape = static_cast<const PenNode_Intelligence&>(*o).GetShapeKind();
-            rectangles += shape == kShapeRectangle || shape == kShapePolygon;
-            lines += shape == kShapeLine;
-        }
+        rectangles += IsTableRectangle(*o);
+        lines += IsTableLine(*o);
     }
     return rectangles == 1 && lines >= 1;
 }

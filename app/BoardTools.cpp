@@ -28,25 +28,6 @@ constexpr double kSeparatorSlope = 0.3;
 constexpr int kTableTitleHeight = 35;
 constexpr int kTableHeaderWidth = 15;
 
-bool IsTableLine(const PenNode& o)
-{
-    if (o.GetType() == kTypeLine)
-        return true;
-    const auto* smart = dynamic_cast<const PenNode_Intelligence*>(&o);
-    return o.GetType() == kTypeSmartPen && smart && smart->GetShapeKind() == kShapeLine;
-}
-
-bool IsTableRectangle(const PenNode& o)
-{
-    if (o.GetType() == kTypeTriFigure) {
-        const auto* polygon = dynamic_cast<const PenNode_TriFigure*>(&o);
-        return polygon && polygon->GetKind() == kTriRectangle;
-    }
-    const auto* smart = dynamic_cast<const PenNode_Intelligence*>(&o);
-    return o.GetType() == kTypeSmartPen && smart &&
-           (smart->GetShapeKind() == kShapeRectangle || smart->GetShapeKind() == kShapePolygon);
-}
-
 // Sizes of the cells between the separators: the first from the start (less its header), then
 // between neighbours, the last to the end.
 std::vector<int> CellSizes(std::vector<int> at, int start, int header, int end)
@@ -64,12 +45,30 @@ std::vector<int> CellSizes(std::vector<int> at, int start, int header, int end)
 
 } // namespace
 
+bool CVantoraDlg::IsTableLine(const PenNode& o)
+{
+    if (o.GetType() == kTypeLine)
+        return true;
+    const auto* smart = dynamic_cast<const PenNode_Intelligence*>(&o);
+    return o.GetType() == kTypeSmartPen && smart && smart->GetShapeKind() == kShapeLine;
+}
+
+bool CVantoraDlg::IsTableRectangle(const PenNode& o)
+{
+    if (o.GetType() == kTypeTriFigure) {
+        const auto* polygon = dynamic_cast<const PenNode_TriFigure*>(&o);
+        return polygon && polygon->GetKind() == kTriRectangle;
+    }
+    const auto* smart = dynamic_cast<const PenNode_Intelligence*>(&o);
+    return o.GetType() == kTypeSmartPen && smart &&
+           (smart->GetShapeKind() == kShapeRectangle || smart->GetShapeKind() == kShapePolygon);
+}
+
 int CVantoraDlg::CombineTable()
 {
-    if (!currentPage || currentPage->CountSelected() == 0)
+    if (!CanCombineTable())
         return 0;
     std::vector<const PenNode*> lines;
-    int rectangles = 0;
     CRect r;
     for (const PenNode* o : currentPage->GetObjects()) {
         if (o->GetState() != kStateSelected)
@@ -77,13 +76,10 @@ int CVantoraDlg::CombineTable()
         if (IsTableLine(*o)) {
             lines.push_back(o);
         } else if (IsTableRectangle(*o)) {
-            ++rectangles;
             const QRect b = o->GetTransformedBounds();
             r = CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
         }
     }
-    if (rectangles != 1 || lines.empty())
-        return 0;
     std::vector<int> rowsAt, columnsAt;
     for (const PenNode* line : lines) {
         if (line->GetPointCount() < 2)

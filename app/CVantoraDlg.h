@@ -309,6 +309,10 @@ public:
 
     // ---- board tools (app/BoardTools.cpp) ----
     virtual int CombineTable();
+    // What combines into a table: a straight line or a smart-pen line; a rectangle figure or a
+    // smart-pen rectangle or polygon.
+    static bool IsTableLine(const PenNode& object);
+    static bool IsTableRectangle(const PenNode& object);
     virtual bool PrepareCoverImage();
     virtual void TakeCameraSnapshot();
     virtual void PhoneticizeSelected();

@@ -3,6 +3,7 @@
 #include "app/CVantoraDlg.h"
 
 #include "app/IResourcePanel.h"
+#include "tests/app/BoardFixture.h"
 #include "board/DataStream.h"
 #include "board/DragImageHelper.h"
 #include "board/PageNode.h"
@@ -42,27 +43,23 @@ public:
     std::vector<QRect> kept;
 };
 
-class BoardDropsTest : public ::testing::Test {
+class BoardDropsTest : public BoardFixture<DropBoard> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        SetTempFolderForTests(temp.path());
         SetDesktopLauncherForTests([this](const QString& program, const QStringList& args) {
             launched << program + u' ' + args.join(u' ');
             return true;
         });
-        board = std::make_unique<DropBoard>();
-        board->OnInitDialog();
+        BoardFixture::SetUp();
         board->show();
         sw = GetScreenWidth();
         sh = GetScreenHeight();
     }
     void TearDown() override
     {
-        board.reset();
+        BoardFixture::TearDown();
         SetDesktopLauncherForTests({});
-        SetTempFolderForTests(QString());
     }
     QString File(const QString& name, const QByteArray& bytes = "x")
     {
@@ -80,8 +77,6 @@ protected:
     }
     int Objects() const { return board->Page()->GetObjectCount(); }
 
-    QTemporaryDir temp;
-    std::unique_ptr<DropBoard> board;
     QStringList launched;
     int sw = 0, sh = 0;
 };

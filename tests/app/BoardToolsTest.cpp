@@ -3,6 +3,7 @@
 #include "app/CVantoraDlg.h"
 
 #include "board/IStrokeAnimation.h"
+#include "tests/app/BoardFixture.h"
 #include "board/PageNode.h"
 #include "board/PenNode_Line.h"
 #include "board/PenNode_Table.h"
@@ -52,21 +53,17 @@ public:
     bool animating = false;
 };
 
-class BoardToolsTest : public ::testing::Test {
+class BoardToolsTest : public BoardFixture<ToolBoard> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        SetTempFolderForTests(temp.path());
-        board = std::make_unique<ToolBoard>();
-        board->OnInitDialog();
+        BoardFixture::SetUp();
         board->show();
     }
     void TearDown() override
     {
-        board.reset();
+        BoardFixture::TearDown();
         SetProgramFolderForTests(QString());
-        SetTempFolderForTests(QString());
     }
     void AddLine(QPoint a, QPoint b)
     {
@@ -85,8 +82,6 @@ protected:
     void SelectAll() { board->SelectAt(CRect(0, 0, 2000, 2000)); }
     int Objects() const { return board->Page()->GetObjectCount(); }
 
-    QTemporaryDir temp;
-    std::unique_ptr<ToolBoard> board;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // and the help file.
 #include "app/CVantoraDlg.h"
 
+#include "tests/app/BoardFixture.h"
+
 #include "board/CompanionCommand.h"
 #include "board/PageNode.h"
 #include "board/PenNode_Line.h"
@@ -40,22 +42,18 @@ protected:
     }
 };
 
-class CompanionToolsTest : public ::testing::Test {
+class CompanionToolsTest : public BoardFixture<CompanionBoard> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        SetTempFolderForTests(temp.path());
-        board = std::make_unique<CompanionBoard>();
-        board->OnInitDialog();
+        BoardFixture::SetUp();
         board->show();
     }
     void TearDown() override
     {
-        board.reset();
+        BoardFixture::TearDown();
         SetDesktopLauncherForTests({});
         SetProgramFolderForTests(QString());
-        SetTempFolderForTests(QString());
     }
     // A tool's message through the board's socket, served meanwhile; the board's answer.
     std::optional<int32_t> Send(const QByteArray& bytes, int timeoutMs = 3000)
@@ -63,9 +61,6 @@ protected:
         return ExchangeWithServer(board->CompanionSocket(), bytes, timeoutMs);
     }
     int Objects() const { return board->Page()->GetObjectCount(); }
-
-    QTemporaryDir temp;
-    std::unique_ptr<CompanionBoard> board;
 };
 
 } // namespace
