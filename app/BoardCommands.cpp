@@ -63,12 +63,7 @@ void CVantoraDlg::FillBoardCommands()
     };
 
     // Text, cover, tables and charts, the fill and read-aloud tools.
-    commands.Add({ToolbarCommand(62), [this] {
-                      FinishTextInput();
-                      ShowFontPanel();
-                      setFocus();
-                      SetTool(kTypeText);
-                  }, visible, toolIs(kTypeText)});
+    commands.Add({ToolbarCommand(62), [this] { ChooseTextTool(); }, visible, toolIs(kTypeText)});
     commands.Add({ToolbarCommand(66), [this] { if (PrepareCoverImage()) SetTool(kTypeCover); }, visible,
                   toolIs(kTypeCover)});
     button(68, [this] { ShowTableDialog(); });
@@ -374,8 +369,15 @@ int CVantoraDlg::OnShortcutCommand(int code, int)
 
 bool CVantoraDlg::PreTranslateMessage(const KeyDown& key)
 {
-    // The text box takes its keys first once the board has one.
+    // The text box takes its keys first while it is open; the keys it leaves type into it
+    // (the window's key handler), except Escape, which still leaves the board.
     const int vk = key.vk;
+    if (textBox && textBox->IsVisible()) {
+        if (textBox->OnKeyDown(vk))
+            return true;
+        if (vk != 27)
+            return false;
+    }
     if (vk >= 'A' && vk <= 'Z') {
         if (key.shift) {
             const auto down = [this](int digit) { return keyFilter && keyFilter->IsDown(digit); };

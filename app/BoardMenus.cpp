@@ -295,6 +295,7 @@ void CVantoraDlg::DrawWindowOverlays(QPainter& g)
         objectMenu->Draw(g);
     if (objectSubMenu)
         objectSubMenu->Draw(g);
+    DrawTextInput(g);
 }
 
 // ---- the main menu and the language -----------------------------------------------------------

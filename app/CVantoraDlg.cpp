@@ -6,6 +6,7 @@
 #include "app/HidDigitizer.h"
 #include "board/BoardDocument.h"
 #include "board/BoardRecorder.h"
+#include "exchange/CHWRecognizer.h"
 #include "exchange/QtAudioBackend.h"
 #include "exchange/WaveRecorder.h"
 #include "board/DataStream.h"
@@ -28,6 +29,7 @@
 #include "ui/CDustbinDlg.h"
 #include "ui/CLineStyleDlg.h"
 #include "ui/CLineWidthDlg.h"
+#include "ui/CFontSettingDlg.h"
 #include "ui/CHoldDlg.h"
 #include "ui/CUserDlg.h"
 #include "ui/CVirMenu.h"
@@ -864,7 +866,7 @@ void CVantoraDlg::OnTimer(int id)
         StepStrokeAnimation();
         break;
     case kTimerHandwriting:
-        // Handwriting recognition comes with the board's text input.
+        RecognizeHandwriting();
         break;
     default:
         break;
@@ -1022,7 +1024,7 @@ void CVantoraDlg::OnLButtonDblClk(int x, int y)
         doubleClickTick = GetTickCount();
         return;
     }
-    // Editing a text object in place comes with the text input.
+    EditTextObjectAt(x, y);
     StartStrokeAnimation();
 }
 
@@ -1072,8 +1074,10 @@ void CVantoraDlg::mouseMoveEvent(QMouseEvent* e)
 
 void CVantoraDlg::keyPressEvent(QKeyEvent* e)
 {
-    // The board's keys were taken by the key filter before the window got them.
-    QWidget::keyPressEvent(e);
+    // The board's keys were taken by the key filter before the window got them; what is left
+    // types into an open text box.
+    if (!TypeKeyIntoTextBox(*e))
+        QWidget::keyPressEvent(e);
 }
 
 // ---- touch -------------------------------------------------------------------------------
@@ -1177,12 +1181,16 @@ bool CVantoraDlg::OnPointerInput(const TouchInput& input)
         HidePopups();
         if (IsPlaying() || OfferMenusPress(x, y))
             return true;
+        if (textBox && textBox->OnMouseDown(x, y))
+            return true;
         PressPreamble(x, y);
         toolInput.PointerDown(QPoint(x, y));
         return false;
     }
     if (input.flags & kTouchUp) {
         if (IsPlaying() || OfferMenusRelease(x, y))
+            return true;
+        if (textBox && textBox->OnMouseUp(x, y))
             return true;
         if (pointer.down) {
             pointer.down = false;
@@ -1206,7 +1214,8 @@ void CVantoraDlg::PressPreamble(int x, int y)
         pointer.temporarySelect = false;
         Redraw();
     }
-    // Finishing an open text entry comes with the text input.
+    if (!IsHandwritingOn())
+        FinishTextInput();
     if (temporarySelectMode && GetTickCount() - temporarySelectTick > kTemporarySelectTimeoutMs) {
         temporarySelectMode = false;
         tool = rememberedTool;
@@ -1227,7 +1236,7 @@ void CVantoraDlg::EnterTemporarySelect()
 void CVantoraDlg::OnPenDown(int x, int y)
 {
     HidePopups();
-    if (IsPlaying() || OfferMenusPress(x, y))
+    if (IsPlaying() || OfferMenusPress(x, y) || TextInputTakesPress(x, y))
         return;
     PressPreamble(x, y);
     toolInput.Press(QPoint(x, y));
@@ -1235,7 +1244,7 @@ void CVantoraDlg::OnPenDown(int x, int y)
 
 void CVantoraDlg::OnPenMove(int x, int y)
 {
-    if (IsPlaying() || OfferMenusMove(x, y))
+    if (IsPlaying() || OfferMenusMove(x, y) || TextInputTakesMove(x, y))
         return;
     ShowPageCornerTip(x, y);
     toolInput.Move(QPoint(x, y));
@@ -1243,7 +1252,7 @@ void CVantoraDlg::OnPenMove(int x, int y)
 
 void CVantoraDlg::OnPenUp(int x, int y)
 {
-    if (IsPlaying() || OfferMenusRelease(x, y))
+    if (IsPlaying() || OfferMenusRelease(x, y) || TextInputTakesRelease(x, y))
         return;
     OnPageCornerClick(x, y);
     if (!pointer.down)

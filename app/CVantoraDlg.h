@@ -22,6 +22,7 @@
 #include "platform/WindowMessage.h"
 #include "ui/CCustomKeysDlg.h"
 #include "ui/CMainMenuDlg.h"
+#include "ui/CVirEdit.h"
 
 #include <QCursor>
 #include <QImage>
@@ -51,6 +52,9 @@ class DragImageHelper;
 class IResourcePanel;
 class CompanionServer;
 class DataStream;
+class QKeyEvent;
+class CFontSettingDlg;
+class CHWRecognizer;
 class CMainToolBar;
 class CSubToolbarDlg;
 class HidDigitizer;
@@ -168,14 +172,14 @@ public:
     virtual void SaveNotesToOffice() {}
     virtual void SetPointEraserSize(int side) {}
     virtual void ClearPage() {}
-    virtual void FinishTextInput() {}
-    virtual void ShowFontPanel() {}
+    virtual void FinishTextInput();
+    virtual void ShowFontPanel();
     // The new-table dialog; it inserts the table itself (app/BoardDialogs.cpp).
     virtual void ShowTableDialog();
     // The chart dialog for a new chart.
     virtual void ShowChartDialog() { RunChartDialog(nullptr); }
     virtual void ToggleResourceLibrary() {}
-    virtual void LaunchOnScreenKeyboard() {}
+    virtual void LaunchOnScreenKeyboard();
     virtual void LaunchHandwritingPad() {}
     // mode: 0 drag a rectangle, 1 the whole screen, 2 a free-form path; camera: toggled.
     virtual void StartScreenCapture(int mode, bool toggleCamera) {}
@@ -376,6 +380,41 @@ public:
     void SetTopmost(bool topmost) override;
     bool IsTopmost() const;
 
+    // ---- text typed and handwritten on the board (app/BoardTextInput.cpp) ----
+    // The text box at (x, y), empty, in the board's text font and the current colour;
+    // handwriting on where a recogniser is installed.
+    void StartTextInput(int32_t x, int32_t y) override;
+    // The text tool with its bar beside the board (an open entry ends first).
+    void ChooseTextTool();
+    // Double click: a selected text object under the point goes back into the text box.
+    void EditTextObjectAt(int x, int y);
+    // A table asks for its selected cell's text: the text box over the cell.
+    void EditTableCell(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    // The read-aloud tool: the topmost visible text object under the point, selected and spoken.
+    void SpeakTextAt(int32_t x, int32_t y) override;
+    // The board's text font; each goes to the open text box too.
+    void SetTextBold(bool bold);
+    void SetTextItalic(bool italic);
+    void SetTextSize(float size);
+    void SetTextFontFamily(const QString& family);
+    const QFont& GetTextFont() const { return boardFont; }
+    // False when no recogniser could be made (nothing installed).
+    bool EnableHandwriting(bool on);
+    bool IsHandwritingOn() const { return recognizer != nullptr; }
+    // Timer 4: the ink read and typed into the text box.
+    void RecognizeHandwriting();
+    // Into the board's own text box only, when it is open; never into another window.
+    void TypeTextIntoFocus(const QString& text);
+    bool HasSelectedTableCell() const;
+    // The text-tool bar's recogniser choice, kept as "RecLanguage".
+    void SetRecognitionLanguage(const QString& name);
+    void ListRecognizers(QStringList& names);
+    CVirEdit* GetTextBox() const { return textBox.get(); }
+    CFontSettingDlg* GetFontPanel() const { return fontPanel.get(); }
+    CHWRecognizer* GetRecognizer() const { return recognizer.get(); }
+    // The ink being written and the text box, over the board and its menus.
+    void DrawTextInput(QPainter& g);
+
     // Companion tools the board started; they are ended with the board.
     void AdoptCompanionTool(std::unique_ptr<QProcess> process);
 
@@ -454,6 +493,15 @@ private:
     // window system no longer puts the board under the pointer.
     void PassClickThrough();
     void AutoSave();
+    // What the text box and the ink take of the pointer before the tool: true when taken.
+    bool TextInputTakesPress(int x, int y);
+    bool TextInputTakesMove(int x, int y);
+    bool TextInputTakesRelease(int x, int y);
+    // The board again where the text box changed.
+    void RedrawTextBox();
+    // The characters of a key press typed into the open text box; false when it is closed.
+    bool TypeKeyIntoTextBox(const QKeyEvent& key);
+    void ReplaceTextFont(const QFont& font);
 
     QString commandLine;
     bool firstBoardPainted = false; // the board, not a blank window, has been painted
@@ -527,4 +575,22 @@ private:
     QEventLoop* modalLoop = nullptr; // DoModal's loop while it runs, not owned
     bool exitRequested = false;
     bool windowDestroyed = false;
+
+    // Text input: the box, made on first use and kept; the recogniser only while handwriting
+    // is on; the text-tool bar, made on first use.
+    class TextBoxSink : public IVirEditEvent {
+    public:
+        explicit TextBoxSink(CVantoraDlg& board) : board(board) {}
+        void Redraw() override { board.RedrawTextBox(); }
+
+    private:
+        CVantoraDlg& board;
+    };
+    TextBoxSink textBoxSink{*this};
+    std::unique_ptr<CVirEdit> textBox;
+    std::unique_ptr<CHWRecognizer> recognizer;
+    uint32_t lastPenUpTick = 0;
+    QRect inkDrawn;
+    std::unique_ptr<CFontSettingDlg> fontPanel;
+    std::unique_ptr<QProcess> onScreenKeyboard;
 };

@@ -1,6 +1,7 @@
 #include "board/DataStream.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Gfx.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
 
@@ -11,6 +12,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -467,6 +469,32 @@ DataStream& DataStream::WriteImage(const QImage* image, const QByteArray& undeco
         return WriteByte(0);
     WriteByte(1);
     return WriteBlob(png);
+}
+
+QFont FontFromStream(const StreamFont& f)
+{
+    constexpr int kPointUnit = 3, kInchUnit = 4, kDocumentUnit = 5, kMillimetreUnit = 6;
+    constexpr double kLargest = 2000.0;
+    const double size = std::isfinite(f.size) ? std::clamp(double(f.size), 1.0, kLargest) : 12.0;
+    if (f.unit == kPointUnit)
+        return PointFont(f.family, size, f.style);
+    double pixels = size;
+    if (f.unit == kInchUnit)
+        pixels = size * kFontDpi;
+    else if (f.unit == kDocumentUnit)
+        pixels = size * kFontDpi / 300.0;
+    else if (f.unit == kMillimetreUnit)
+        pixels = size * kFontDpi / 25.4;
+    QFont font = PointFont(f.family, 12.0, f.style);
+    font.setPixelSize(std::max(1, int(std::min(pixels, kLargest))));
+    return font;
+}
+
+StreamFont StreamFontOf(const QFont& font)
+{
+    if (font.pixelSize() > 0)
+        return StreamFont{font.family(), float(font.pixelSize()), FontStyleBitsOf(font), 2};
+    return StreamFont{font.family(), float(font.pointSizeF()), FontStyleBitsOf(font), 3};
 }
 
 DataStream& DataStream::WriteFont(const StreamFont* font)

@@ -33,6 +33,13 @@ struct StreamFont {
     bool operator==(const StreamFont&) const = default;
 };
 
+// The font to draw a stored font with, at 96 dpi: points for unit 3, pixels for the other
+// units (world and display count as pixels). A size no font can have (a damaged record:
+// not a number, 0, far too large) draws at the nearest sensible size; the record keeps it.
+QFont FontFromStream(const StreamFont& font);
+// A font as the stream stores it, in points when it was made in points, else in pixels.
+StreamFont StreamFontOf(const QFont& font);
+
 // A file that a record embeds, read but not yet written: where it goes and its bytes.
 struct EmbeddedFile {
     QString path;

@@ -1050,6 +1050,28 @@ void FileNode::Redraw()
     Present(&backBuffer);
 }
 
+void FileNode::RedrawRect(const QRect& rect)
+{
+    if (!OnInterfaceThread() || backBuffer.size() != BoardSize() || !currentPage ||
+        currentPage->GetKind() == kPageTransparent) {
+        Redraw();
+        return;
+    }
+    const QRect area = rect & backBuffer.rect();
+    if (area.isEmpty())
+        return;
+    selectionLayerFresh = false;
+    {
+        QPainter g(&backBuffer);
+        g.setClipRect(area);
+        DrawBoard(g);
+        g.save();
+        DrawWindowOverlays(g);
+        g.restore();
+    }
+    Present(&backBuffer, area);
+}
+
 std::vector<uint64_t> FileNode::PagePictureKey() const
 {
     // Revisions, not addresses: a copy made for an edit (a page edits an object that a

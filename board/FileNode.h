@@ -91,6 +91,8 @@ public:
     // Full redraw. Final: the board window draws its own overlays in DrawWindowOverlays, so
     // the thread hand-over and the back buffer rules stay in one place.
     void Redraw() final;
+    // The same, but only rect is drawn again and presented (the board window's text box).
+    void RedrawRect(const QRect& rect);
     // The board window's client size; the screen's without a window.
     void GetPageSize(int32_t& width, int32_t& height) override;
     // A snapshot of the current page into the undo ring, unless it equals the state shown.
@@ -138,6 +140,10 @@ public:
     // What the board window draws over the board at every redraw (its menus and text box),
     // into the back buffer before it is presented.
     virtual void DrawWindowOverlays(QPainter& g) {}
+    // The board window's text box opened at a point (text tool), and the text object under a
+    // point read aloud (read-aloud tool); nothing headless.
+    virtual void StartTextInput(int32_t x, int32_t y) {}
+    virtual void SpeakTextAt(int32_t x, int32_t y) {}
 
     // ---- set-up and state ----
     void Init(IBoardWindow* window, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner);

@@ -24,15 +24,6 @@ constexpr uint32_t kHeaderGrey = 0xFF7D7D7D;
 constexpr int kSelectedCellAlpha = 50;
 // The smallest bytes a stored cell takes: four int32, an empty string's count, three int32.
 constexpr uint32_t kSmallestCellBytes = 32;
-constexpr int kPixelUnit = 2;
-
-QFont FontOf(const StreamFont& f)
-{
-    QFont font = PointFont(f.family, f.size, f.style);
-    if (f.unit == kPixelUnit)
-        font.setPixelSize(std::max(1, int(f.size)));
-    return font;
-}
 
 } // namespace
 
@@ -207,7 +198,7 @@ void PenNode_Table::DrawTable(QPainter& g) const
 {
     const QRect t = TableRect();
     const QPen pen = MakePen(color, width);
-    const QFont cellQFont = FontOf(cellFont), headerQFont = FontOf(headerFont);
+    const QFont cellQFont = FontFromStream(cellFont), headerQFont = FontFromStream(headerFont);
     g.fillRect(t, QColor::fromRgba(kGround));
     for (const TableCell& cell : cells) {
         const QRect r = cell.rect.ToQRect();

@@ -23,11 +23,13 @@
 #include "board/PenNode_Object.h"
 #include "board/PenNode_Semitransparent.h"
 #include "board/PenNode_Table.h"
+#include "board/PenNode_Text.h"
 #include "board/PenNode_Texture.h"
 #include "board/PenNode_TriFigure.h"
 #include "board/PenNode_Writingbrush.h"
 #include "board/RectToolHandler.h"
 #include "board/SelectToolHandler.h"
+#include "board/TextToolHandler.h"
 #include "platform/CRect.h"
 
 namespace {
@@ -65,7 +67,7 @@ constexpr TypeRow kTypeRows[] = {
     {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, &FileNode::CreatePhysicalFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhyMovement, "PenNode_PhyMovement", nullptr, &FileNode::CreatePhyMovementObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeMathsFigure, "PenNode_MathsFigure", nullptr, &FileNode::CreateMathsFigureObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypeText, "PenNode_Text", nullptr, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypeText, "PenNode_Text", &Make<PenNode_Text>, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, &kTextToolHandler},
     {kTypeMedia, "PenNode_Media", &Make<PenNode_Media>, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 2 - w / 6, h / 2 - h / 6, w / 2 + w / 6, h / 2 + h / 6); }, kCursorDefault, nullptr},
     {kTypeFile, "PenNode_File", &Make<PenNode_File>, nullptr, AtPlace, false, Every, Whole,
@@ -77,7 +79,7 @@ constexpr TypeRow kTypeRows[] = {
     {kToolPan, "pan", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorPan, &kPanToolHandler},
     {kToolMotionPath, "motion path", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, &kMotionPathToolHandler},
     {kToolFill, "fill", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorFill, &kFillToolHandler},
-    {kToolReadAloud, "read aloud", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kToolReadAloud, "read aloud", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, &kReadAloudToolHandler},
     {kTypeCover, "PenNode_Cover", &Make<PenNode_Cover>, &FileNode::CreateCoverObject, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kToolCoverEraser, "cover eraser", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorEraser, &kCoverEraserToolHandler},
     {kTypeTable, "PenNode_Table", &Make<PenNode_Table>, nullptr, AtPlace, false, Every, Whole,

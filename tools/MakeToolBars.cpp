@@ -402,6 +402,12 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
         for (int i = 0; i < 3; ++i)
             g.drawLine(QPointF(8, 9 + 4 * i), QPointF(16, 9 + 4 * i));
         break;
+    case I::Text:
+        g.setPen(Qt::NoPen);
+        g.setBrush(kInk);
+        g.drawPolygon(Poly({{4, 3}, {20, 3}, {20, 8}, {18.5, 8}, {17.5, 5.5}, {13.5, 5.5}, {13.5, 19}, {16, 20},
+                            {16, 21.5}, {8, 21.5}, {8, 20}, {10.5, 19}, {10.5, 5.5}, {6.5, 5.5}, {5.5, 8}, {4, 8}}));
+        break;
     case I::View: Magnifier(g, 0); break;
     case I::ZoomIn: Magnifier(g, 1); break;
     case I::ZoomOut: Magnifier(g, -1); break;

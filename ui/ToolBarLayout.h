@@ -65,7 +65,7 @@ enum class ButtonIcon {
     LineWidth, LineStyle, Colour, Transparency,
     LassoEraser, SmallEraser, MiddleEraser, LargeEraser, CoverEraser,
     Line, Triangle, RightTriangle, Rectangle, Star, Pentagon, Ellipse, Circle, Arc, Angle,
-    Picture, Video, Movie, FileObject, Table,
+    Picture, Video, Movie, FileObject, Table, Text,
     ZoomIn, ZoomOut, Hand, ResetPan,
     RecordStart, RecordPlay, RecordPause, RecordStop, SaveAs, Open, Menu,
 };
@@ -143,6 +143,7 @@ inline constexpr ToolButtonRow kInsertButtons[] = {
     {64, "Flash movie", ButtonIcon::Movie, 0},
     {65, "File", ButtonIcon::FileObject, 0},
     {68, "Table", ButtonIcon::Table, 0},
+    {62, "Text", ButtonIcon::Text, 0},
 };
 inline constexpr ToolButtonRow kViewButtons[] = {
     {111, "Zoom in", ButtonIcon::ZoomIn, 0},

@@ -1,0 +1,16 @@
+#include "board/TextToolHandler.h"
+
+#include "board/FileNode.h"
+
+const TextToolHandler kTextToolHandler;
+const ReadAloudToolHandler kReadAloudToolHandler;
+
+void TextToolHandler::Press(ToolContext& c, QPoint p) const
+{
+    c.board.StartTextInput(p.x(), p.y());
+}
+
+void ReadAloudToolHandler::Release(ToolContext& c, QPoint p) const
+{
+    c.board.SpeakTextAt(p.x(), p.y());
+}

@@ -1,0 +1,232 @@
+// The handwriting engines this machine can run: zinnia with a Chinese model reads characters
+// from the strokes themselves, tesseract with its English data reads Latin text from the
+// strokes drawn into a picture. An engine whose model is not installed is not listed. Models
+// load on the first reading, so opening a text box never waits for them.
+#include "exchange/CHWRecognizer.h"
+#include "exchange/InkCharacters.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#ifdef VANTORA_HAVE_ZINNIA
+#include <zinnia.h>
+#endif
+#ifdef VANTORA_HAVE_TESSERACT
+#include <tesseract/baseapi.h>
+#endif
+
+namespace {
+
+const InkEngineList* testEngines = nullptr;
+
+QString FirstExisting(std::initializer_list<const char*> paths)
+{
+    for (const char* path : paths)
+        if (QFileInfo(QString::fromLatin1(path)).isFile())
+            return QString::fromLatin1(path);
+    return {};
+}
+
+#ifdef VANTORA_HAVE_ZINNIA
+// One character per group of strokes (split by gaps in time and space), each read alone.
+class ZinniaEngine : public InkEngine {
+public:
+    explicit ZinniaEngine(QString model) : modelPath(std::move(model)) {}
+    QString Name() const override { return QStringLiteral("Chinese (simplified) handwriting"); }
+    QStringList Languages() const override { return {QStringLiteral("zh-CN")}; }
+    QStringList Recognize(const std::vector<InkStroke>& ink, int maxAlternates) override
+    {
+        if (!Open())
+            return {};
+        // Each character's best readings; the first alternate is every character's best.
+        std::vector<QStringList> perCharacter;
+        for (const std::vector<const InkStroke*>& character : SplitIntoCharacters(ink)) {
+            const QStringList read = Classify(character, size_t(std::max(1, maxAlternates)));
+            if (!read.isEmpty())
+                perCharacter.push_back(read);
+        }
+        if (perCharacter.empty())
+            return {};
+        QStringList alternates;
+        for (int k = 0; k < std::max(1, maxAlternates); ++k) {
+            QString text;
+            bool any = k == 0;
+            for (const QStringList& read : perCharacter) {
+                any = any || k < read.size();
+                text += read[std::min<qsizetype>(k, read.size() - 1)];
+            }
+            if (!any)
+                break;
+            alternates << text;
+        }
+        return alternates;
+    }
+
+private:
+    bool Open()
+    {
+        if (recognizer)
+            return true;
+        if (failed)
+            return false;
+        std::unique_ptr<zinnia::Recognizer> made(zinnia::Recognizer::create());
+        if (!made || !made->open(modelPath.toLocal8Bit().constData())) {
+            failed = true;
+            return false;
+        }
+        recognizer = std::move(made);
+        return true;
+    }
+
+    QStringList Classify(const std::vector<const InkStroke*>& strokes, size_t best)
+    {
+        constexpr int kSide = 300, kMargin = 30;
+        const QRectF box = InkBounds(strokes);
+        const double extent = std::max({box.width(), box.height(), 1.0});
+        const double scale = (kSide - 2 * kMargin) / extent;
+        // Centred in the square, keeping the character's shape.
+        const double dx = kMargin + ((kSide - 2 * kMargin) - box.width() * scale) / 2;
+        const double dy = kMargin + ((kSide - 2 * kMargin) - box.height() * scale) / 2;
+        std::unique_ptr<zinnia::Character> character(zinnia::Character::create());
+        character->clear();
+        character->set_width(kSide);
+        character->set_height(kSide);
+        size_t id = 0;
+        for (const InkStroke* stroke : strokes) {
+            for (const QPointF& p : stroke->points)
+                character->add(id, int(std::lround(dx + (p.x() - box.left()) * scale)),
+                               int(std::lround(dy + (p.y() - box.top()) * scale)));
+            ++id;
+        }
+        std::unique_ptr<zinnia::Result> result(recognizer->classify(*character, best));
+        QStringList read;
+        for (size_t i = 0; result && i < result->size(); ++i)
+            read << QString::fromUtf8(result->value(i));
+        return read;
+    }
+
+    QString modelPath;
+    std::unique_ptr<zinnia::Recognizer> recognizer;
+    bool failed = false;
+};
+#endif
+
+#ifdef VANTORA_HAVE_TESSERACT
+// The whole ink drawn as one line of dark strokes on white and read as printed text.
+class TesseractEngine : public InkEngine {
+public:
+    explicit TesseractEngine(QString data) : dataFolder(std::move(data)) {}
+    ~TesseractEngine() override
+    {
+        if (api)
+            api->End();
+    }
+    QString Name() const override { return QStringLiteral("English handwriting"); }
+    QStringList Languages() const override { return {QStringLiteral("en")}; }
+    QStringList Recognize(const std::vector<InkStroke>& ink, int maxAlternates) override
+    {
+        if (ink.empty() || !Open())
+            return {};
+        const QImage picture = RenderInk(ink);
+        api->SetImage(picture.constBits(), picture.width(), picture.height(), 1, int(picture.bytesPerLine()));
+        std::unique_ptr<char[]> text(api->GetUTF8Text());
+        const QString read = text ? QString::fromUtf8(text.get()).simplified() : QString();
+        api->Clear();
+        if (read.isEmpty())
+            return {};
+        return {read};
+    }
+
+private:
+    bool Open()
+    {
+        if (api)
+            return true;
+        if (failed)
+            return false;
+        auto made = std::make_unique<tesseract::TessBaseAPI>();
+        if (made->Init(dataFolder.toLocal8Bit().constData(), "eng") != 0) {
+            failed = true;
+            return false;
+        }
+        made->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        api = std::move(made);
+        return true;
+    }
+
+    static QImage RenderInk(const std::vector<InkStroke>& ink)
+    {
+        // Written text of any size becomes letters about 60 px tall in strokes 6 px wide.
+        constexpr double kHeight = 60.0, kMargin = 24.0, kPen = 6.0;
+        std::vector<const InkStroke*> all;
+        for (const InkStroke& s : ink)
+            all.push_back(&s);
+        const QRectF box = InkBounds(all);
+        const double scale = kHeight / std::max({box.height(), box.width() / 8.0, 1.0});
+        const QSize size(int(box.width() * scale + 2 * kMargin) + 1, int(box.height() * scale + 2 * kMargin) + 1);
+        QImage picture(size.boundedTo(QSize(4000, 1000)), QImage::Format_Grayscale8);
+        picture.fill(255);
+        QPainter g(&picture);
+        g.setRenderHint(QPainter::Antialiasing, true);
+        g.setPen(QPen(Qt::black, kPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const InkStroke* stroke : all) {
+            QPainterPath path;
+            for (size_t i = 0; i < stroke->points.size(); ++i) {
+                const QPointF p((stroke->points[i].x() - box.left()) * scale + kMargin,
+                                (stroke->points[i].y() - box.top()) * scale + kMargin);
+                if (i == 0)
+                    path.moveTo(p);
+                else
+                    path.lineTo(p);
+            }
+            if (stroke->points.size() == 1)
+                g.drawPoint(path.currentPosition());
+            else
+                g.drawPath(path);
+        }
+        return picture;
+    }
+
+    QString dataFolder;
+    std::unique_ptr<tesseract::TessBaseAPI> api;
+    bool failed = false;
+};
+#endif
+
+InkEngineList MakeInstalledEngines()
+{
+    InkEngineList engines;
+#ifdef VANTORA_HAVE_ZINNIA
+    const QString model = FirstExisting({"/usr/share/tegaki/models/zinnia/handwriting-zh_CN.model",
+                                         "/usr/lib/zinnia/model/tomoe/handwriting-zh_CN.model"});
+    if (!model.isEmpty())
+        engines.push_back(std::make_shared<ZinniaEngine>(model));
+#endif
+#ifdef VANTORA_HAVE_TESSERACT
+    const QString data = FirstExisting({"/usr/share/tesseract-ocr/5/tessdata/eng.traineddata",
+                                        "/usr/share/tesseract-ocr/4.00/tessdata/eng.traineddata",
+                                        "/usr/share/tessdata/eng.traineddata"});
+    if (!data.isEmpty())
+        engines.push_back(std::make_shared<TesseractEngine>(QFileInfo(data).absolutePath()));
+#endif
+    return engines;
+}
+
+} // namespace
+
+void SetInkEnginesForTests(const InkEngineList* engines)
+{
+    testEngines = engines;
+}
+
+const InkEngineList& InstalledInkEngines()
+{
+    if (testEngines)
+        return *testEngines;
+    static const InkEngineList engines = MakeInstalledEngines();
+    return engines;
+}
