@@ -1,5 +1,6 @@
 #include "board/PenNode_Line.h"
 
+#include "board/Geometry.h"
 #include "board/SelectionMarks.h"
 #include "board/TypeTable.h"
 #include "platform/CXmlNodeWrapper.h"
@@ -71,7 +72,7 @@ void PenNode_Line::DrawLengthLabels(QPainter& dc) const
         float length = 0;
         QPointF middle;
         SideOf(ends, i, length, middle);
-        DrawMeasureLabel(dc, FormatIntQ(int(length)), middle);
+        DrawMeasureLabel(dc, FormatIntQ(int(HeldOnBoard(length))), middle);
     }
 }
 

@@ -198,7 +198,7 @@ void PenNode_TriFigure::DrawVertexLabels(QPainter& dc) const
         QPointF at, middle;
         if (GetVertexLabels(i, angle, at, side, middle))
             DrawMeasureLabel(dc, FormatIntQ(int(angle)), at);
-        DrawMeasureLabel(dc, FormatIntQ(int(side / kSideLabelScale)), middle);
+        DrawMeasureLabel(dc, FormatIntQ(int(HeldOnBoard(side / kSideLabelScale))), middle);
     }
 }
 
