@@ -16,7 +16,9 @@
 #include <zinnia.h>
 #endif
 #ifdef VANTORA_HAVE_TESSERACT
-#include <tesseract/baseapi.h>
+#include "platform/SystemLibrary.h"
+
+#include <tesseract/capi.h>
 #endif
 
 namespace {
@@ -116,14 +118,48 @@ private:
 #endif
 
 #ifdef VANTORA_HAVE_TESSERACT
+// The reader's calls, found in its library on the first reading: the library and the dozens
+// it needs are not loaded by a board that never reads handwriting.
+struct TesseractCalls {
+    decltype(&TessBaseAPICreate) create = nullptr;
+    decltype(&TessBaseAPIDelete) destroy = nullptr;
+    decltype(&TessBaseAPIInit3) init = nullptr;
+    decltype(&TessBaseAPISetPageSegMode) setPageSegMode = nullptr;
+    decltype(&TessBaseAPISetImage) setImage = nullptr;
+    decltype(&TessBaseAPIGetUTF8Text) getUtf8Text = nullptr;
+    decltype(&TessDeleteText) deleteText = nullptr;
+    decltype(&TessBaseAPIClear) clear = nullptr;
+    decltype(&TessBaseAPIEnd) end = nullptr;
+    bool found = false;
+};
+
+const TesseractCalls& Tesseract()
+{
+    static const TesseractCalls calls = [] {
+        TesseractCalls c;
+        static const SystemLibrary library({"libtesseract.so.5", "libtesseract.so"});
+        c.found = library.Find(c.create, "TessBaseAPICreate") && library.Find(c.destroy, "TessBaseAPIDelete")
+                  && library.Find(c.init, "TessBaseAPIInit3") && library.Find(c.setPageSegMode, "TessBaseAPISetPageSegMode")
+                  && library.Find(c.setImage, "TessBaseAPISetImage") && library.Find(c.getUtf8Text, "TessBaseAPIGetUTF8Text")
+                  && library.Find(c.deleteText, "TessDeleteText") && library.Find(c.clear, "TessBaseAPIClear")
+                  && library.Find(c.end, "TessBaseAPIEnd");
+        return c;
+    }();
+    return calls;
+}
+
 // The whole ink drawn as one line of dark strokes on white and read as printed text.
 class TesseractEngine : public InkEngine {
 public:
     explicit TesseractEngine(QString data) : dataFolder(std::move(data)) {}
+    TesseractEngine(const TesseractEngine&) = delete;
+    TesseractEngine& operator=(const TesseractEngine&) = delete;
     ~TesseractEngine() override
     {
-        if (api)
-            api->End();
+        if (api) {
+            Tesseract().end(api);
+            Tesseract().destroy(api);
+        }
     }
     QString Name() const override { return QStringLiteral("English handwriting"); }
     QStringList Languages() const override { return {QStringLiteral("en")}; }
@@ -131,11 +167,14 @@ public:
     {
         if (ink.empty() || !Open())
             return {};
+        const TesseractCalls& tesseract = Tesseract();
         const QImage picture = RenderInk(ink);
-        api->SetImage(picture.constBits(), picture.width(), picture.height(), 1, int(picture.bytesPerLine()));
-        std::unique_ptr<char[]> text(api->GetUTF8Text());
-        const QString read = text ? QString::fromUtf8(text.get()).simplified() : QString();
-        api->Clear();
+        tesseract.setImage(api, picture.constBits(), picture.width(), picture.height(), 1, int(picture.bytesPerLine()));
+        char* text = tesseract.getUtf8Text(api);
+        const QString read = text ? QString::fromUtf8(text).simplified() : QString();
+        if (text)
+            tesseract.deleteText(text);
+        tesseract.clear(api);
         if (read.isEmpty())
             return {};
         return {read};
@@ -146,15 +185,20 @@ private:
     {
         if (api)
             return true;
-        if (failed)
-            return false;
-        auto made = std::make_unique<tesseract::TessBaseAPI>();
-        if (made->Init(dataFolder.toLocal8Bit().constData(), "eng") != 0) {
+        const TesseractCalls& tesseract = Tesseract();
+        if (failed || !tesseract.found) {
             failed = true;
             return false;
         }
-        made->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-        api = std::move(made);
+        TessBaseAPI* made = tesseract.create();
+        if (!made || tesseract.init(made, dataFolder.toLocal8Bit().constData(), "eng") != 0) {
+            if (made)
+                tesseract.destroy(made);
+            failed = true;
+            return false;
+        }
+        tesseract.setPageSegMode(made, tesseract::PSM_SINGLE_LINE);
+        api = made;
         return true;
     }
 
@@ -192,7 +236,7 @@ private:
     }
 
     QString dataFolder;
-    std::unique_ptr<tesseract::TessBaseAPI> api;
+    TessBaseAPI* api = nullptr;
     bool failed = false;
 };
 #endif

@@ -7,6 +7,8 @@
 #include <mutex>
 
 #ifdef VANTORA_HAVE_ESPEAK_NG
+#include "platform/SystemLibrary.h"
+
 #include <espeak-ng/speak_lib.h>
 #endif
 
@@ -32,21 +34,37 @@ int CollectSamples(short* samples, int count, espeak_EVENT*)
     return 0; // go on
 }
 
-// The engine's sample rate, or 0 when it or its voice data is missing.
-int EngineRate()
+// The engine's calls, found in its library when the first text is read aloud.
+struct SpeechEngine {
+    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&espeak_SetParameter) setParameter = nullptr;
+    decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+    decltype(&espeak_Synth) synth = nullptr;
+    decltype(&espeak_Synchronize) synchronize = nullptr;
+    int rate = 0; // the sample rate, or 0 when the engine or its voice data is missing
+};
+
+const SpeechEngine& Engine()
 {
-    static std::once_flag once;
-    static int rate = 0;
-    std::call_once(once, [] {
-        const int r = espeak_Initialize(AUDIO_OUTPUT_RETRIEVAL, 0, nullptr, 0);
+    static const SpeechEngine engine = [] {
+        SpeechEngine e;
+        static const SystemLibrary library({"libespeak-ng.so.1", "libespeak-ng.so"});
+        if (!library.Find(e.initialize, "espeak_Initialize") || !library.Find(e.setSynthCallback, "espeak_SetSynthCallback")
+            || !library.Find(e.setParameter, "espeak_SetParameter")
+            || !library.Find(e.setVoiceByName, "espeak_SetVoiceByName") || !library.Find(e.synth, "espeak_Synth")
+            || !library.Find(e.synchronize, "espeak_Synchronize"))
+            return e;
+        const int r = e.initialize(AUDIO_OUTPUT_RETRIEVAL, 0, nullptr, 0);
         if (r <= 0)
-            return;
-        espeak_SetSynthCallback(&CollectSamples);
-        espeak_SetParameter(espeakVOLUME, 100, 0);
-        espeak_SetParameter(espeakRATE, espeakRATE_NORMAL, 0);
-        rate = r;
-    });
-    return rate;
+            return e;
+        e.setSynthCallback(&CollectSamples);
+        e.setParameter(espeakVOLUME, 100, 0);
+        e.setParameter(espeakRATE, espeakRATE_NORMAL, 0);
+        e.rate = r;
+        return e;
+    }();
+    return engine;
 }
 #endif
 
@@ -56,19 +74,20 @@ SpeechSamples SynthesizeSpeech(const QString& text)
 {
     SpeechSamples made;
 #ifdef VANTORA_HAVE_ESPEAK_NG
-    static std::mutex engine;
-    const std::lock_guard<std::mutex> hold(engine);
-    const int rate = EngineRate();
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> hold(oneAtATime);
+    const SpeechEngine& engine = Engine();
+    const int rate = engine.rate;
     if (rate <= 0 || text.trimmed().isEmpty())
         return made;
-    if (espeak_SetVoiceByName(HasHan(text) ? "cmn" : "en") != EE_OK && espeak_SetVoiceByName("default") != EE_OK)
+    if (engine.setVoiceByName(HasHan(text) ? "cmn" : "en") != EE_OK && engine.setVoiceByName("default") != EE_OK)
         return made;
     const QByteArray utf8 = text.toUtf8();
     QByteArray samples;
     collecting = &samples;
     const espeak_ERROR result =
-        espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-    espeak_Synchronize();
+        engine.synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    engine.synchronize();
     collecting = nullptr;
     if (result != EE_OK)
         return made;

@@ -22,11 +22,22 @@ std::vector<Polyline> Character(const char* which)
     if (c == "up")
         return {{{45, 5}, {45, 30}, {45, 60}, {45, 90}}, {{45, 45}, {65, 45}, {85, 45}},
                 {{5, 90}, {30, 90}, {55, 90}, {80, 90}, {95, 90}}};
+    // Capital letters, narrower than the box.
+    if (c == "L")
+        return {{{30, 5}, {30, 35}, {30, 65}, {30, 95}, {50, 95}, {70, 95}}};
+    if (c == "I")
+        return {{{50, 5}, {50, 35}, {50, 65}, {50, 95}}};
+    if (c == "T")
+        return {{{20, 5}, {50, 5}, {80, 5}}, {{50, 5}, {50, 35}, {50, 65}, {50, 95}}};
+    if (c == "H")
+        return {{{25, 5}, {25, 50}, {25, 95}}, {{75, 5}, {75, 50}, {75, 95}}, {{25, 50}, {50, 50}, {75, 50}}};
+    if (c == "E")
+        return {{{70, 5}, {30, 5}, {30, 50}, {30, 95}, {70, 95}}, {{30, 50}, {65, 50}}};
     return {};
 }
 
-// The strokes of several characters side by side, 150 px apart, written 300 ms apart.
-std::vector<InkStroke> Ink(std::initializer_list<const char*> characters, double at = 100)
+// The strokes of several characters side by side, `pitch` px apart, written 300 ms apart.
+std::vector<InkStroke> Ink(std::initializer_list<const char*> characters, double at = 100, double pitch = 150)
 {
     std::vector<InkStroke> ink;
     uint32_t tick = 1000;
@@ -42,7 +53,7 @@ std::vector<InkStroke> Ink(std::initializer_list<const char*> characters, double
             tick += 300;
             ink.push_back(stroke);
         }
-        x += 150;
+        x += pitch;
     }
     return ink;
 }
@@ -138,6 +149,25 @@ TEST(CHWRecognizer, ListsAndChoosesOnlyRecognisersThatReadALanguage)
     names.clear();
     EXPECT_EQ(none.GetRecognizerNames(names), 0);
     EXPECT_TRUE(names.isEmpty());
+}
+
+TEST(CHWRecognizer, ReadsPrintedLatinLettersFromTheirStrokes)
+{
+    const auto engine = Installed(QStringLiteral("en"));
+    if (!engine)
+        GTEST_SKIP() << "no English handwriting data installed";
+    struct ReadCase { std::initializer_list<const char*> letters; const char* text; };
+    const ReadCase cases[] = {
+        {{"L", "I", "T"}, "LIT"},
+        {{"T", "H", "E"}, "THE"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QStringList read = engine->Recognize(Ink(c.letters, 100, 90), 1);
+        ASSERT_FALSE(read.isEmpty());
+        EXPECT_EQ(QString(read.front()).remove(u' '), QString::fromLatin1(c.text));
+    }
+    EXPECT_TRUE(engine->Recognize({}, 1).isEmpty());
 }
 
 TEST(CHWRecognizer, ReadsPrintedChineseCharactersFromTheirStrokes)
