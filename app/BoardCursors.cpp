@@ -2,6 +2,7 @@
 
 #include "board/HitCodes.h"
 #include "platform/Paths.h"
+#include "platform/Utilities.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -27,7 +28,8 @@ QCursor LoadBoardCursor(int32_t id)
     const BoardCursorImage* image = FindBoardCursor(id);
     if (!image)
         return QCursor(Qt::ArrowCursor);
-    const QPixmap picture(JoinPath(GetProgramFolder(), QStringLiteral("UI/Cursor/") + QString::fromLatin1(image->file)));
+    const QPixmap picture = QPixmap::fromImage(
+        LoadImageFromFile(JoinPath(GetProgramFolder(), QStringLiteral("UI/Cursor/") + QString::fromLatin1(image->file))));
     if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
     return QCursor(picture, image->hotX, image->hotY);

@@ -104,7 +104,7 @@ CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), commandLine(commandLine)
 {
     setWindowTitle(QStringLiteral("Vantora"));
-    setWindowIcon(QIcon(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon/Vantora.png"))));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadImageFromFile(JoinPath(GetProgramFolder(), QStringLiteral("UI/Icon/Vantora.png"))))));
     // The transparent page needs an alpha channel from the window's first mapping on.
     setAttribute(Qt::WA_TranslucentBackground, true);
     setAttribute(Qt::WA_NoSystemBackground, true);

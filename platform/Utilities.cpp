@@ -6,6 +6,7 @@
 #include "platform/SkinDraw.h"
 #include "platform/Tick.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QImageReader>
 #include <QScreen>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -36,6 +38,40 @@ bool IsBoardPictureFormat(const QByteArray& format)
             return true;
     }
     return false;
+}
+
+// The format that a picture's first bytes name, for the kinds the board's skins and most
+// pictures are. Asking every image plug-in whether it knows the bytes loads them all, which
+// costs the first skin several milliseconds.
+QByteArray SignatureFormat(const QByteArray& head)
+{
+    struct Signature {
+        QByteArrayView bytes;
+        const char* format;
+    };
+    static const Signature kSignatures[] = {
+        {"\x89PNG\r\n\x1a\n", "png"}, {"BM", "bmp"}, {"\xFF\xD8\xFF", "jpeg"}, {"GIF87a", "gif"}, {"GIF89a", "gif"},
+    };
+    for (const Signature& s : kSignatures)
+        if (head.startsWith(s.bytes))
+            return s.format;
+    return {};
+}
+
+// A reader of `device` that decides the format from its content: the named format's own
+// decoder when the first bytes name one and it can read them, else every decoder there is.
+std::unique_ptr<QImageReader> PictureReader(QIODevice* device)
+{
+    const QByteArray format = SignatureFormat(device->peek(8));
+    if (!format.isEmpty()) {
+        auto reader = std::make_unique<QImageReader>(device, format);
+        reader->setAutoDetectImageFormat(false);
+        if (reader->canRead())
+            return reader;
+    }
+    auto reader = std::make_unique<QImageReader>(device);
+    reader->setDecideFormatFromContent(true);
+    return reader;
 }
 
 int LastSeparator(const QString& path)
@@ -83,7 +119,11 @@ QImage LoadImageFromMemory(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return {};
-    return QImage::fromData(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    return PictureReader(&buffer)->read();
 }
 
 bool EncodeImageToPng(const QImage& image, QByteArray& out)
@@ -95,9 +135,11 @@ bool IsImageFile(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(LocalPath(path)).isFile())
         return false;
-    QImageReader reader(LocalPath(path));
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead() && IsBoardPictureFormat(reader.format()) && reader.size().isValid();
+    QFile file(LocalPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::unique_ptr<QImageReader> reader = PictureReader(&file);
+    return reader->canRead() && IsBoardPictureFormat(reader->format()) && reader->size().isValid();
 }
 
 QImage LoadImageFromFile(const QString& path)

@@ -55,9 +55,24 @@ void CVirButton::SetImages(const QString& normal, const QString& pressedPath, co
                            const QString& fourth)
 {
     normalImage = LoadButtonImage(normal);
-    pressedImage = LoadButtonImage(pressedPath);
-    selectedImage = LoadButtonImage(selected);
-    fourthImage = LoadButtonImage(fourth);
+    pressedImage.SetPath(pressedPath);
+    selectedImage.SetPath(selected);
+    fourthImage.SetPath(fourth);
+}
+
+void CVirButton::LookPicture::SetPath(const QString& file)
+{
+    path = file;
+    image = QImage();
+}
+
+const QImage& CVirButton::LookPicture::Get()
+{
+    if (!path.isEmpty()) {
+        image = LoadButtonImage(path);
+        path.clear();
+    }
+    return image;
 }
 
 bool CVirButton::HitTest(int x, int y) const
@@ -121,7 +136,8 @@ void CVirButton::Draw(QPainter& g)
     const QRect at = rect.ToQRect();
     // The underlay of a look without its own picture is one pixel wider than the button.
     const QRect wide(rect.left, rect.top, rect.Width() + 1, rect.Height());
-    auto underlayThenNormal = [&](const QImage& own, const QImage* (IBtEvent::*underlay)(int)) {
+    auto underlayThenNormal = [&](LookPicture& look, const QImage* (IBtEvent::*underlay)(int)) {
+        const QImage& own = look.Get();
         if (!own.isNull()) {
             g.drawImage(at, own);
             return true;

@@ -55,12 +55,24 @@ public:
 private:
     void DrawFallback(QPainter& g, int look) const;
 
+    // A look's picture, read from its file the first time the look is drawn: most buttons
+    // are never pressed, selected or unavailable, and the board starts without reading them.
+    class LookPicture {
+    public:
+        void SetPath(const QString& file);
+        const QImage& Get();
+
+    private:
+        QString path;
+        QImage image;
+    };
+
     CRect rect;
     QString text = QStringLiteral("button");
     QImage normalImage;
-    QImage selectedImage;
-    QImage pressedImage;
-    QImage fourthImage;
+    LookPicture selectedImage;
+    LookPicture pressedImage;
+    LookPicture fourthImage;
     int id = 0;
     int state = kButtonNormal;
     int pressed = 0;

@@ -3,6 +3,7 @@
 #include "platform/Tick.h"
 #include "tests/TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -183,6 +184,58 @@ TEST(Utilities, ImagesFromFilesAndMemory)
 
     QByteArray out;
     EXPECT_FALSE(EncodeImageToPng(QImage(), out));
+}
+
+// Every picture kind the board opens is read by what its bytes are, whatever its name says;
+// bytes that only begin like a picture are no picture.
+TEST(Utilities, PicturesAreReadByTheirContent)
+{
+    QTemporaryDir dir;
+    const auto encoded = [](const char* format) {
+        QImage picture(5, 4, QImage::Format_RGB32);
+        picture.fill(0xFF336699);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(picture.save(&buffer, format)) << format;
+        return bytes;
+    };
+    // One pixel of the colour, by hand: Qt writes no GIF.
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x33\x66\x99\x00\x00\x00"
+                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
+    struct ContentCase { const char* what; const char* name; QByteArray bytes; QSize size; };
+    const ContentCase cases[] = {
+        {"png", "a.png", encoded("PNG"), {5, 4}},
+        {"bmp", "a.bmp", encoded("BMP"), {5, 4}},
+        {"jpeg", "a.jpg", encoded("JPEG"), {5, 4}},
+        {"gif", "a.gif", gif, {1, 1}},
+        {"tiff", "a.tif", encoded("TIFF"), {5, 4}},
+        {"ico", "a.ico", encoded("ICO"), {5, 4}},
+        {"png named bmp", "b.bmp", encoded("PNG"), {5, 4}},
+        {"bmp named png", "b.png", encoded("BMP"), {5, 4}},
+        {"png signature, then garbage", "c.png", QByteArray("\x89PNG\r\n\x1a\n garbage", 17), {}},
+        {"bmp signature, then text", "c.bmp", "BM is not a picture", {}},
+        {"gif cut short", "c.gif", gif.left(10), {}},
+    };
+    for (const ContentCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool picture = c.size.isValid();
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        EXPECT_EQ(IsImageFile(path), picture);
+        const QImage fromFile = LoadImageFromFile(path);
+        const QImage fromMemory = LoadImageFromMemory(c.bytes);
+        EXPECT_EQ(fromFile.isNull(), !picture);
+        EXPECT_EQ(fromMemory.isNull(), !picture);
+        if (!picture)
+            continue;
+        EXPECT_EQ(fromFile.size(), c.size);
+        EXPECT_EQ(fromFile, fromMemory);
+        const QRgb centre = fromFile.pixel(c.size.width() / 2, c.size.height() / 2);
+        EXPECT_NEAR(qRed(centre), 0x33, 4);
+        EXPECT_NEAR(qGreen(centre), 0x66, 4);
+        EXPECT_NEAR(qBlue(centre), 0x99, 4);
+    }
 }
 
 TEST(Utilities, SetImageAlphaKeepsTransparentPixelsAndNeverStoresZero)
