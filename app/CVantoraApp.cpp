@@ -7,13 +7,17 @@
 #include "platform/CommandLine.h"
 #include "platform/FileAssociation.h"
 #include "platform/Paths.h"
+#include "platform/ScreenImageStock.h"
 #include "platform/SingleInstance.h"
+#include "platform/Utilities.h"
 #include "ui/LanguageText.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QThreadPool>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +119,10 @@ bool CVantoraApp::PrepareProcess()
     instance = std::make_unique<SingleInstance>(QString::fromLatin1(kInstanceLockName));
     if (!instance->TryAcquire())
         return false; // another board runs: end silently
+    // Made on helper threads while the board is built, instead of while its first paint waits:
+    // the window's, the board's and the page's pictures, and the list of the system's fonts.
+    PrepareScreenImages(QSize(GetScreenWidth(), GetScreenHeight()), QImage::Format_ARGB32_Premultiplied, 3);
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     // Creates "<Documents>/Plumix/", where the settings live too.
     SetLanguageSettingsPath(UserLanguageSettingsPath());
     // This is the only board now: what writes of an earlier one that was killed left is stale.

@@ -18,6 +18,7 @@
 #include "platform/CRect.h"
 #include "board/Geometry.h"
 #include "platform/Paths.h"
+#include "platform/ScreenImageStock.h"
 #include "platform/CompanionChannel.h"
 #include "platform/ShellOpen.h"
 #include "platform/ShortcutKeyLibrary.h"
@@ -727,7 +728,7 @@ std::unique_ptr<QImage> CVantoraDlg::CaptureScreen()
 QImage& CVantoraDlg::GetWindowImage()
 {
     if (windowImage.size() != size() && width() > 0 && height() > 0) {
-        windowImage = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        windowImage = TakeScreenImage(size(), QImage::Format_ARGB32_Premultiplied);
         windowImage.fill(Qt::white);
     }
     return windowImage;
@@ -792,6 +793,7 @@ void CVantoraDlg::paintEvent(QPaintEvent* e)
         p.fillRect(area, Qt::white);
     if (!windowImage.isNull() && !firstBoardPainted) {
         firstBoardPainted = true;
+        ReleaseScreenImages(); // the start's pictures not taken by now are not needed
         // For timing start-up from outside: say so, and end when asked to.
         if (qEnvironmentVariableIsSet("VANTORA_EXIT_AFTER_FIRST_PAINT")) {
             std::fputs("first paint\n", stdout);

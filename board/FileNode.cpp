@@ -23,6 +23,7 @@
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
 #include "platform/PictureFiles.h"
+#include "platform/ScreenImageStock.h"
 #include "platform/SkinDraw.h"
 #include "platform/Tick.h"
 #include "platform/UserConfig.h"
@@ -1023,7 +1024,7 @@ void FileNode::PrepareBackBuffer()
 {
     const QSize size = BoardSize();
     if (backBuffer.size() != size)
-        backBuffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        backBuffer = TakeScreenImage(size, QImage::Format_ARGB32_Premultiplied);
     // The transparent page's nearly clear background must not pile up on an older picture.
     if (!currentPage || currentPage->GetKind() == kPageTransparent)
         backBuffer.fill(Qt::transparent);
@@ -1097,7 +1098,7 @@ const QImage& FileNode::PagePicture()
     if (pagePicture.size() == backBuffer.size() && key == pagePictureKey)
         return pagePicture;
     if (pagePicture.size() != backBuffer.size())
-        pagePicture = QImage(backBuffer.size(), QImage::Format_ARGB32_Premultiplied);
+        pagePicture = TakeScreenImage(backBuffer.size(), QImage::Format_ARGB32_Premultiplied);
     // An opaque plain background over the whole picture covers every pixel anyway.
     if (currentPage->GetKind() != kPagePlain || qAlpha(currentPage->GetBackground()) != 255
         || !currentPage->GetPageRect().contains(pagePicture.rect()))
