@@ -49,6 +49,10 @@ public:
 
     uint32_t PenColor() const { return penColor; }
     float PenWidth() const { return penWidth; }
+    int32_t ToolKind() const { return toolKind; }
+    // What the next file dialog answers; empty: cancelled.
+    QStringList chosenFiles;
+    QStringList ChooseFiles(const QString&, const QString&, bool) override { return chosenFiles; }
 
     // "Save this file?" on exit: No.
     int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
@@ -150,6 +154,69 @@ TEST_F(BoardCommandsTest, ButtonsAndMenuItemsReachTheirActions)
     EXPECT_EQ(board->GetTool(), kToolPointEraser);
     board->OnMenuItem(1001, 114);
     EXPECT_TRUE(board->ExitRequested());
+}
+
+TEST_F(BoardCommandsTest, ToolAndColourButtonsChooseWhatTheirRowSays)
+{
+    // Each tool button with the tool and, for the figure tools, the kind it gives; 38 and 37
+    // give the polygon kinds 3 and 4, out of the buttons' order.
+    struct Case { int32_t button; int32_t tool; int32_t kind; };
+    const Case tools[] = {
+        {21, kToolPen, -1}, {22, kTypeBrush, -1}, {23, kTypeHighlighter, -1}, {20, kToolPen, -1},
+        {25, kTypeWritingBrush, -1}, {26, kTypeSmartPen, -1}, {28, kTypeLaser, -1}, {30, kTypeLine, -1},
+        {31, kTypeLine, -1}, {32, kTypeTriFigure, 0}, {33, kTypeTriFigure, 1}, {34, kTypeTriFigure, 2},
+        {38, kTypeTriFigure, 3}, {37, kTypeTriFigure, 4}, {39, kTypeTriFigure, 5}, {40, kTypeTriFigure, 6},
+        {41, kTypeTriFigure, 7}, {42, kTypeTriFigure, 8}, {50, kTypeTriFigure, 9}, {35, kTypeFixFigure, 0},
+        {36, kTypeFixFigure, 1}, {47, kTypeFixFigure, 2}, {44, kTypeFixFigure, 3}, {46, kTypeFixFigure, 4},
+        {45, kTypeFixFigure, 5}, {48, kTypeArcAndAngle, 0}, {49, kTypeArcAndAngle, 1}, {43, kTypeArcAndAngle, 2},
+        {70, kToolLassoEraser, -1}, {71, kToolLassoEraser, -1}, {75, kToolCoverEraser, -1}, {91, kToolFill, -1},
+        {113, kToolPan, -1}, {119, kToolSelect, -1}, {137, kToolReadAloud, -1},
+    };
+    for (const Case& c : tools) {
+        SCOPED_TRACE(c.button);
+        board->SetTool(kTypeHighlighter == c.tool ? kTypeBrush : kTypeHighlighter);
+        board->OnToolbarCommand(c.button);
+        EXPECT_EQ(board->GetTool(), c.tool);
+        if (c.kind >= 0)
+            EXPECT_EQ(board->ToolKind(), c.kind);
+    }
+
+    // The colour buttons set the colour of the next objects only.
+    board->SetTool(kToolPen);
+    const std::pair<int32_t, uint32_t> colours[] = {
+        {300, 0xFFFF0000}, {301, 0xFF000000}, {302, 0x7DF8F400}, {303, 0xFF0000FF}, {304, 0xFF008000}, {305, 0xFF800080},
+    };
+    for (const auto& [button, colour] : colours) {
+        SCOPED_TRACE(button);
+        board->OnToolbarCommand(button);
+        EXPECT_EQ(board->PenColor(), colour);
+        EXPECT_EQ(board->GetTool(), kToolPen);
+    }
+
+    // The texture and stamp tools come only with a picture that loaded: a cancelled or
+    // unreadable choice keeps the tool there was.
+    QImage tile(6, 6, QImage::Format_ARGB32);
+    tile.fill(Qt::green);
+    const QString picture = QDir(temp.path()).filePath(QStringLiteral("tile.png"));
+    ASSERT_TRUE(tile.save(picture));
+    const QString words = QDir(temp.path()).filePath(QStringLiteral("words.png"));
+    QFile file(words);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+    file.close();
+    for (const auto& [button, tool] : {std::pair{24, kTypeTexture}, std::pair{27, kTypeStamp}}) {
+        SCOPED_TRACE(button);
+        board->SetTool(kTypeBrush);
+        board->chosenFiles = {};
+        board->OnToolbarCommand(button);
+        EXPECT_EQ(board->GetTool(), kTypeBrush);
+        board->chosenFiles = {words};
+        board->OnToolbarCommand(button);
+        EXPECT_EQ(board->GetTool(), kTypeBrush);
+        board->chosenFiles = {picture};
+        board->OnToolbarCommand(button);
+        EXPECT_EQ(board->GetTool(), tool);
+    }
 }
 
 TEST_F(BoardCommandsTest, ShortcutCodesSetPensPagesAndTools)
