@@ -307,15 +307,20 @@ void CVantoraDlg::ShowMainMenu(QPoint at)
         mainMenu->OnInitDialog();
     }
     const CRect size = mainMenu->GetWindowRect();
-    const int w = size.Width(), h = size.Height();
-    int top = at.y();
-    if (at.y() + h > GetScreenHeight())
-        top = at.y() - (h + kMainMenuAboveGap);
-    mainMenu->move(at.x() - w / 2, std::max(0, top));
+    mainMenu->move(MainMenuPlace(at, size.Width(), size.Height(), GetScreenHeight()));
     mainMenu->show();
     mainMenu->raise();
     mainMenu->activateWindow();
     mainMenu->Redraw();
+}
+
+QPoint CVantoraDlg::MainMenuPlace(QPoint at, int w, int h, int screenHeight)
+{
+    int top = at.y();
+    if (at.y() + h > screenHeight)
+        top = at.y() - (h + kMainMenuAboveGap);
+    // Never above the screen: a menu taller than the room above its anchor starts at the top.
+    return QPoint(at.x() - w / 2, std::max(0, top));
 }
 
 void CVantoraDlg::ChangeLanguage(const QString& name)

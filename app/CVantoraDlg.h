@@ -240,6 +240,8 @@ public:
     // inside the screen's sides, above the point when it would leave the bottom, never above
     // the screen.
     static QPoint ObjectMenuPlace(int x, int y, int w, int h, int screenWidth, int screenHeight);
+    // The top-left corner of the main menu of that size opened at its button's anchor.
+    static QPoint MainMenuPlace(QPoint at, int w, int h, int screenHeight);
     // The object menu and its sub-menu hidden (before the dialogs they open).
     void HideObjectMenus();
     // Makes "<name>.lng" current, then the menus show its texts and the language handler is

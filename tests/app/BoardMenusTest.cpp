@@ -374,6 +374,20 @@ TEST(ObjectMenuPlace, KeepsTheMenuOnTheScreen)
     }
 }
 
+TEST(MainMenuPlace, HangsUnderTheAnchorOrAboveItButNeverAboveTheScreen)
+{
+    struct Case { const char* what; QPoint at; int w, h; QPoint place; };
+    const Case cases[] = {
+        {"under the button", {600, 42}, 160, 420, {520, 42}},
+        {"near the bottom: above the anchor by its height and 20", {600, 780}, 160, 420, {520, 780 - 420 - 20}},
+        {"too tall for the room above: at the top", {600, 420}, 160, 420, {520, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CVantoraDlg::MainMenuPlace(c.at, c.w, c.h, 800), c.place);
+    }
+}
+
 TEST_F(BoardMenusTest, ToggledCirclesChangeOnlyTheSelectedTriangles)
 {
     Add(Figure(kTriIsosceles, {100, 100, 200, 150}, true, kFlagIncircle));
