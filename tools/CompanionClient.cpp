@@ -3,6 +3,7 @@
 //   vantora_companion_client [--socket PATH] line X0 Y0 X1 Y1
 //   vantora_companion_client [--socket PATH] arc SUBKIND CX CY RADIUS START END
 //   vantora_companion_client [--socket PATH] circle CX CY RADIUS
+//   vantora_companion_client [--socket PATH] formula FILE          a stored formula tree (data kind 101)
 //   vantora_companion_client [--socket PATH] payload KIND HEX     any payload of a data kind
 //   vantora_companion_client [--socket PATH] bytes HEX            raw bytes, header and all
 // Numbers of the radius and angles are sent as the text given ("%f" texts on the wire), so
@@ -11,6 +12,7 @@
 #include "platform/CompanionChannel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -43,7 +45,7 @@ bool ToInt(const QString& text, int32_t& v)
 int Usage()
 {
     std::fputs("usage: vantora_companion_client [--socket PATH] line X0 Y0 X1 Y1 | arc SUBKIND CX CY R START END |"
-               " circle CX CY R | payload KIND HEX | bytes HEX\n",
+               " circle CX CY R | formula FILE | payload KIND HEX | bytes HEX\n",
                stderr);
     return 3;
 }
@@ -93,6 +95,14 @@ int main(int argc, char** argv)
         PutNumberText(payload, QStringLiteral("0.000000"));
         PutNumberText(payload, QStringLiteral("360.000000"));
         message = MakeCompanionFrame(100, payload);
+    } else if (what == QLatin1String("formula") && args.size() == 1) {
+        // The tree as the formula editor stores it, sent as it is.
+        QFile file(args[0]);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "vantora_companion_client: cannot read %s\n", qPrintable(args[0]));
+            return 3;
+        }
+        message = MakeCompanionFrame(101, file.readAll());
     } else if (what == QLatin1String("payload") && args.size() == 2) {
         if (!ToInt(args[0], v[0]))
             return Usage();
