@@ -1,15 +1,24 @@
 // The point eraser dragged across a page of strokes: what one pointer move costs the eraser
-// (finding the strokes under its square and hiding their points there). The board's redraw
-// after a change is measured by the page benchmarks.
+// (finding the strokes under its square and hiding their points there), and the whole pointer
+// move in a real board window up to the pixels it presents.
+#include "app/CVantoraDlg.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/PointEraser.h"
 #include "board/TypeTable.h"
 
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -86,5 +95,61 @@ void BM_PointEraserFirstMove(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PointEraserFirstMove)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The board window at 1920 x 1080 with `strokes` strokes, the 40 px point eraser dragged across
+// the middle of the page: each move is timed from the pointer to the painted window, the first
+// move of the drag included.
+void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
+{
+    static QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    SetTempFolderForTests(home.path() + QStringLiteral("/tmp"));
+    QDir().mkpath(home.path() + QStringLiteral("/tmp"));
+    CVantoraDlg board;
+    board.OnInitDialog();
+    board.setGeometry(0, 0, kWidth, kHeight);
+    board.show();
+    AddStrokes(*board.GetCurrentPage(), int(state.range(0)), QRectF(100, 100, kWidth - 200, kHeight - 200), 7);
+    board.Redraw();
+    QCoreApplication::processEvents();
+    board.OnToolbarCommand(73);
+
+    std::vector<double> micros, firstMicros;
+    micros.reserve(1 << 16);
+    int x = 0, moves = 0;
+    const auto paint = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    for (auto _ : state) {
+        // A new drag every 200 moves, 8 px apart across the page.
+        if (moves % 200 == 0) {
+            x = 60;
+            board.OnPenDown(x, kHeight / 2);
+            paint();
+        }
+        x += 8;
+        const auto t0 = std::chrono::steady_clock::now();
+        board.OnPenMove(x, kHeight / 2);
+        paint();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (moves % 200 == 0)
+            firstMicros.push_back(us);
+        else if (micros.size() < micros.capacity())
+            micros.push_back(us);
+        if (++moves % 200 == 0) {
+            board.OnPenUp(x, kHeight / 2);
+            paint();
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    std::sort(firstMicros.begin(), firstMicros.end());
+    state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
+    state.counters["p99_us"] = micros.empty() ? 0.0 : micros[micros.size() * 99 / 100];
+    state.counters["first_move_us"] = firstMicros.empty() ? 0.0 : firstMicros[firstMicros.size() / 2];
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PointEraserMoveToPresentedPixels)->ArgName("strokes")->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
