@@ -1073,6 +1073,60 @@ void FileNode::RedrawRect(const QRect& rect)
     Present(&backBuffer, area);
 }
 
+namespace {
+
+// The picture's key, made by PagePictureKey, differs from the kept one only in the entries
+// of these objects (the page, its view and its objects' order are the same).
+bool OnlyObjectsDiffer(const std::vector<uint64_t>& key, const std::vector<uint64_t>& kept, const std::vector<int>& changed)
+{
+    constexpr size_t kHead = 4, kPerObject = 3;
+    if (key.size() != kept.size() || key.size() < kHead || !std::equal(key.begin(), key.begin() + kHead, kept.begin()))
+        return false;
+    std::vector<bool> mayDiffer((key.size() - kHead) / kPerObject, false);
+    for (const int i : changed) {
+        if (i < 0 || size_t(i) >= mayDiffer.size())
+            return false;
+        mayDiffer[size_t(i)] = true;
+    }
+    for (size_t i = kHead; i < key.size(); ++i)
+        if (key[i] != kept[i] && !mayDiffer[(i - kHead) / kPerObject])
+            return false;
+    return true;
+}
+
+} // namespace
+
+void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed)
+{
+    if (!OnInterfaceThread() || !currentPage || currentPage->GetKind() == kPageTransparent ||
+        backBuffer.size() != BoardSize() || pagePicture.size() != backBuffer.size() ||
+        pagePicture.format() != QImage::Format_ARGB32_Premultiplied) {
+        Redraw();
+        return;
+    }
+    std::vector<uint64_t> key = PagePictureKey();
+    if (!OnlyObjectsDiffer(key, pagePictureKey, changed)) {
+        Redraw();
+        return;
+    }
+    const QRect part = area & pagePicture.rect();
+    if (!part.isEmpty()) {
+        // The kept picture's pixels of the part, drawn in place as the whole picture is drawn:
+        // the page's background, then the objects that reach the part.
+        QImage window(pagePicture.bits() + qsizetype(part.top()) * pagePicture.bytesPerLine() + part.left() * 4,
+                      part.width(), part.height(), pagePicture.bytesPerLine(), pagePicture.format());
+        QPainter p(&window);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(window.rect(), Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.translate(-part.left(), -part.top());
+        currentPage->DrawBackground(p);
+        currentPage->DrawWithoutSelection(p, &part);
+    }
+    pagePictureKey = std::move(key);
+    RedrawRect(part);
+}
+
 std::vector<uint64_t> FileNode::PagePictureKey() const
 {
     // Revisions, not addresses: a copy made for an edit (a page edits an object that a

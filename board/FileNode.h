@@ -93,6 +93,9 @@ public:
     void Redraw() final;
     // The same, but only rect is drawn again and presented (the board window's text box).
     void RedrawRect(const QRect& rect);
+    // Only the area of the kept page picture is drawn again, when nothing but the objects
+    // named changed since it was made; else the full redraw.
+    void RedrawArea(const QRect& area, const std::vector<int>& changed) override;
     // The board window's client size; the screen's without a window.
     void GetPageSize(int32_t& width, int32_t& height) override;
     // A snapshot of the current page into the undo ring, unless it equals the state shown.

@@ -3,9 +3,11 @@
 // Every operation does nothing by default, so an owner implements only what it handles.
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class PenNode;
 
@@ -23,6 +25,9 @@ public:
     // A handle drag asks the owner to transform the selection.
     virtual void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) {}
     virtual void Redraw() {}
+    // The objects at these indices of the current page changed, and only inside area (board
+    // pixels): the owner may draw that much again instead of the whole board.
+    virtual void RedrawArea(const QRect& area, const std::vector<int>& changed) { Redraw(); }
     virtual void ShowObjectMenu(int32_t x, int32_t y) {}
     virtual void OpenLink(const QString& path) {}
     // A media or document object asks to be shown over its rectangle.

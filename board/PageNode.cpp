@@ -271,7 +271,7 @@ bool DrawInBands(QPainter& dc, const std::vector<const PenNode*>& chosen, Prepar
 
 } // namespace
 
-void PageNode::DrawObjects(QPainter& dc, int onlyState)
+void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within)
 {
     std::vector<const PenNode*> chosen;
     chosen.reserve(size_t(objects.size()));
@@ -279,6 +279,11 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState)
     for (const PenNode* object : objects) {
         if (onlyState >= 0 && object->GetState() != onlyState)
             continue;
+        if (within) {
+            const int reach = int(std::min(object->GetWidth(), 1.0e6f)) + kHandleReach;
+            if (!object->GetTransformedBounds().adjusted(-reach, -reach, reach, reach).intersects(*within))
+                continue;
+        }
         chosen.push_back(object);
         // Selected objects draw their frames too, which DrawSelectionFrames bands apart.
         concurrent = concurrent && object->DrawsConcurrently() && object->GetState() != kStateSelected;
@@ -303,7 +308,7 @@ void PageNode::DrawAll(QPainter& dc)
     DrawObjects(dc, -1);
 }
 
-void PageNode::DrawWithoutSelection(QPainter& dc)
+void PageNode::DrawWithoutSelection(QPainter& dc, const QRect* within)
 {
     // Drawn as unselected for this call only, on the interface thread, which alone changes
     // selections: the objects draw without their frames (whatever their own DrawOnDevice
@@ -316,7 +321,7 @@ void PageNode::DrawWithoutSelection(QPainter& dc)
             selected.back()->SetState(kStateNormal);
         }
     }
-    DrawObjects(dc, -1);
+    DrawObjects(dc, -1, within);
     for (PenNode* object : selected)
         object->SetState(kStateSelected);
 }

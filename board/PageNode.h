@@ -157,7 +157,8 @@ public:
     // Every visible object as it looks unselected (no frames), in z-order; then, apart,
     // the frames and handles of the selected ones. The board draws the first into the
     // page picture it keeps and the second over it.
-    void DrawWithoutSelection(QPainter& dc);
+    // within: only the objects that may reach that rectangle (of the painter's coordinates).
+    void DrawWithoutSelection(QPainter& dc, const QRect* within = nullptr);
     void DrawSelectionFrames(QPainter& dc);
     QRect GetPageRect() const;
 
@@ -190,8 +191,8 @@ public:
 protected:
     PageNode(const PageNode& other); // Clone: objects shared, the animation list cloned
     void Zoom(float factor);
-    // Every object, or those in one state, in z-order.
-    void DrawObjects(QPainter& dc, int onlyState);
+    // Every object, or those in one state, in z-order; within: only those that may reach it.
+    void DrawObjects(QPainter& dc, int onlyState, const QRect* within = nullptr);
     void PageSize(int32_t& width, int32_t& height) const;
 
     IPageEventHandler* owner = nullptr;

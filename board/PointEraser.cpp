@@ -5,11 +5,15 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNode_Combination.h"
+#include "board/PenNode_Curve.h"
 #include "board/TypeTable.h"
 #include "platform/Gfx.h"
+#include "platform/LineCaps.h"
 
 #include <QPainter>
+#include <QPen>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,6 +42,52 @@ bool Erasable(const PenNode& object)
 const PenNode_Combination* AsGroup(const PenNode& object)
 {
     return object.GetType() == kTypeCombination ? dynamic_cast<const PenNode_Combination*>(&object) : nullptr;
+}
+
+// An opaque pen stroke without dashes or arrow heads: a hidden point changes its look only
+// near the point (its curve runs through the neighbours on either side). Dashes, heads, and
+// the other kinds lay themselves out along the whole stroke.
+bool ChangesNearItsPoints(const PenNode& object)
+{
+    if (object.GetType() != kTypeCurve || qAlpha(object.GetColor()) != 255)
+        return false;
+    const auto* curve = dynamic_cast<const PenNode_Curve*>(&object);
+    if (!curve || curve->GetArrowStyle() != 0)
+        return false;
+    QPen pen;
+    ApplyDashStyle(pen, curve->GetDashStyle());
+    return pen.style() == Qt::SolidLine;
+}
+
+// How many neighbours on either side of a point the curve of its run passes through.
+constexpr int kCurveReach = 3;
+// Around every drawn pixel: anti-aliasing and rounding.
+constexpr int kDrawnMargin = 4;
+
+// The board pixels that hiding point i of the object may change.
+QRect TouchedByHiding(const PenNode& object, const std::vector<QPointF>& placed, int i)
+{
+    const int width = int(std::ceil(std::min(object.GetWidth(), 1.0e6f)));
+    if (!ChangesNearItsPoints(object)) {
+        const int reach = width + kDrawnMargin;
+        return object.GetTransformedBounds().adjusted(-reach, -reach, reach, reach);
+    }
+    const int first = std::max(0, i - kCurveReach), last = std::min(int(placed.size()) - 1, i + kCurveReach);
+    double left = placed[size_t(i)].x(), right = left, top = placed[size_t(i)].y(), bottom = top, longest = 0;
+    for (int k = first; k <= last; ++k) {
+        const QPointF& p = placed[size_t(k)];
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+        if (k > first)
+            longest = std::max(longest, std::hypot(p.x() - placed[size_t(k - 1)].x(), p.y() - placed[size_t(k - 1)].y()));
+    }
+    // A curve piece strays from its points by less than the longest step between them.
+    const double reach = longest + width / 2.0 + kDrawnMargin;
+    const auto edge = [](double v) { return int(std::clamp(v, -1.0e9, 1.0e9)); };
+    return QRect(QPoint(edge(std::floor(left - reach)), edge(std::floor(top - reach))),
+                 QPoint(edge(std::ceil(right + reach)), edge(std::ceil(bottom + reach))));
 }
 
 } // namespace
@@ -91,17 +141,23 @@ bool PointEraser::HidesPointsOf(const PenNode& object) const
     return false;
 }
 
-void PointEraser::EraseInObject(PenNode& object, bool& changed) const
+void PointEraser::EraseInObject(PenNode& object, bool& changed, QRect* touched) const
 {
     if (!Erasable(object) || !RectsOverlap(CRect::FromQRect(object.GetTransformedBounds()), rect))
         return;
     const QTransform& m = object.GetMatrix();
     const std::vector<PointNode>& points = object.GetPoints();
+    std::vector<QPointF> placed;
+    placed.reserve(points.size());
+    for (const PointNode& point : points)
+        placed.push_back(m.map(point.ToPointF()));
     for (int i = 0; i < int(points.size()); ++i) {
-        const QPointF p = m.map(points[size_t(i)].ToPointF());
+        const QPointF p = placed[size_t(i)];
         if (points[size_t(i)].visible && rect.PtInRect(int(p.x()), int(p.y()))) {
             object.SetPointVisible(i, 0);
             changed = true;
+            if (touched)
+                *touched |= TouchedByHiding(object, placed, i);
         }
     }
 }
@@ -146,6 +202,8 @@ bool PointEraser::Erase(PageNode* page)
     if (!page)
         return false;
     bool changed = false;
+    QRect touched;
+    std::vector<int> edits;
     for (const int i : Candidates(*page)) {
         const PenNode& object = *page->GetObject(i);
         if (object.GetState() == kStateHidden || object.GetLocked() || !HidesPointsOf(object))
@@ -157,13 +215,15 @@ bool PointEraser::Erase(PageNode* page)
         if (auto* group = inGroup ? static_cast<PenNode_Combination*>(edited) : nullptr) {
             for (int k = 0; k < int(group->GetChildren().size()); ++k)
                 if (HidesPointsOf(*group->GetChildren()[size_t(k)]))
-                    EraseInObject(*group->EditChild(k), changed);
+                    EraseInObject(*group->EditChild(k), changed, &touched);
         } else {
-            EraseInObject(*edited, changed);
+            EraseInObject(*edited, changed, &touched);
         }
+        edits.push_back(i);
     }
+    // Only the pixels around the hidden points change: the board draws that much again.
     if (changed && owner)
-        owner->Redraw();
+        owner->RedrawArea(touched, edits);
     return changed;
 }
 

@@ -35,14 +35,15 @@ public:
     void SetSize(int side);
     void CenterOn(int x, int y);
     const CRect& GetRect() const { return rect; }
-    // Hides the points of the page's visible, unlocked strokes under the square; a redraw
-    // when any point changed. True when one did.
+    // Hides the points of the page's visible, unlocked strokes under the square; a redraw of
+    // what changed when any point did. True when one did.
     bool Erase(PageNode* page);
     // Whether the square lies over a visible point of the object (freehand types 0 to 6) or of
     // such a member of the group.
     bool HidesPointsOf(const PenNode& object) const;
-    // Hides the object's points under the square (freehand types 0 to 6 only).
-    void EraseInObject(PenNode& object, bool& changed) const;
+    // Hides the object's points under the square (freehand types 0 to 6 only); touched, when
+    // given, grows by the board pixels the change may alter.
+    void EraseInObject(PenNode& object, bool& changed, QRect* touched = nullptr) const;
     // The square over a copy of the board, on the board.
     void DrawCursor(FileNode& board) const;
     // Forgets the page's grid: the next Erase builds it again.

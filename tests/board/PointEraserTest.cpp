@@ -5,6 +5,7 @@
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Combination.h"
+#include "board/PenNode_Curve.h"
 #include "board/PenNode_Semitransparent.h"
 #include "board/TypeTable.h"
 #include "platform/Tick.h"
@@ -12,6 +13,7 @@
 #include "tests/board/FakeBoardWindow.h"
 
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -97,6 +99,75 @@ TEST(PointEraser, DraggedAcrossALongFlatStrokeHidesWhatItCrossedAndNothingElse)
     // The snapshot taken before the drag still holds the whole stroke.
     board.Undo();
     EXPECT_TRUE(Hidden(board.Object(0)).empty());
+}
+
+TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
+{
+    // Copies of the page's objects on a board that never drew.
+    struct FreshBoard : FileNode {
+        FakeBoardWindow window{800, 600};
+        FreshBoard() { Init(&window, this, this); }
+    };
+    const auto fresh = [](EraserBoard& board) {
+        FreshBoard other;
+        other.NewPage(board.GetCurrentPage()->GetBackground());
+        for (const PenNode* object : board.GetCurrentPage()->GetObjects())
+            other.GetCurrentPage()->AddObject(object->Clone());
+        other.Redraw();
+        return other.GetBackBuffer().copy();
+    };
+    // Wavy strokes across the eraser's way: plain pens, and the kinds whose look a hidden
+    // point changes along the whole stroke (dashes, arrow heads, highlighter, brush, a group).
+    EraserBoard board;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> wave(-1.0f, 1.0f);
+    const auto wavy = [&](int type, int x) {
+        std::unique_ptr<PenNode> stroke = CreatePenNode(type);
+        const float phase = wave(random) * 3.0f;
+        for (int p = 0; p < 40; ++p)
+            stroke->PenNode::AddPoint(float(x + 30 * std::sin(phase + p * 0.4f)), float(120 + p * 9), 1, uint32_t(p));
+        stroke->SetColor(0xFF000000 | uint32_t(random() & 0xFFFFFF));
+        stroke->SetWidth(float(3 + random() % 6));
+        stroke->RecalcBounds();
+        return stroke;
+    };
+    for (int i = 0; i < 80; ++i)
+        board.GetCurrentPage()->AddObject(wavy(kTypeCurve, 40 + i * 9));
+    auto dashed = wavy(kTypeCurve, 200);
+    static_cast<PenNode_Curve&>(*dashed).SetDashStyle(2);
+    board.GetCurrentPage()->AddObject(std::move(dashed));
+    auto headed = wavy(kTypeCurve, 300);
+    static_cast<PenNode_Curve&>(*headed).SetArrowStyle(4);
+    board.GetCurrentPage()->AddObject(std::move(headed));
+    auto highlighter = wavy(kTypeHighlighter, 400);
+    highlighter->SetColor(0x64F8F400); // with the transparency it takes when drawn (100)
+    board.GetCurrentPage()->AddObject(std::move(highlighter));
+    board.GetCurrentPage()->AddObject(wavy(kTypeBrush, 500));
+    auto seeThrough = wavy(kTypeCurve, 550);
+    seeThrough->SetColor(0x800000FF);
+    board.GetCurrentPage()->AddObject(std::move(seeThrough));
+    auto group = std::make_unique<PenNode_Combination>();
+    const auto member = wavy(kTypeCurve, 650);
+    group->SetProperty(kPropertyAddToGroup, {static_cast<const PenNode*>(member.get())});
+    board.GetCurrentPage()->AddObject(std::move(group));
+    board.Redraw();
+    ASSERT_TRUE(board.GetBackBuffer() == fresh(board));
+
+    board.input.Press({30, 300});
+    int erasingMoves = 0;
+    for (int x = 38; x < 760; x += 8) {
+        SCOPED_TRACE(x);
+        board.window.ClearLog();
+        const QImage was = board.GetBackBuffer().copy();
+        board.input.Move({x, 300 + (x % 24) - 12});
+        const bool erased = !(board.GetBackBuffer() == was);
+        erasingMoves += erased;
+        EXPECT_FALSE(board.window.RepaintedWhole()) << "a move draws again only around what it hid";
+        ASSERT_TRUE(board.GetBackBuffer() == fresh(board));
+    }
+    EXPECT_GT(erasingMoves, 60);
+    board.input.Release({760, 300});
+    EXPECT_TRUE(board.GetBackBuffer() == fresh(board));
 }
 
 TEST(PointEraser, EachDragIsAnUndoStepOfItsOwn)
