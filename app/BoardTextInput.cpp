@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -131,9 +133,9 @@ void CVantoraDlg::EditTableCell(int32_t left, int32_t top, int32_t right, int32_
 void CVantoraDlg::RedrawTextBox()
 {
     // Only what the box changed: a key typed into a long text redraws its line.
-    const QRect changed = textBox ? textBox->TakeDamage() : QRect();
+    const QRegion changed = textBox ? textBox->TakeDamage() : QRegion();
     if (!changed.isEmpty())
-        RedrawRect(changed);
+        RedrawRegion(changed);
 }
 
 void CVantoraDlg::DrawTextInput(QPainter& g)
@@ -164,11 +166,14 @@ bool CVantoraDlg::TypeKeyIntoTextBox(const QKeyEvent& key)
     }
     if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return true; // a chord, not typing
+    // By code point: a character beyond the 16-bit range types whole; the box drops a lone half.
     const QString typed = key.text();
     for (qsizetype i = 0; i < typed.size(); ++i) {
         char32_t c = typed[i].unicode();
-        if (typed[i].isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(typed[i], typed[++i]);
+        if (typed[i].isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(typed[i], typed[i + 1]);
+            ++i;
+        }
         textBox->OnChar(c);
     }
     return true;
@@ -212,6 +217,9 @@ bool CVantoraDlg::TextInputTakesRelease(int x, int y)
         return true;
     if (recognizer && recognizer->IsStrokeOpen()) {
         recognizer->EndStroke(lastPenUpTick);
+        // The pause is counted from this pen-up: the timer fires just after it ends rather
+        // than up to a whole period later.
+        StartHandwritingTimer();
         return true;
     }
     return false;
@@ -353,8 +361,14 @@ bool CVantoraDlg::EnableHandwriting(bool on)
         recognizer->SelectRecognizer(settings.recLanguage);
         recognizer->SetCollectionMode(1);
     }
-    timers.SetTimer(kTimerHandwriting, std::max(1, settings.recTime));
+    StartHandwritingTimer();
     return true;
+}
+
+void CVantoraDlg::StartHandwritingTimer()
+{
+    // One millisecond past the pause, as the ink is read only once more than the pause passed.
+    timers.SetTimer(kTimerHandwriting, std::clamp(settings.recTime, 0, std::numeric_limits<int>::max() - 1) + 1, true);
 }
 
 void CVantoraDlg::RecognizeHandwriting()

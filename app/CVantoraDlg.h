@@ -504,6 +504,7 @@ private:
     // The characters of a key press typed into the open text box; false when it is closed.
     bool TypeKeyIntoTextBox(const QKeyEvent& key);
     void ReplaceTextFont(const QFont& font);
+    void StartHandwritingTimer();
 
     QString commandLine;
     bool firstBoardPainted = false; // the board, not a blank window, has been painted

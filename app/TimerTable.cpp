@@ -19,13 +19,13 @@ TimerTable::~TimerTable()
     KillAll();
 }
 
-void TimerTable::SetTimer(int id, int milliseconds)
+void TimerTable::SetTimer(int id, int milliseconds, bool precise)
 {
     if (!Valid(id))
         return;
     KillTimer(id);
     periods[id] = std::max(1, milliseconds);
-    qtIds[id] = owner->startTimer(periods[id]);
+    qtIds[id] = owner->startTimer(periods[id], precise ? Qt::PreciseTimer : Qt::CoarseTimer);
 }
 
 void TimerTable::KillTimer(int id)

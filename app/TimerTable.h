@@ -31,8 +31,9 @@ public:
     TimerTable(const TimerTable&) = delete;
     TimerTable& operator=(const TimerTable&) = delete;
 
-    // Starts (or restarts) the timer of id; a period below 1 ms is taken as 1.
-    void SetTimer(int id, int milliseconds);
+    // Starts (or restarts) the timer of id; a period below 1 ms is taken as 1. A precise timer
+    // never fires early (a coarse one may by a twentieth of its period).
+    void SetTimer(int id, int milliseconds, bool precise = false);
     void KillTimer(int id);
     void KillAll();
     bool IsRunning(int id) const { return Valid(id) && qtIds[id] != 0; }

@@ -2,14 +2,19 @@
 // - a key typed into an open text box of 2,000 characters, to the pixels the board window
 //   painted (1920 x 1080, offscreen platform), in wall time;
 // - one handwritten character read by each installed recogniser, as the board asks once the
-//   pause after the last stroke has passed.
+//   pause after the last stroke has passed;
+// - the same character written on the board with the real clock and event loop: from the end
+//   of the pause after the last pen-up to the reading painted in the text box.
 #include "app/CVantoraDlg.h"
+#include "app/SettingData.h"
 #include "board/TypeTable.h"
 #include "exchange/CHWRecognizer.h"
 #include "platform/Paths.h"
 #include "ui/CVirEdit.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -98,5 +103,73 @@ void BM_RecogniseOneCharacter(benchmark::State& state)
         benchmark::DoNotOptimize(engine.Recognize(ink, 1));
 }
 BENCHMARK(BM_RecogniseOneCharacter)->ArgName("recogniser")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Milliseconds from the end of the pause (RecTime after the last pen-up) until the ink was read
+// and the board painted again, the board's own timer deciding when to read.
+void BM_HandwrittenCharacterAfterThePause(benchmark::State& state)
+{
+    const InkEngineList& engines = InstalledInkEngines();
+    if (size_t(state.range(0)) >= engines.size()) {
+        state.SkipWithError("recogniser not installed");
+        return;
+    }
+    static QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    SetTempFolderForTests(home.path() + QStringLiteral("/tmp"));
+    QDir().mkpath(home.path() + QStringLiteral("/tmp"));
+    SetInkEnginesForTests(nullptr);
+    SettingData settings;
+    settings.autoSaveTime = 0;
+    settings.recTime = 300; // a short pause keeps the run short; the latency is after it
+    settings.recLanguage = engines[size_t(state.range(0))]->Name();
+    settings.Save(GetSettingsPath());
+    CVantoraDlg board;
+    board.OnInitDialog();
+    board.setGeometry(0, 0, kWidth, kHeight);
+    board.show();
+    board.SetTool(kTypeText);
+    board.OnPenDown(100, 100);
+    board.OnPenUp(100, 100);
+    CVirEdit* box = board.GetTextBox();
+    const CHWRecognizer* recognizer = board.GetRecognizer();
+    if (!recognizer) {
+        state.SkipWithError("handwriting did not start");
+        return;
+    }
+    state.SetLabel(recognizer->CurrentRecognizerName().toStdString());
+    const std::vector<InkStroke> cross = Cross();
+    engines[size_t(state.range(0))]->Recognize(cross, 1); // the model loads on the first reading
+    PaintNow();
+    std::vector<double> millis;
+    for (auto _ : state) {
+        box->SetText(QString());
+        PaintNow();
+        QElapsedTimer penUp;
+        for (const InkStroke& stroke : cross) {
+            const QPoint first = stroke.points.front().toPoint();
+            board.OnPenDown(first.x(), first.y());
+            for (const QPointF& p : stroke.points) {
+                board.OnPenMove(p.toPoint().x(), p.toPoint().y());
+                QThread::msleep(2);
+            }
+            const QPoint last = stroke.points.back().toPoint();
+            board.OnPenUp(last.x(), last.y());
+            penUp.start();
+            QThread::msleep(100);
+        }
+        while (!recognizer->GetInk().empty() && penUp.elapsed() < settings.recTime + 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        PaintNow();
+        const double late = double(penUp.nsecsElapsed()) / 1.0e6 - settings.recTime;
+        state.SetIterationTime(std::max(0.0, late) / 1000.0);
+        millis.push_back(late);
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["median_ms"] = millis.empty() ? 0.0 : millis[millis.size() / 2];
+    state.counters["max_ms"] = millis.empty() ? 0.0 : millis.back();
+    state.counters["read"] = double(box->GetText().size());
+}
+BENCHMARK(BM_HandwrittenCharacterAfterThePause)
+    ->ArgName("recogniser")->Arg(0)->Arg(1)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1053,24 +1053,30 @@ void FileNode::Redraw()
 
 void FileNode::RedrawRect(const QRect& rect)
 {
+    RedrawRegion(QRegion(rect));
+}
+
+void FileNode::RedrawRegion(const QRegion& region)
+{
     if (!OnInterfaceThread() || backBuffer.size() != BoardSize() || !currentPage ||
         currentPage->GetKind() == kPageTransparent) {
         Redraw();
         return;
     }
-    const QRect area = rect & backBuffer.rect();
+    const QRegion area = region & backBuffer.rect();
     if (area.isEmpty())
         return;
     selectionLayerFresh = false;
     {
         QPainter g(&backBuffer);
-        g.setClipRect(area);
+        g.setClipRegion(area);
         DrawBoard(g);
         g.save();
         DrawWindowOverlays(g);
         g.restore();
     }
-    Present(&backBuffer, area);
+    for (const QRect& r : area)
+        Present(&backBuffer, r);
 }
 
 namespace {

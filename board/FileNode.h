@@ -32,6 +32,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -91,11 +92,13 @@ public:
     // Full redraw. Final: the board window draws its own overlays in DrawWindowOverlays, so
     // the thread hand-over and the back buffer rules stay in one place.
     void Redraw() final;
-    // The same, but only rect is drawn again and presented (the board window's text box).
+    // The same, but only rect (or the region's rectangles) is drawn again and presented (the
+    // board window's text box).
     void RedrawRect(const QRect& rect);
     // Only the area of the kept page picture is drawn again, when nothing but the objects
     // named changed since it was made; else the full redraw.
     void RedrawArea(const QRect& area, const std::vector<int>& changed) override;
+    void RedrawRegion(const QRegion& region);
     // The board window's client size; the screen's without a window.
     void GetPageSize(int32_t& width, int32_t& height) override;
     // A snapshot of the current page into the undo ring, unless it equals the state shown.

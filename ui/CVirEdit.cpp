@@ -122,24 +122,26 @@ void CVirEdit::Changed()
     const QRect now = Outline();
     if (now != shownOutline) {
         if (shownOutline.topLeft() != now.topLeft() || !now.isValid() || !shownOutline.isValid()) {
-            damage |= shownOutline | now;
+            damage += shownOutline | now;
         } else {
             // Grown or shrunk in place: the strips between the old and the new right and bottom.
             const QRect both = shownOutline | now;
             const int inner = std::min(shownOutline.right(), now.right()) - 2;
-            damage |= QRect(QPoint(inner, both.top()), both.bottomRight());
+            damage += QRect(QPoint(inner, both.top()), both.bottomRight());
             const int low = std::min(shownOutline.bottom(), now.bottom()) - 2;
-            damage |= QRect(QPoint(both.left(), low), both.bottomRight());
+            damage += QRect(QPoint(both.left(), low), both.bottomRight());
         }
     }
     if (now.isValid() && dirtyFirst <= dirtyLast) {
         const int top = rect.top + kTextTop + dirtyFirst * linePitch - 1;
         const int bottom = dirtyLast == kAllRows ? (shownOutline | now).bottom()
                                                  : rect.top + kTextTop + (dirtyLast + 1) * linePitch + 1;
-        damage |= QRect(QPoint(rect.left, top), QPoint((shownOutline | now).right(), bottom)) & (shownOutline | now);
+        damage += QRect(QPoint(rect.left, top), QPoint((shownOutline | now).right(), bottom)) & (shownOutline | now);
     }
-    if (now.isValid())
-        damage |= shownCaret | CaretBox();
+    if (now.isValid()) {
+        damage += shownCaret;
+        damage += CaretBox();
+    }
     shownOutline = now;
     shownCaret = now.isValid() ? CaretBox() : QRect();
     dirtyFirst = std::numeric_limits<int>::max();
@@ -148,10 +150,10 @@ void CVirEdit::Changed()
         sink->Redraw();
 }
 
-QRect CVirEdit::TakeDamage()
+QRegion CVirEdit::TakeDamage()
 {
-    const QRect taken = damage;
-    damage = QRect();
+    QRegion taken;
+    taken.swap(damage);
     return taken;
 }
 

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QString>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -75,8 +76,9 @@ public:
     int LinePitch() const;
     int CharIndexFromPoint(int x, int y) const;
     // What changed on the board since the last call (board coordinates): the lines an edit
-    // touched, the caret's old and new places, the strips the box grew or shrank by.
-    QRect TakeDamage();
+    // touched, the caret's old and new places, the strips the box grew or shrank by, each
+    // its own rectangle.
+    QRegion TakeDamage();
 
 private:
     static constexpr int kAllRows = std::numeric_limits<int>::max() / 2;
@@ -106,6 +108,7 @@ private:
     double firstLine = 0; // the height of one line as measured
     std::vector<double> lineWidths;
     int dirtyFirst = std::numeric_limits<int>::max(), dirtyLast = -1;
-    QRect damage, shownOutline, shownCaret;
+    QRegion damage;
+    QRect shownOutline, shownCaret;
     uint32_t background = 0xFFFFFFFF, textColor = 0xFFFF0000, border = 0xFF000000, caretColor = 0xFF0000FF;
 };

@@ -6,12 +6,14 @@
 #include "exchange/CHWRecognizer.h"
 #include "platform/Tick.h"
 #include "tests/TestSupport.h"
+#include "tests/exchange/PrintedInk.h"
 #include "tests/app/BoardFixture.h"
 #include "ui/CFontSettingDlg.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -135,6 +137,26 @@ TEST_F(BoardTextInputTest, PasteAndRecognisedTextGoOnlyIntoTheOpenBox)
     QTest::keyClick(board.get(), Qt::Key_V, Qt::ControlModifier);
     board->TypeTextIntoFocus(QStringLiteral("c"));
     EXPECT_EQ(board->GetTextBox()->GetText(), QStringLiteral("a\nbc"));
+}
+
+TEST_F(BoardTextInputTest, AKeyTypesItsCharactersWholeAndNoLoneHalves)
+{
+    Click(*board, 50, 50);
+    struct KeyCase { QString text; QString typed; };
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // beyond 16 bits: a surrogate pair
+    const KeyCase cases[] = {
+        {face, face},
+        {QStringLiteral("a") + face + QStringLiteral("b"), QStringLiteral("a") + face + QStringLiteral("b")},
+        {QString(QChar(0xD83D)), QString()},
+        {QStringLiteral("\r\x1b"), QString()},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        board->GetTextBox()->SetText(QString());
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.text);
+        QCoreApplication::sendEvent(board.get(), &key);
+        EXPECT_EQ(board->GetTextBox()->GetText(), c.typed);
+    }
 }
 
 TEST_F(BoardTextInputTest, EditingATextInPlaceCanBeUndoneEvenWhenItEndsEmpty)
@@ -262,4 +284,43 @@ TEST_F(BoardTextInputTest, WithARecogniserPressesWriteInkThatIsTypedAfterThePaus
     EXPECT_FALSE(board->Timers().IsRunning(kTimerHandwriting));
     ASSERT_EQ(board->Page()->GetObjectCount(), 1);
     EXPECT_EQ(TextAt(*board, 0)->GetText(), QString::fromUtf8("十"));
+}
+
+TEST_F(BoardTextInputTest, PrintedChineseWrittenOnTheBoardIsTypedIntoTheBoxAfterThePause)
+{
+    SetInkEnginesForTests(nullptr); // this one reads with the installed model
+    InkEngineList installed;
+    for (const auto& engine : InstalledInkEngines())
+        if (engine->Languages().contains(QStringLiteral("zh-CN")))
+            installed = {engine};
+    engines = installed;
+    SetInkEnginesForTests(&engines);
+    if (engines.empty())
+        GTEST_SKIP() << "no Chinese handwriting model installed";
+    ScopedFakeTick tick(10000);
+    board->show();
+    Click(*board, 300, 200);
+    ASSERT_TRUE(board->IsHandwritingOn());
+    const uint32_t pause = uint32_t(board->Settings().recTime);
+    QString expected;
+    struct WrittenCase { const char* strokes; const char* text; };
+    for (const WrittenCase& c : {WrittenCase{"one", "一"}, WrittenCase{"ten", "十"}, WrittenCase{"two", "二"}}) {
+        SCOPED_TRACE(c.text);
+        // Written larger than the fixture and clear of the box, as the pen draws it.
+        for (const InkStroke& stroke : printed_ink::Ink({c.strokes}, 0)) {
+            const auto at = [](QPointF p) { return QPoint(500 + int(p.x() * 2), int(p.y() * 2)); };
+            board->OnLButtonDown(at(stroke.points.front()).x(), at(stroke.points.front()).y());
+            for (const QPointF& p : stroke.points) {
+                tick.Advance(20);
+                board->OnMouseMove(at(p).x(), at(p).y());
+            }
+            board->OnLButtonUp(at(stroke.points.back()).x(), at(stroke.points.back()).y());
+            tick.Advance(300);
+        }
+        tick.Advance(pause + 1);
+        board->OnTimer(kTimerHandwriting);
+        expected += QString::fromUtf8(c.text);
+        EXPECT_EQ(board->GetTextBox()->GetText(), expected);
+    }
+    EXPECT_EQ(board->Page()->GetObjectCount(), 0);
 }

@@ -224,30 +224,37 @@ TEST(CVirEdit, AnEditRedrawsOnlyWhatItChangedAndThatGivesTheWholePicture)
     b.edit.TakeDamage();
     const int pitch = b.edit.LinePitch();
     const CRect& r = b.edit.GetRect();
-    struct EditCase { const char* what; std::function<void(CVirEdit&)> edit; bool onlyItsLine; };
+    // What an edit may redraw: its own line (and the caret), a share of the box, or anything.
+    enum Reach { Line, Strips, Any };
+    struct EditCase { const char* what; std::function<void(CVirEdit&)> edit; Reach reach; };
     const EditCase cases[] = {
-        {"the caret up to the third line", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyUp); }, false},
-        {"a letter in the third line", [](CVirEdit& e) { e.OnChar(U'x'); }, true},
-        {"backspace in it", [](CVirEdit& e) { e.OnChar(CVirEdit::kCharBackspace); }, true},
-        {"a caret move", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyLeft); }, true},
-        {"a new line", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyReturn); }, false},
-        {"lines joined again", [](CVirEdit& e) { e.OnChar(CVirEdit::kCharBackspace); }, false},
-        {"the widest line grows", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyDown); e.InsertText(QStringLiteral("WWWW")); }, false},
-        {"hidden", [](CVirEdit& e) { e.SetVisible(false); }, false},
+        {"the caret up to the third line", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyUp); }, Any},
+        {"a letter in the third line", [](CVirEdit& e) { e.OnChar(U'x'); }, Line},
+        {"backspace in it", [](CVirEdit& e) { e.OnChar(CVirEdit::kCharBackspace); }, Line},
+        {"a caret move", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyLeft); }, Line},
+        {"a new line", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyReturn); }, Any},
+        {"lines joined again", [](CVirEdit& e) { e.OnChar(CVirEdit::kCharBackspace); }, Any},
+        // The box grows to the right: its line and strips along its right and bottom edges,
+        // not the whole box.
+        {"the widest line grows", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyDown); e.OnKeyDown(CVirEdit::kKeyDown); e.InsertText(QStringLiteral("WWWW")); }, Strips},
+        {"and shrinks", [](CVirEdit& e) { for (int i = 0; i < 4; ++i) e.OnChar(CVirEdit::kCharBackspace); }, Strips},
+        {"hidden", [](CVirEdit& e) { e.SetVisible(false); }, Any},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.edit(b.edit);
-        const QRect damage = b.edit.TakeDamage();
+        const QRegion damage = b.edit.TakeDamage();
         ASSERT_FALSE(damage.isEmpty());
-        if (c.onlyItsLine) {
-            EXPECT_LE(damage.height(), pitch + 8);
-            EXPECT_GT(damage.top(), r.top + pitch); // the first two lines stay
+        if (c.reach == Line) {
+            EXPECT_LE(damage.boundingRect().height(), pitch + 8);
+            EXPECT_GT(damage.boundingRect().top(), r.top + pitch); // the first two lines stay
         }
+        if (c.reach == Strips) // the text at the box's start stays as it is
+            EXPECT_FALSE(damage.contains(QPoint(r.left + 10, r.top + 6)));
         {
             QPainter g(&kept);
-            g.setClipRect(damage);
-            g.fillRect(damage, qRgb(200, 200, 200));
+            g.setClipRegion(damage);
+            g.fillRect(damage.boundingRect(), qRgb(200, 200, 200));
             b.edit.Draw(g);
         }
         EXPECT_EQ(kept, drawWhole(b.edit));
