@@ -9,6 +9,7 @@
 #include "exchange/TextToSpeech.h"
 #include "platform/Gfx.h"
 #include "platform/Tick.h"
+#include "platform/X11Desktop.h"
 #include "ui/CFontSettingDlg.h"
 
 #include <QFontDatabase>
@@ -330,8 +331,13 @@ void CVantoraDlg::ShowFontPanel()
 
 void CVantoraDlg::LaunchOnScreenKeyboard()
 {
+    // One keyboard on the desktop: a running one comes forward, whoever started it.
+    if (const unsigned long window = FindTopLevelWindow(QStringLiteral("Onboard"))) {
+        BringWindowToFront(window);
+        return;
+    }
     if (onScreenKeyboard && onScreenKeyboard->state() != QProcess::NotRunning)
-        return; // one is running: no second
+        return; // started a moment ago, its window not shown yet
     const QString program = QStandardPaths::findExecutable(QStringLiteral("onboard"));
     if (program.isEmpty())
         return;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -32,21 +33,32 @@ void PaintNow()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void BM_KeyIntoTextBoxToPresentedPixels(benchmark::State& state)
+// A board of the screen's size, shown, its settings and files in a folder of its own, the
+// text tool chosen and the text box opened at (100, 100).
+std::unique_ptr<CVantoraDlg> BoardWithTextBox(const SettingData& settings)
 {
     static QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     SetTempFolderForTests(home.path() + QStringLiteral("/tmp"));
     QDir().mkpath(home.path() + QStringLiteral("/tmp"));
     SetInkEnginesForTests(nullptr);
-    CVantoraDlg board;
-    board.OnInitDialog();
-    board.setGeometry(0, 0, kWidth, kHeight);
-    board.show();
-    board.SetTool(kTypeText);
-    board.OnPenDown(100, 100);
-    board.OnPenUp(100, 100);
-    CVirEdit* box = board.GetTextBox();
+    settings.Save(GetSettingsPath());
+    auto board = std::make_unique<CVantoraDlg>();
+    board->OnInitDialog();
+    board->setGeometry(0, 0, kWidth, kHeight);
+    board->show();
+    board->SetTool(kTypeText);
+    board->OnPenDown(100, 100);
+    board->OnPenUp(100, 100);
+    return board;
+}
+
+void BM_KeyIntoTextBoxToPresentedPixels(benchmark::State& state)
+{
+    SettingData settings;
+    settings.autoSaveTime = 0;
+    const std::unique_ptr<CVantoraDlg> board = BoardWithTextBox(settings);
+    CVirEdit* box = board->GetTextBox();
     // 2,000 characters in 25 lines of 80, the caret in the middle of the middle line.
     QString text;
     for (int line = 0; line < 25; ++line) {
@@ -113,23 +125,12 @@ void BM_HandwrittenCharacterAfterThePause(benchmark::State& state)
         state.SkipWithError("recogniser not installed");
         return;
     }
-    static QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    SetTempFolderForTests(home.path() + QStringLiteral("/tmp"));
-    QDir().mkpath(home.path() + QStringLiteral("/tmp"));
-    SetInkEnginesForTests(nullptr);
     SettingData settings;
     settings.autoSaveTime = 0;
     settings.recTime = 300; // a short pause keeps the run short; the latency is after it
     settings.recLanguage = engines[size_t(state.range(0))]->Name();
-    settings.Save(GetSettingsPath());
-    CVantoraDlg board;
-    board.OnInitDialog();
-    board.setGeometry(0, 0, kWidth, kHeight);
-    board.show();
-    board.SetTool(kTypeText);
-    board.OnPenDown(100, 100);
-    board.OnPenUp(100, 100);
+    const std::unique_ptr<CVantoraDlg> owned = BoardWithTextBox(settings);
+    CVantoraDlg& board = *owned;
     CVirEdit* box = board.GetTextBox();
     const CHWRecognizer* recognizer = board.GetRecognizer();
     if (!recognizer) {

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #ifdef VANTORA_HAVE_ZINNIA
 #include <zinnia.h>
@@ -156,6 +157,8 @@ public:
     TesseractEngine& operator=(const TesseractEngine&) = delete;
     ~TesseractEngine() override
     {
+        if (ending == this)
+            ending = nullptr;
         if (api) {
             Tesseract().end(api);
             Tesseract().destroy(api);
@@ -199,6 +202,17 @@ private:
         }
         tesseract.setPageSegMode(made, tesseract::PSM_SINGLE_LINE);
         api = made;
+        // The engine list outlives the library's own caches made by Init: its data is given
+        // back before they go, at exit.
+        ending = this;
+        static const bool registered = std::atexit([] {
+            if (ending && ending->api) {
+                Tesseract().end(ending->api);
+                Tesseract().destroy(ending->api);
+                ending->api = nullptr;
+            }
+        }) == 0;
+        (void)registered;
         return true;
     }
 
@@ -235,6 +249,7 @@ private:
         return picture;
     }
 
+    static inline TesseractEngine* ending = nullptr;
     QString dataFolder;
     TessBaseAPI* api = nullptr;
     bool failed = false;

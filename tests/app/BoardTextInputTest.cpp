@@ -12,6 +12,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -172,6 +174,7 @@ TEST_F(BoardTextInputTest, EditingATextInPlaceCanBeUndoneEvenWhenItEndsEmpty)
 
     board->EditTextObjectAt(bounds.center().x(), bounds.center().y());
     EXPECT_EQ(board->Page()->GetObjectCount(), 0);
+    EXPECT_EQ(board->Page()->CountSelected(), 0); // gone from the selection with the page
     EXPECT_EQ(board->GetTool(), kTypeText);
     CVirEdit* box = board->GetTextBox();
     EXPECT_EQ(box->GetText(), QStringLiteral("word"));
@@ -323,4 +326,59 @@ TEST_F(BoardTextInputTest, PrintedChineseWrittenOnTheBoardIsTypedIntoTheBoxAfter
         EXPECT_EQ(board->GetTextBox()->GetText(), expected);
     }
     EXPECT_EQ(board->Page()->GetObjectCount(), 0);
+}
+
+TEST_F(BoardTextInputTest, TheOnScreenKeyboardStartsOnceWhereOneIsInstalled)
+{
+    // A stand-in keyboard on the path notes each start and stays running.
+    const QString bin = temp.path() + QStringLiteral("/bin"), starts = temp.path() + QStringLiteral("/starts");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile script(bin + QStringLiteral("/onboard"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QByteArray("#!/bin/sh\necho started >> '") + QFile::encodeName(starts) + "'\nexec sleep 30\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ":" + path);
+    board->LaunchOnScreenKeyboard();
+    board->LaunchOnScreenKeyboard();
+    QTest::qWait(300);
+    QFile noted(starts);
+    ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(noted.readAll(), QByteArray("started\n"));
+
+    // Where none is installed nothing happens.
+    board.reset();
+    qputenv("PATH", "/nonexistent");
+    auto bare = std::make_unique<TextBoard>();
+    bare->OnInitDialog();
+    bare->LaunchOnScreenKeyboard();
+    qputenv("PATH", path);
+    noted.seek(0);
+    EXPECT_EQ(noted.readAll(), QByteArray("started\n"));
+}
+
+TEST_F(BoardTextInputTest, TheTextToolShowsItsBarWhoseCloseEndsTheEntryWithTheSelectTool)
+{
+    board->show(); // the toolbar's commands work on a shown board
+    board->SetTool(kToolSelect);
+    board->OnToolbarCommand(62);
+    EXPECT_EQ(board->GetTool(), kTypeText);
+    CFontSettingDlg* bar = board->GetFontPanel();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    Click(*board, 300, 200);
+    QTest::keyClicks(board.get(), QStringLiteral("hi"));
+    bar->OnSizeChosen(QStringLiteral("30"));
+    EXPECT_EQ(board->GetTextBox()->GetFont().pointSizeF(), 30.0);
+    EXPECT_EQ(board->GetTextBox()->GetText(), QStringLiteral("hi"));
+
+    bar->close();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(board->GetTool(), kToolSelect);
+    EXPECT_FALSE(board->GetTextBox()->IsVisible());
+    ASSERT_EQ(board->Page()->GetObjectCount(), 1);
+    EXPECT_EQ(TextAt(*board, 0)->GetText(), QStringLiteral("hi"));
+    EXPECT_EQ(TextAt(*board, 0)->GetFont()->size, 30.0f);
+    EXPECT_EQ(TextAt(*board, 0)->GetState(), kStateSelected);
 }

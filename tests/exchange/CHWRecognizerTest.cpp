@@ -143,3 +143,13 @@ TEST(CHWRecognizer, ReadsPrintedChineseCharactersFromTheirStrokes)
         EXPECT_EQ(read.front(), QString::fromUtf8(c.text));
     }
 }
+
+TEST(CHWRecognizer, ReadsWrittenDigitsWithTheLatinRecogniser)
+{
+    const auto engine = Installed(QStringLiteral("en"));
+    if (!engine)
+        GTEST_SKIP() << "no Latin handwriting data installed";
+    const QStringList read = engine->Recognize(Ink({"1", "2"}, 100, 100), 1); // written close, as one number
+    ASSERT_FALSE(read.isEmpty());
+    EXPECT_EQ(read.front(), QStringLiteral("12"));
+}

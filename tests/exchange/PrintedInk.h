@@ -13,7 +13,8 @@ namespace printed_ink {
 
 using Polyline = std::vector<QPointF>;
 
-// "one" 一, "two" 二, "ten" 十, "up" 上, and the capital letters L, I, T, H and E.
+// "one" 一, "two" 二, "ten" 十, "up" 上; the digits "1" and "2"; the capital letters L, I, T,
+// H and E.
 inline std::vector<Polyline> Character(const char* which)
 {
     const std::string c = which;
@@ -26,6 +27,10 @@ inline std::vector<Polyline> Character(const char* which)
     if (c == "up")
         return {{{45, 5}, {45, 30}, {45, 60}, {45, 90}}, {{45, 45}, {65, 45}, {85, 45}},
                 {{5, 90}, {30, 90}, {55, 90}, {80, 90}, {95, 90}}};
+    if (c == "1")
+        return {{{45, 20}, {55, 5}, {55, 35}, {55, 65}, {55, 95}}};
+    if (c == "2")
+        return {{{20, 25}, {35, 8}, {60, 5}, {78, 20}, {75, 42}, {50, 65}, {20, 95}, {50, 95}, {85, 95}}};
     // Capital letters, narrower than the box.
     if (c == "L")
         return {{{30, 5}, {30, 35}, {30, 65}, {30, 95}, {50, 95}, {70, 95}}};
