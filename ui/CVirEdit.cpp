@@ -122,7 +122,8 @@ void CVirEdit::Changed()
     const QRect now = Outline();
     if (now != shownOutline) {
         if (shownOutline.topLeft() != now.topLeft() || !now.isValid() || !shownOutline.isValid()) {
-            damage += shownOutline | now;
+            damage += shownOutline; // moved, shown or hidden: where it was and where it is
+            damage += now;
         } else {
             // Grown or shrunk in place: the strips between the old and the new right and bottom.
             const QRect both = shownOutline | now;
@@ -133,10 +134,10 @@ void CVirEdit::Changed()
         }
     }
     if (now.isValid() && dirtyFirst <= dirtyLast) {
+        // The rows as they stand now; what they covered beyond the box is in the strips above.
         const int top = rect.top + kTextTop + dirtyFirst * linePitch - 1;
-        const int bottom = dirtyLast == kAllRows ? (shownOutline | now).bottom()
-                                                 : rect.top + kTextTop + (dirtyLast + 1) * linePitch + 1;
-        damage += QRect(QPoint(rect.left, top), QPoint((shownOutline | now).right(), bottom)) & (shownOutline | now);
+        const int bottom = dirtyLast == kAllRows ? now.bottom() : rect.top + kTextTop + (dirtyLast + 1) * linePitch + 1;
+        damage += QRect(QPoint(rect.left, top), QPoint(now.right(), bottom)) & now;
     }
     if (now.isValid()) {
         damage += shownCaret;

@@ -225,7 +225,7 @@ TEST(CVirEdit, AnEditRedrawsOnlyWhatItChangedAndThatGivesTheWholePicture)
     const int pitch = b.edit.LinePitch();
     const CRect& r = b.edit.GetRect();
     // What an edit may redraw: its own line (and the caret), a share of the box, or anything.
-    enum Reach { Line, Strips, Any };
+    enum Reach { Line, Strips, Apart, Any };
     struct EditCase { const char* what; std::function<void(CVirEdit&)> edit; Reach reach; };
     const EditCase cases[] = {
         {"the caret up to the third line", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyUp); }, Any},
@@ -238,6 +238,8 @@ TEST(CVirEdit, AnEditRedrawsOnlyWhatItChangedAndThatGivesTheWholePicture)
         // not the whole box.
         {"the widest line grows", [](CVirEdit& e) { e.OnKeyDown(CVirEdit::kKeyDown); e.OnKeyDown(CVirEdit::kKeyDown); e.InsertText(QStringLiteral("WWWW")); }, Strips},
         {"and shrinks", [](CVirEdit& e) { for (int i = 0; i < 4; ++i) e.OnChar(CVirEdit::kCharBackspace); }, Strips},
+        // Emptied and opened elsewhere, as the board does: the two places, not what lies between.
+        {"moved far", [](CVirEdit& e) { e.SetText(QString()); e.SetPosition(380, 260); }, Apart},
         {"hidden", [](CVirEdit& e) { e.SetVisible(false); }, Any},
     };
     for (const auto& c : cases) {
@@ -251,6 +253,8 @@ TEST(CVirEdit, AnEditRedrawsOnlyWhatItChangedAndThatGivesTheWholePicture)
         }
         if (c.reach == Strips) // the text at the box's start stays as it is
             EXPECT_FALSE(damage.contains(QPoint(r.left + 10, r.top + 6)));
+        if (c.reach == Apart)
+            EXPECT_FALSE(damage.contains(QPoint(340, 220)));
         {
             QPainter g(&kept);
             g.setClipRegion(damage);
