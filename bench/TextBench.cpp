@@ -1,6 +1,6 @@
 // Text on the board:
-// - a key typed into an open text box of 2,000 characters, to the pixels the board window
-//   painted (1920 x 1080, offscreen platform), in wall time;
+// - a key typed into an open text box of 2,000 characters, from the key event to the pixels
+//   the board window painted (1920 x 1080, offscreen platform), in wall time;
 // - one handwritten character read by each installed recogniser, as the board asks once the
 //   pause after the last stroke has passed;
 // - the same character written on the board with the real clock and event loop: from the end
@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
 #include <QDir>
 #include <QTemporaryDir>
@@ -71,10 +72,20 @@ void BM_KeyIntoTextBoxToPresentedPixels(benchmark::State& state)
     PaintNow();
     std::vector<double> micros;
     bool typed = false;
+    // A letter, then Backspace, as the window system hands them to the board: the text stays
+    // 2,000 characters long.
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+    QCoreApplication::sendEvent(board.get(), &letter);
+    const bool grew = box->GetText().size() == text.size() + 1;
+    QCoreApplication::sendEvent(board.get(), &backspace);
+    if (!grew || box->GetText() != text) {
+        state.SkipWithError("the keys did not reach the text box");
+        return;
+    }
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        // A letter, then Backspace: the text stays 2,000 characters long.
-        box->OnChar(typed ? CVirEdit::kCharBackspace : U'k');
+        QCoreApplication::sendEvent(board.get(), typed ? &backspace : &letter);
         PaintNow();
         const auto t1 = std::chrono::steady_clock::now();
         typed = !typed;
