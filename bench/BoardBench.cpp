@@ -6,17 +6,13 @@
 //   threads together (the page is drawn in bands on several threads);
 // - a zoom and its redraw, which makes every stroke's outline and coverage again;
 // - a redraw after only the selection changed, which reuses the kept page picture.
-#include "app/CVantoraDlg.h"
+#include "bench/BoardWindow.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/TypeTable.h"
-#include "platform/Paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QPaintEvent>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -29,38 +25,11 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-class MeasuredBoard : public CVantoraDlg {
-public:
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        CVantoraDlg::paintEvent(e);
-        ++paints;
-    }
-};
-
-// A fresh user (no settings, no auto-save file to ask about), so the board starts on a
-// white page without questions.
-void FreshUser()
-{
-    static QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    SetTempFolderForTests(home.path() + QStringLiteral("/tmp"));
-    QDir().mkpath(home.path() + QStringLiteral("/tmp"));
-}
-
 // The board window shown at 1920 x 1080 with `strokes` pen strokes of `points` points on its
 // page, wandering as handwriting does (points 5 px apart, as the point filter leaves them).
 std::unique_ptr<MeasuredBoard> BoardWithStrokes(int strokes, int points)
 {
-    FreshUser();
-    auto board = std::make_unique<MeasuredBoard>();
-    board->OnInitDialog();
-    board->setGeometry(0, 0, kWidth, kHeight);
-    board->show();
+    auto board = ShownBoard();
     std::mt19937 random(7);
     std::uniform_real_distribution<float> start(0.0f, 1.0f), turn(-0.35f, 0.35f);
     for (int s = 0; s < strokes; ++s) {
@@ -78,13 +47,6 @@ std::unique_ptr<MeasuredBoard> BoardWithStrokes(int strokes, int points)
     board->Redraw();
     QCoreApplication::processEvents();
     return board;
-}
-
-// The window paints what was asked for (the backing store is flushed).
-void PaintNow()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 double ProcessCpuSeconds()

@@ -1,16 +1,16 @@
-// The selection on a crowded page: a drag of a thousand selected strokes on a page of ten
-// thousand (each pointer move until its pixels are in the window's picture), and a rubber
-// band over the whole page (the release until the selected page is presented).
-#include "board/FileNode.h"
+// The selection on a crowded page, in a real board window on the offscreen platform (its
+// backing store stands in for the screen), at 1920 x 1080:
+// - a drag of a thousand selected strokes on a page of ten thousand: each pointer move until
+//   the window has painted its pixels;
+// - a rubber band over the whole page: the release until the window has painted the page
+//   with its selection.
+#include "bench/BoardWindow.h"
 #include "board/HitCodes.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
-#include "board/ToolHandler.h"
 #include "board/TypeTable.h"
-#include "platform/CRect.h"
 #include "platform/Tick.h"
-#include "tests/board/FakeBoardWindow.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -20,46 +20,47 @@
 
 namespace {
 
+constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kPageStrokes = 10000;
 constexpr int kSelectedEvery = 10; // a thousand of them
 
-class BenchBoard : public FileNode {
-public:
-    BenchBoard() { Init(&window, this, this); }
-    FakeBoardWindow window;
-    ToolInput input{*this};
-};
-
-// A white page of short pen strokes of 12 points each, every tenth selected, and the select
-// tool; returns a point inside a selected stroke, off its handles.
-QPoint FillPage(BenchBoard& board)
+// The board window shown with a white page of short pen strokes of 12 points each, every
+// tenth selected when `selected`, and the select tool.
+std::unique_ptr<MeasuredBoard> BoardWithStrokes(bool selected)
 {
-    board.NewPage(0xFFFFFFFF);
+    auto board = ShownBoard();
     std::mt19937 random(11);
     std::uniform_real_distribution<float> x(40, 1880), y(40, 1040), step(-6, 6);
     for (int s = 0; s < kPageStrokes; ++s) {
         std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
         float px = x(random), py = y(random);
         for (int i = 0; i < 12; ++i) {
-            stroke->AddPoint(px, py, uint8_t(1), uint32_t(i * 16));
+            stroke->PenNode::AddPoint(px, py, uint8_t(1), uint32_t(i * 16)); // as stored: no smoothing again
             px += step(random) + 2;
             py += step(random);
         }
-        if (s % kSelectedEvery == 0)
+        if (selected && s % kSelectedEvery == 0)
             stroke->SetState(kStateSelected);
-        board.AddObject(std::move(stroke), 0);
+        board->AddObject(std::move(stroke), 0);
     }
-    board.SetTool(kToolSelect);
-    board.Redraw();
-    // A press inside a selected stroke drags the selection (a press on a handle would
-    // rotate or scale it instead).
-    PageNode& page = *board.GetCurrentPage();
+    board->SetTool(kToolSelect);
+    board->Redraw();
+    PaintNow();
+    return board;
+}
+
+// A point inside a selected stroke, off every handle (a press on a handle would rotate or
+// scale the selection instead of moving it); false when there is none.
+bool PressPointInside(PageNode& page, QPoint& found)
+{
     for (const PenNode* object : page.GetObjects()) {
         const QPoint centre = object->GetTransformedBounds().center();
-        if (object->GetState() == kStateSelected && page.HitTestHandles(centre.x(), centre.y(), 0) == kHitInside)
-            return centre;
+        if (object->GetState() == kStateSelected && page.HitTestHandles(centre.x(), centre.y(), 0) == kHitInside) {
+            found = centre;
+            return true;
+        }
     }
-    return {};
+    return false;
 }
 
 void Report(benchmark::State& state, std::vector<double>& millis)
@@ -78,44 +79,63 @@ double Since(std::chrono::steady_clock::time_point t0)
 void BM_DragOfAThousandSelectedStrokesOnTenThousand(benchmark::State& state)
 {
     ScopedFakeTick tick(1000);
-    BenchBoard board;
-    QPoint p = FillPage(board);
-    board.input.Press(p);
+    const auto board = BoardWithStrokes(true);
+    QPoint p;
+    if (!PressPointInside(*board->GetCurrentPage(), p)) {
+        state.SkipWithError("no point inside a selected stroke");
+        return;
+    }
+    const PenNode* first = board->GetCurrentPage()->GetObject(0); // selected
+    const QPoint before = first->GetTransformedBounds().topLeft();
+    board->OnPenDown(p.x(), p.y());
     // The drag's first step draws the page without the selection once.
     p += QPoint(3, 0);
-    board.input.Move(p);
+    board->OnPenMove(p.x(), p.y());
+    PaintNow();
+    if (board->GetCurrentPage()->GetObject(0)->GetTransformedBounds().topLeft() != before + QPoint(3, 0)) {
+        state.SkipWithError("the press did not take the selection");
+        return;
+    }
 
     std::vector<double> millis;
     int move = 0;
+    const int paintsBefore = board->paints;
     for (auto _ : state) {
         // To and fro, so the selection stays on the page.
         p += QPoint((move / 50) % 2 ? -3 : 3, 1 - ((move + 1) % 3));
         ++move;
         const auto t0 = std::chrono::steady_clock::now();
-        board.input.Move(p);
+        board->OnPenMove(p.x(), p.y());
+        PaintNow();
         millis.push_back(Since(t0));
     }
-    board.input.Release(p);
+    state.counters["paints_per_move"] = double(board->paints - paintsBefore) / std::max(1, move);
+    board->OnPenUp(p.x(), p.y());
+    PaintNow();
     Report(state, millis);
 }
 BENCHMARK(BM_DragOfAThousandSelectedStrokesOnTenThousand)->Unit(benchmark::kMillisecond);
 
 void BM_RubberBandOverTheWholePage(benchmark::State& state)
 {
-    BenchBoard board;
-    FillPage(board);
+    const auto board = BoardWithStrokes(false);
     std::vector<double> millis;
+    int selected = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        board.DeselectAll();
-        board.input.Press(QPoint(0, 0));
-        board.input.Move(QPoint(1919, 1079));
+        board->DeselectAll();
+        board->Redraw();
+        board->OnPenDown(0, 0);
+        board->OnPenMove(kWidth - 1, kHeight - 1);
+        PaintNow();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        board.input.Release(QPoint(1919, 1079));
+        board->OnPenUp(kWidth - 1, kHeight - 1);
+        PaintNow();
         millis.push_back(Since(t0));
-        benchmark::DoNotOptimize(board.CountSelected());
+        selected = board->CountSelected();
     }
+    state.counters["selected"] = selected;
     Report(state, millis);
 }
 BENCHMARK(BM_RubberBandOverTheWholePage)->Unit(benchmark::kMillisecond);

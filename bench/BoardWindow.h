@@ -1,0 +1,30 @@
+#pragma once
+// The board as a teacher meets it in the benchmarks: a real board window on the offscreen
+// platform (its backing store stands in for the screen), started for a fresh user.
+#include "app/CVantoraDlg.h"
+
+#include <QPaintEvent>
+#include <memory>
+
+// Counts the paints the window made.
+class MeasuredBoard : public CVantoraDlg {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        CVantoraDlg::paintEvent(e);
+        ++paints;
+    }
+};
+
+// A fresh user (no settings, no auto-save file to ask about), so the board starts on a
+// white page without questions.
+void FreshUser();
+
+// The window paints what was asked for (the backing store is flushed).
+void PaintNow();
+
+// The board window started and shown at 1920 x 1080 for a fresh user, before any object.
+std::unique_ptr<MeasuredBoard> ShownBoard();
