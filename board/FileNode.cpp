@@ -1213,18 +1213,30 @@ void FileNode::DrawSelectionOverlay()
 {
     if (!currentPage || backBuffer.isNull())
         return;
-    CopyWholeImage(overlay, backBuffer);
     if (!(selectionLayerFresh && movedSinceOverlay))
         DrawSelectionLayer();
     movedSinceOverlay = false;
+    // Over an opaque page each step goes straight into the window's picture: a copy of the
+    // whole board less on every step of a drag.
+    QImage* window = boardWindow && OnInterfaceThread() && currentPage->GetKind() != kPageTransparent
+        ? &boardWindow->GetWindowImage() : nullptr;
+    if (window && (window->size() != backBuffer.size() || window->format() != backBuffer.format()))
+        window = nullptr;
+    QImage& target = window ? *window : overlay;
+    CopyWholeImage(target, backBuffer);
     {
-        QPainter g(&overlay);
+        QPainter g(&target);
         if (selectionLayerFresh)
             g.drawImage(selectionLayerAt, selectionLayer);
         else
             currentPage->DrawSelected(g);
     }
-    Present(&overlay);
+    if (!window) {
+        Present(&overlay);
+        return;
+    }
+    boardWindow->SetLayeredStyle(false);
+    boardWindow->RepaintRect(window->rect());
 }
 
 void FileNode::ShiftSelectionLayer(float dx, float dy)

@@ -6,6 +6,7 @@
 #include "board/IPenEventHandler.h"
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Table.h"
+#include "board/SelectionMarks.h"
 #include "board/TypeTable.h"
 #include "platform/CXmlNodeWrapper.h"
 #include "platform/Gfx.h"
@@ -134,6 +135,7 @@ constexpr int kBands = 16; // more bands than threads share out crowded rows eve
 constexpr int kSmallestBandedPage = 64; // objects; fewer are drawn faster in one go
 constexpr int kHandleReach = 50;        // selection handles and icons around the bounds
 constexpr size_t kGeometryBatch = 16;   // objects taken at a time when making geometry
+constexpr int kSmallestSharedEdit = 1024; // objects; fewer are edited faster in one go
 
 bool CanDrawInBands(QPainter& dc)
 {
@@ -221,22 +223,18 @@ private:
 
 
 
-// Draws each chosen object with draw(painter, object) in bands of the painter's picture on
-// the kept threads, each band holding the objects whose rows reach it, in their order; first,
-// before every band, prepare(object) once per object, shared out by batches. False, with
-// nothing drawn, when the threads are busy with another job.
+// Draws objects 0 .. count - 1 with draw(painter, i) in bands of the painter's picture on the
+// kept threads, each band holding the objects whose rows reach it, in their order. First,
+// before every band, prepare(i) once per object, shared out by batches: it makes what the
+// drawing reads and answers the rows (top and bottom, in the painter's coordinates) that
+// the object's drawing may touch. False, with nothing drawn, when the threads are busy with
+// another job.
 template <class Prepare, class Draw>
-bool DrawInBands(QPainter& dc, const std::vector<const PenNode*>& chosen, Prepare prepare, Draw draw)
+bool DrawInBands(QPainter& dc, size_t count, Prepare prepare, Draw draw)
 {
     auto& image = *static_cast<QImage*>(dc.device());
     const QPointF shift(dc.transform().dx(), dc.transform().dy());
-    // Rows each object may touch, in the picture's rows.
-    std::vector<std::pair<int, int>> rows(chosen.size());
-    for (size_t i = 0; i < chosen.size(); ++i) {
-        const QRect r = chosen[i]->GetTransformedBounds();
-        const int reach = int(std::min(chosen[i]->GetWidth(), 1.0e6f)) + kHandleReach;
-        rows[i] = {r.y() + int(shift.y()) - reach, r.y() + r.height() + int(shift.y()) + reach};
-    }
+    std::vector<std::pair<int, int>> rows(count); // in the picture's rows
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const int bandHeight = (image.height() + kBands - 1) / kBands;
@@ -248,17 +246,18 @@ bool DrawInBands(QPainter& dc, const std::vector<const PenNode*>& chosen, Prepar
         QImage strip(bits + top * stride, image.width(), height, stride, image.format());
         QPainter g(&strip);
         g.translate(shift.x(), shift.y() - top);
-        for (size_t i = 0; i < chosen.size(); ++i)
+        for (size_t i = 0; i < count; ++i)
             if (rows[i].second >= top && rows[i].first < top + height)
-                draw(g, *chosen[i]);
+                draw(g, i);
     };
     // Once all is prepared (the job ends for all threads at once), the bands.
     std::atomic<size_t> nextObject{0};
     const std::function<void()> prepareAll = [&] {
-        for (size_t from = nextObject.fetch_add(kGeometryBatch); from < chosen.size();
-             from = nextObject.fetch_add(kGeometryBatch))
-            for (size_t i = from; i < std::min(chosen.size(), from + kGeometryBatch); ++i)
-                prepare(*chosen[i]);
+        for (size_t from = nextObject.fetch_add(kGeometryBatch); from < count; from = nextObject.fetch_add(kGeometryBatch))
+            for (size_t i = from; i < std::min(count, from + kGeometryBatch); ++i) {
+                const std::pair<int, int> reach = prepare(i);
+                rows[i] = {reach.first + int(shift.y()), reach.second + int(shift.y())};
+            }
     };
     std::atomic<int> nextBand{0};
     const std::function<void()> drawBands = [&] {
@@ -267,6 +266,25 @@ bool DrawInBands(QPainter& dc, const std::vector<const PenNode*>& chosen, Prepar
     };
     BandWorkers& workers = BandWorkers::Get();
     return workers.Run(prepareAll) && workers.Run(drawBands);
+}
+
+// objects.EditWhere, on the band threads for a crowded page (each run of the list on one):
+// a rubber band over it selects thousands of objects, each copied first from the undo
+// snapshot that shares it. which and change must only read and change the object at hand.
+template <class Which, class Change>
+int EditCrowded(PenNodeList& objects, Which which, Change change)
+{
+    if (objects.size() >= kSmallestSharedEdit) {
+        std::atomic<size_t> nextRun{0};
+        std::atomic<int> edited{0};
+        const std::function<void()> editRuns = [&] {
+            for (size_t run = nextRun++; run < objects.RunCount(); run = nextRun++)
+                edited += objects.EditWhereInRun(run, which, change);
+        };
+        if (BandWorkers::Get().Run(editRuns))
+            return edited;
+    }
+    return objects.EditWhere(which, change);
 }
 
 } // namespace
@@ -297,9 +315,14 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within)
         return;
     }
     // Every object's geometry first, so that the bands only fill pixels.
-    if (!DrawInBands(
-            dc, chosen, [](const PenNode& object) { object.MakeGeometry(); },
-            [](QPainter& g, const PenNode& object) { object.DrawOnDevice(g); }))
+    const auto prepare = [&](size_t i) {
+        const PenNode& object = *chosen[i];
+        object.MakeGeometry();
+        const QRect r = object.GetTransformedBounds();
+        const int reach = int(std::min(object.GetWidth(), 1.0e6f)) + kHandleReach;
+        return std::pair<int, int>(r.y() - reach, r.y() + r.height() + reach);
+    };
+    if (!DrawInBands(dc, chosen.size(), prepare, [&](QPainter& g, size_t i) { chosen[i]->DrawOnDevice(g); }))
         drawAlone();
 }
 
@@ -336,11 +359,18 @@ void PageNode::DrawSelectionFrames(QPainter& dc)
             concurrent = concurrent && object->DrawsSelectionConcurrently();
         }
     }
-    // A rubber band over a crowded page selects thousands: their marks are drawn in bands.
-    if (concurrent && selected.size() >= size_t(kSmallestBandedPage) && CanDrawInBands(dc)
-        && DrawInBands(
-            dc, selected, [](const PenNode&) {}, [](QPainter& g, const PenNode& object) { object.DrawSelection(g); }))
-        return;
+    // A rubber band over a crowded page selects thousands: their marks are drawn in bands,
+    // each object's worked out once for all the bands it reaches.
+    if (concurrent && selected.size() >= size_t(kSmallestBandedPage) && CanDrawInBands(dc)) {
+        std::vector<SelectionMarkSet> marks(selected.size());
+        const auto prepare = [&](size_t i) {
+            selected[i]->GetSelectionMarks(marks[i]);
+            return std::pair<int, int>(marks[i].top, marks[i].bottom);
+        };
+        if (DrawInBands(dc, selected.size(), prepare,
+                        [&](QPainter& g, size_t i) { PenNode::DrawSelectionMarks(g, marks[i]); }))
+            return;
+    }
     for (const PenNode* object : selected) {
         dc.save();
         object->DrawSelection(dc);
@@ -436,8 +466,8 @@ bool PageNode::SelectAt(int x, int y)
 
 int PageNode::SelectInRect(const CRect& rect)
 {
-    return objects.EditWhere([&rect](const PenNode& o) { return o.CoveredBy(rect); },
-                             [&rect](PenNode& o) { o.RectSelect(rect); });
+    return EditCrowded(
+        objects, [&rect](const PenNode& o) { return o.CoveredBy(rect); }, [&rect](PenNode& o) { o.RectSelect(rect); });
 }
 
 int PageNode::CountSelected() const
@@ -446,14 +476,20 @@ int PageNode::CountSelected() const
                              [](const PenNode* o) { return o->GetState() == kStateSelected; }));
 }
 
+bool PageNode::HasSelection() const
+{
+    return std::any_of(objects.begin(), objects.end(), [](const PenNode* o) { return o->GetState() == kStateSelected; });
+}
+
 void PageNode::DeselectAll()
 {
-    objects.EditWhere([](const PenNode& o) { return o.GetState() == kStateSelected; },
-                      [](PenNode& o) {
-                          o.SetState(kStateNormal);
-                          if (auto* table = dynamic_cast<PenNode_Table*>(&o))
-                              table->DeselectCells();
-                      });
+    EditCrowded(
+        objects, [](const PenNode& o) { return o.GetState() == kStateSelected; },
+        [](PenNode& o) {
+            o.SetState(kStateNormal);
+            if (auto* table = dynamic_cast<PenNode_Table*>(&o))
+                table->DeselectCells();
+        });
 }
 
 void PageNode::ClearOperationModes()

@@ -144,6 +144,8 @@ public:
     bool SelectAt(int x, int y);
     int SelectInRect(const CRect& rect);
     int CountSelected() const;
+    // Whether any object is selected: stops at the first (a drag asks on every step).
+    bool HasSelection() const;
     void DeselectAll();
     void ClearOperationModes();
     QString GetSelectedLink() const;

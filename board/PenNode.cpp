@@ -4,6 +4,7 @@
 #include "board/FastStroke.h"
 #include "board/Geometry.h"
 #include "board/IPenEventHandler.h"
+#include "board/SelectionMarks.h"
 #include "platform/CXmlDocumentWrapper.h"
 #include "platform/CXmlNodeWrapper.h"
 #include "platform/Gfx.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 namespace {
@@ -67,6 +69,9 @@ const QImage& LinkIcon()
 // whole-pixel square always shows these pixels, so a selection blends them instead of
 // drawing its handles again.
 constexpr int kHandleMargin = 2;
+// Selection marks reach this many pixels past their corners and squares: the frame a pixel
+// either side, a handle picture its margin, the painter's anti-aliasing a pixel more.
+constexpr int kMarkSlack = kHandleMargin + 1;
 
 struct HandlePictures {
     QImage circle, menu;
@@ -91,6 +96,34 @@ const HandlePictures& GetHandlePictures()
         return made;
     }();
     return pictures;
+}
+
+// The one-pixel line from the top edge up to the rotate handle, between whole points. On an
+// upright object it is one of a few short shapes, the same on every object: each shape's
+// coverage is worked out once (per thread, as bands draw at once) and then only blended.
+void DrawRotateLine(QPainter& dc, QPoint from, QPoint to)
+{
+    const QPoint d = to - from;
+    constexpr int kLongestKept = 64;
+    const bool kept = d.x() != 0 && d.y() != 0 && std::abs(d.x()) <= kLongestKept && std::abs(d.y()) <= kLongestKept;
+    if (kept) {
+        thread_local std::vector<std::pair<QPoint, FastLine>> shapes;
+        auto it = std::find_if(shapes.begin(), shapes.end(), [&](const auto& shape) { return shape.first == d; });
+        if (it == shapes.end()) {
+            FastLine line(QPolygonF{QPointF(0, 0), QPointF(d)}, 1.0f, StrokeEnds::Flat);
+            line.KeepCoverage();
+            it = shapes.emplace(shapes.end(), d, std::move(line));
+        }
+        dc.translate(from);
+        const bool drawn = it->second.Draw(dc, kBlue);
+        dc.translate(-from);
+        if (drawn)
+            return;
+    } else if (DrawPolylineFast(dc, QPolygonF{QPointF(from), QPointF(to)}, 1.0f, kBlue)) {
+        return;
+    }
+    dc.setPen(MakePen(kBlue, 1.0));
+    dc.drawLine(from, to);
 }
 
 bool FiniteMatrix(const QTransform& m)
@@ -357,10 +390,63 @@ bool PenNode::DrawSelectionFast(QPainter& dc) const
     // page of thousands of selected strokes shows its selection within a frame.
     if (!PaintsPlainImage(dc))
         return false;
-    const HandlePictures& pictures = GetHandlePictures();
+    SelectionMarkSet marks;
+    GetSelectionMarks(marks);
+    DrawSelectionMarks(dc, marks);
+    return true;
+}
+
+void PenNode::GetSelectionMarks(SelectionMarkSet& marks) const
+{
     const QPointF corners[4] = {GetTransformedBoundsPoint(0), GetTransformedBoundsPoint(1),
                                 GetTransformedBoundsPoint(2), GetTransformedBoundsPoint(3)};
+    marks.frame = QPolygonF{corners[0], corners[1], corners[2], corners[3]};
+    double top = corners[0].y(), bottom = top;
+    for (const QPointF& corner : corners) {
+        top = std::min(top, corner.y());
+        bottom = std::max(bottom, corner.y());
+    }
+    marks.frameTop = int(std::floor(HeldOnBoard(top)));
+    marks.frameBottom = int(std::floor(HeldOnBoard(bottom)));
+    marks.menu = HandleRect(corners[1], kHandleSize); // GetMenuHandleRect
+    marks.locked = locked != 0;
+    marks.rotate = GetRotateHandleRect(kRotateDistance, kHandleSize);
+    marks.scale = HandleRect(corners[2], kHandleSize); // GetScaleHandleRect
+    marks.link = HandleRect(corners[3], kHandleSize);  // GetLinkHandleRect
+    marks.topMiddle = HeldOnBoard((corners[0] + corners[1]) / 2);
+    marks.rotateCentre = QPoint((marks.rotate.left + marks.rotate.right) / 2, (marks.rotate.top + marks.rotate.bottom) / 2);
+    marks.linkIcon = !link.isEmpty() && !LinkIcon().isNull();
+    marks.top = marks.frameTop - kMarkSlack;
+    marks.bottom = marks.frameBottom + kMarkSlack;
+    const auto reach = [&](int from, int to) {
+        marks.top = std::min(marks.top, std::min(from, to) - kMarkSlack);
+        marks.bottom = std::max(marks.bottom, std::max(from, to) + kMarkSlack);
+    };
+    reach(marks.menu.top, marks.menu.bottom);
+    if (marks.locked)
+        return;
+    for (const CRect* r : {&marks.rotate, &marks.scale, &marks.link})
+        reach(r->top, r->bottom);
+    reach(marks.topMiddle.y(), marks.rotateCentre.y());
+}
+
+void PenNode::DrawSelectionMarks(QPainter& dc, const SelectionMarkSet& marks)
+{
+    dc.setRenderHint(QPainter::Antialiasing, true);
+    // A band of a picture draws only the marks that reach its rows (in the painter's
+    // coordinates).
+    int shownTop = std::numeric_limits<int>::min(), shownBottom = std::numeric_limits<int>::max();
+    if (dc.transform().type() <= QTransform::TxTranslate && dc.device()) {
+        shownTop = int(std::floor(HeldOnBoard(-dc.transform().dy())));
+        shownBottom = shownTop + dc.device()->height();
+    }
+    const auto shown = [&](int from, int to) {
+        return std::max(from, to) + kMarkSlack >= shownTop && std::min(from, to) - kMarkSlack <= shownBottom;
+    };
+    const HandlePictures& pictures = GetHandlePictures();
     const auto handle = [&](const QImage& picture, const CRect& r) {
+        if (!shown(r.top, r.bottom))
+            return;
         if (r.Width() != kHandleSize || r.Height() != kHandleSize
             || !DrawImageFast(dc, picture, QPoint(r.left - kHandleMargin, r.top - kHandleMargin))) {
             if (&picture == &pictures.menu)
@@ -369,25 +455,18 @@ bool PenNode::DrawSelectionFast(QPainter& dc) const
                 DrawHandleCircle(dc, r);
         }
     };
-    DrawFrame(dc, QPolygonF{corners[0], corners[1], corners[2], corners[3]});
-    handle(pictures.menu, HandleRect(corners[1], kHandleSize)); // GetMenuHandleRect
-    if (locked)
-        return true;
-    const QPointF p0 = corners[0], p1 = corners[1];
-    const QPoint topMiddle = HeldOnBoard((p0 + p1) / 2);
-    const CRect rotate = GetRotateHandleRect(kRotateDistance, kHandleSize);
-    const QPoint rotateCentre((rotate.left + rotate.right) / 2, (rotate.top + rotate.bottom) / 2);
-    if (!DrawPolylineFast(dc, QPolygonF{QPointF(topMiddle), QPointF(rotateCentre)}, 1.0f, kBlue)) {
-        dc.setPen(MakePen(kBlue, 1.0));
-        dc.drawLine(topMiddle, rotateCentre);
-    }
-    handle(pictures.circle, rotate);
-    handle(pictures.circle, HandleRect(corners[2], kHandleSize)); // GetScaleHandleRect
-    const CRect linkHandle = HandleRect(corners[3], kHandleSize); // GetLinkHandleRect
-    handle(pictures.circle, linkHandle);
-    if (!link.isEmpty() && !LinkIcon().isNull())
-        DrawImageFit(dc, LinkIcon(), linkHandle);
-    return true;
+    if (shown(marks.frameTop, marks.frameBottom))
+        DrawFrame(dc, marks.frame);
+    handle(pictures.menu, marks.menu);
+    if (marks.locked)
+        return;
+    if (shown(marks.topMiddle.y(), marks.rotateCentre.y()))
+        DrawRotateLine(dc, marks.topMiddle, marks.rotateCentre);
+    handle(pictures.circle, marks.rotate);
+    handle(pictures.circle, marks.scale);
+    handle(pictures.circle, marks.link);
+    if (marks.linkIcon && shown(marks.link.top, marks.link.bottom))
+        DrawImageFit(dc, LinkIcon(), marks.link);
 }
 
 void PenNode::DrawLinkHandle(QPainter& dc, int size) const

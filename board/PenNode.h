@@ -59,6 +59,7 @@ class CXmlNodeWrapper;
 class IPenEventHandler;
 class PenNode;
 class QPainter;
+struct SelectionMarkSet;
 struct StrokeGeometry;
 
 // One point of an object, in page pixels before the object's matrix.
@@ -149,6 +150,12 @@ public:
     // at once only read it. Pages call it before drawing in bands, for the objects that
     // DrawsConcurrently; a subclass that draws otherwise overrides it with what it draws.
     virtual void MakeGeometry() const;
+
+    // Where DrawSelection's frame and handles go, for classes whose DrawSelection is this
+    // class's own; DrawSelectionMarks draws them on a plain picture (PaintsPlainImage)
+    // exactly as DrawSelection does.
+    void GetSelectionMarks(SelectionMarkSet& marks) const;
+    static void DrawSelectionMarks(QPainter& dc, const SelectionMarkSet& marks);
 
     // ---- plain operations ----
     void SetOwner(IPenEventHandler* handler, int flag) { owner = flag ? handler : nullptr; }

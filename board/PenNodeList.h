@@ -100,6 +100,25 @@ public:
         return edited;
     }
 
+    // The list is held in runs of objects (see below). EditWhere over the objects of one run:
+    // edits of different runs may go at once on several threads while nothing else reads
+    // or changes the list. The number edited.
+    size_t RunCount() const { return runs.size(); }
+    template <class Which, class Change>
+    int EditWhereInRun(size_t run, Which which, Change change)
+    {
+        if (run >= firsts.size())
+            return 0;
+        const int last = run + 1 < firsts.size() ? firsts[run + 1] : count;
+        int edited = 0;
+        for (const_iterator it = At(firsts[run]); it.Index() < last; ++it)
+            if (which(**it)) {
+                change(*Edit(it));
+                ++edited;
+            }
+        return edited;
+    }
+
     // Same count and every object equal to its partner at the same index (PenNode::IsEqual);
     // objects and runs both lists share count as equal without a look.
     bool IsEqual(const PenNodeList& other) const;

@@ -12,7 +12,7 @@ const SelectToolHandler kSelectToolHandler;
 void SelectToolHandler::Press(ToolContext& c, QPoint p) const
 {
     PageNode* page = c.board.GetCurrentPage();
-    if (!page || page->CountSelected() == 0)
+    if (!page || !page->HasSelection())
         return;
     c.pointer.pressHit = page->HitTestHandles(p.x(), p.y(), 1);
     if (c.pointer.pressHit != 0) {
@@ -31,7 +31,7 @@ void SelectToolHandler::Move(ToolContext& c, QPoint p) const
     PageNode* page = c.board.GetCurrentPage();
     if (!page)
         return;
-    if (page->CountSelected() == 0) {
+    if (!page->HasSelection()) {
         c.board.DrawRubberBand(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
         return;
     }
@@ -61,7 +61,7 @@ void SelectToolHandler::Hover(ToolContext& c, QPoint p) const
 void SelectToolHandler::Release(ToolContext& c, QPoint p) const
 {
     if (PageNode* page = c.board.GetCurrentPage()) {
-        if (page->CountSelected() == 0) {
+        if (!page->HasSelection()) {
             const QPoint& from = c.pointer.press;
             c.board.SelectAt(CRect(std::min(from.x(), p.x()), std::min(from.y(), p.y()), std::max(from.x(), p.x()),
                                    std::max(from.y(), p.y())));

@@ -160,10 +160,10 @@ int32_t FileNode::CountSelected() const
 
 bool FileNode::IsSelectionUnlocked() const
 {
-    for (int i = 0; currentPage && i < currentPage->GetObjectCount(); ++i)
-        if (IsSelected(*ObjectAt(*currentPage, i)) && ObjectAt(*currentPage, i)->GetLocked())
-            return false;
-    return true;
+    if (!currentPage)
+        return true;
+    const PenNodeList& objects = currentPage->GetObjects();
+    return std::none_of(objects.begin(), objects.end(), [](const PenNode* o) { return IsSelected(*o) && o->GetLocked(); });
 }
 
 bool FileNode::IsSelectionLocked() const
@@ -212,7 +212,7 @@ void FileNode::ZoomOut()
 
 void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle)
 {
-    if (CountSelected() == 0)
+    if (!currentPage || !currentPage->HasSelection())
         return;
     if (op == kTransformMove) {
         dragDx += dx;

@@ -12,6 +12,18 @@
 class PenNode;
 class QPainter;
 
+// Where the common frame and handles of one selected object go (PenNode::GetSelectionMarks):
+// worked out once per redraw, then drawn by every band of the picture that they reach.
+struct SelectionMarkSet {
+    QPolygonF frame;                    // the four corners, clockwise from the top-left
+    int frameTop = 0, frameBottom = 0;  // the rows of its highest and lowest corner
+    CRect menu, rotate, scale, link;    // handle squares
+    QPoint topMiddle, rotateCentre;     // the line up to the rotate handle
+    bool locked = false;                // only the frame and the menu handle
+    bool linkIcon = false;              // the link handle shows the link icon
+    int top = 0, bottom = 0;            // the rows all the marks may touch, both included
+};
+
 // Line ends and polygon vertices (hit as kHandlePointBase + their index): their handles are this many pixels across.
 constexpr int kPointHandleSize = 16;
 

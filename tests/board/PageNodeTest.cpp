@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -559,4 +560,74 @@ TEST(PageNode, SvgPageHoldsItsObjectsAndImportTakesTheKnownElements)
     imported.ImportSvg(pageElement);
     EXPECT_EQ(imported.GetObjectCount(), expected);
     SetTempFolderForTests(QString());
+}
+
+TEST(PageNode, CrowdedSelectionsShowTheSameMarksInBandsAsOneByOne)
+{
+    // Upright frames of many sizes (both shapes of the line up to the rotate handle), some
+    // hanging over the picture's edges, locked ones (frame and menu handle only) and linked
+    // ones (the link icon).
+    PageNode page;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> at(0.0f, 1.0f);
+    for (int i = 0; i < 400; ++i) {
+        const float x = at(random) * 700 - 40, y = at(random) * 540 - 30;
+        const int steps = 2 + i % 9;
+        auto stroke = std::make_unique<PenNode>();
+        for (int p = 0; p < steps; ++p)
+            stroke->AddPoint(x + p * (3.0f + i % 4), y + (p % 3) * (2.0f + i % 5), 1, 0);
+        stroke->SetState(kStateSelected);
+        stroke->SetLocked(i % 6 == 0);
+        if (i % 7 == 0)
+            stroke->SetLink(QStringLiteral("lesson.pdf"));
+        page.AddObject(std::move(stroke));
+    }
+    const auto drawn = [&](bool banded) {
+        QImage image(640, 480, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter g(&image);
+        g.translate(3, -2); // the bands keep the painter's whole-pixel shift
+        if (banded) {
+            page.DrawSelectionFrames(g);
+        } else {
+            for (const PenNode* object : page.GetObjects()) {
+                g.save();
+                object->DrawSelection(g);
+                g.restore();
+            }
+        }
+        return image;
+    };
+    const QImage banded = drawn(true), single = drawn(false);
+    EXPECT_TRUE(banded == single);
+    EXPECT_LT(ColorShare(banded, banded.rect(), qRgb(255, 255, 255), 0), 0.8);
+}
+
+TEST(PageNode, ABandOverACrowdedPageSelectsCopiesAndLeavesTheSnapshotAlone)
+{
+    // Below and above the size from which the objects are shared out to the band threads.
+    for (const int count : {600, 3000}) {
+        SCOPED_TRACE(count);
+        PageNode page;
+        for (int i = 0; i < count; ++i) {
+            const int x = (i % 100) * 8, y = (i / 100) * 12;
+            page.AddObject(Stroke(x + 10, y + 10, x + 12, y + 12));
+        }
+        const PenNodeList snapshot = page.GetObjects();
+        const CRect band(0, 0, 410, 10000); // the first half of every row of 100
+        const auto inBand = [](int i) { return i % 100 < 50; };
+        const int expected = count / 100 * 50;
+        EXPECT_EQ(page.SelectInRect(band), expected);
+        EXPECT_EQ(page.CountSelected(), expected);
+        int wrong = 0;
+        for (int i = 0; i < count; ++i) {
+            const bool selected = page.GetObject(i)->GetState() == kStateSelected;
+            wrong += selected != inBand(i) || snapshot[i]->GetState() != kStateNormal
+                || page.GetObjects().IsOwnObject(i) != inBand(i);
+        }
+        EXPECT_EQ(wrong, 0);
+        page.DeselectAll();
+        EXPECT_FALSE(page.HasSelection());
+        EXPECT_TRUE(page.GetObjects().IsEqual(snapshot));
+    }
 }
