@@ -123,7 +123,10 @@ void BM_RubberBandOverTheWholePage(benchmark::State& state)
     int selected = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Nothing selected, kept for undo as the release of the click that dropped the
+        // selection keeps it.
         board->DeselectAll();
+        board->SaveUndo();
         board->Redraw();
         board->OnPenDown(0, 0);
         board->OnPenMove(kWidth - 1, kHeight - 1);

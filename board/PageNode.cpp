@@ -163,8 +163,11 @@ public:
             t.join();
     }
 
-    // Runs job on every helper and on the caller; returns once all are done. False, with
-    // nothing run, while another job runs.
+    // Runs job on the caller and on every helper that wakes before the caller's run of it
+    // ends; returns once those are done. A job takes its parts one by one until none is
+    // left, so the caller's run ends only when all are taken: on a busy machine a helper
+    // that gets no processor in time is not waited for. False, with nothing run, while
+    // another job runs.
     bool Run(const std::function<void()>& job)
     {
         std::unique_lock<std::mutex> only(running, std::try_to_lock);
@@ -173,14 +176,13 @@ public:
         {
             std::lock_guard<std::mutex> hold(lock);
             current = &job;
-            busy = int(threads.size());
             ++generation;
         }
         wake.notify_all();
         job();
         std::unique_lock<std::mutex> hold(lock);
-        done.wait(hold, [this] { return busy == 0; });
         current = nullptr;
+        done.wait(hold, [this] { return active == 0; });
         return true;
     }
 
@@ -203,10 +205,13 @@ private:
                 return;
             seen = generation;
             const std::function<void()>* job = current;
+            if (!job)
+                continue; // woke after the job ended
+            ++active;
             hold.unlock();
             (*job)();
             hold.lock();
-            if (--busy == 0)
+            if (--active == 0)
                 done.notify_one();
         }
     }
@@ -216,7 +221,7 @@ private:
     std::condition_variable wake, done;
     const std::function<void()>* current = nullptr;
     uint64_t generation = 0;
-    int busy = 0;
+    int active = 0; // helpers running the job
     bool stopping = false;
     std::vector<std::thread> threads;
 };
@@ -362,7 +367,11 @@ void PageNode::DrawSelectionFrames(QPainter& dc)
     // A rubber band over a crowded page selects thousands: their marks are drawn in bands,
     // each object's worked out once for all the bands it reaches.
     if (concurrent && selected.size() >= size_t(kSmallestBandedPage) && CanDrawInBands(dc)) {
-        std::vector<SelectionMarkSet> marks(selected.size());
+        // Kept from one redraw to the next, so that the frames' corners need no new memory;
+        // named here, as the band threads must reach this thread's marks.
+        thread_local std::vector<SelectionMarkSet> kept;
+        std::vector<SelectionMarkSet>& marks = kept;
+        marks.resize(selected.size());
         const auto prepare = [&](size_t i) {
             selected[i]->GetSelectionMarks(marks[i]);
             return std::pair<int, int>(marks[i].top, marks[i].bottom);

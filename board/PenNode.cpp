@@ -400,7 +400,8 @@ void PenNode::GetSelectionMarks(SelectionMarkSet& marks) const
 {
     const QPointF corners[4] = {GetTransformedBoundsPoint(0), GetTransformedBoundsPoint(1),
                                 GetTransformedBoundsPoint(2), GetTransformedBoundsPoint(3)};
-    marks.frame = QPolygonF{corners[0], corners[1], corners[2], corners[3]};
+    marks.frame.resize(4);
+    std::copy(std::begin(corners), std::end(corners), marks.frame.begin());
     double top = corners[0].y(), bottom = top;
     for (const QPointF& corner : corners) {
         top = std::min(top, corner.y());
