@@ -196,7 +196,8 @@ void FileNode::SaveUndo()
         auto snapshot = std::make_unique<PageSnapshot>();
         snapshot->Take(currentPage);
         if (!snapshot->IsEqual(top)) {
-            undoRing.Push(std::move(snapshot));
+            if (std::unique_ptr<PageSnapshot> dropped = undoRing.Push(std::move(snapshot)))
+                PageNode::ReleaseObjects(dropped->objects);
             modified = 1;
             if (!hookNotified)
                 OnPageAdded(currentPage, 0);

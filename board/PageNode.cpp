@@ -485,6 +485,19 @@ int PageNode::CountSelected() const
                              [](const PenNode* o) { return o->GetState() == kStateSelected; }));
 }
 
+void PageNode::ReleaseObjects(PenNodeList& list)
+{
+    if (list.size() >= kSmallestSharedEdit) {
+        std::atomic<size_t> nextRun{0};
+        const std::function<void()> releaseRuns = [&] {
+            for (size_t run = nextRun++; run < list.RunCount(); run = nextRun++)
+                list.ReleaseRun(run);
+        };
+        BandWorkers::Get().Run(releaseRuns);
+    }
+    list.Clear();
+}
+
 bool PageNode::HasSelection() const
 {
     return std::any_of(objects.begin(), objects.end(), [](const PenNode* o) { return o->GetState() == kStateSelected; });

@@ -146,6 +146,9 @@ public:
     int CountSelected() const;
     // Whether any object is selected: stops at the first (a drag asks on every step).
     bool HasSelection() const;
+    // Empties the list, freeing a crowded one's objects on the band threads (a snapshot
+    // of a full page that falls off the undo history holds thousands of its own).
+    static void ReleaseObjects(PenNodeList& objects);
     void DeselectAll();
     void ClearOperationModes();
     QString GetSelectedLink() const;

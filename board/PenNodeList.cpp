@@ -166,6 +166,12 @@ void PenNodeList::Erase(int index)
     CountRuns();
 }
 
+void PenNodeList::ReleaseRun(size_t run)
+{
+    if (run < runs.size())
+        runs[run].reset();
+}
+
 void PenNodeList::Clear()
 {
     runs.clear();

@@ -119,6 +119,10 @@ public:
         return edited;
     }
 
+    // Lets go of the run's objects and leaves the list unusable until Clear: runs may be let
+    // go at once on several threads while nothing else reads the list.
+    void ReleaseRun(size_t run);
+
     // Same count and every object equal to its partner at the same index (PenNode::IsEqual);
     // objects and runs both lists share count as equal without a look.
     bool IsEqual(const PenNodeList& other) const;

@@ -3,6 +3,7 @@
 #include "board/PageSnapshot.h"
 
 #include <algorithm>
+#include <utility>
 
 UndoRing::UndoRing(int32_t ringCapacity)
     : capacity(std::max<int32_t>(ringCapacity, 2))
@@ -17,18 +18,20 @@ std::unique_ptr<PageSnapshot>& UndoRing::Slot(int64_t position)
     return snapshots[size_t(position % capacity)];
 }
 
-void UndoRing::Push(std::unique_ptr<PageSnapshot> snapshot)
+std::unique_ptr<PageSnapshot> UndoRing::Push(std::unique_ptr<PageSnapshot> snapshot)
 {
     if (!snapshot)
-        return;
+        return nullptr;
+    std::unique_ptr<PageSnapshot> dropped;
     if (pos == end) {
-        Slot(pos) = std::move(snapshot);
+        dropped = std::exchange(Slot(pos), std::move(snapshot));
         end = pos = pos + 1;
     } else {
-        Slot(pos + 1) = std::move(snapshot); // the next redo state goes
+        dropped = std::exchange(Slot(pos + 1), std::move(snapshot)); // the next redo state goes
         end = pos = pos + 2;
     }
     first = std::max(first, end - capacity);
+    return dropped;
 }
 
 const PageSnapshot* UndoRing::Top() const

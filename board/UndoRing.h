@@ -22,8 +22,9 @@ public:
     // At the top the snapshot becomes the newest; after undo steps it replaces the next redo
     // state and every later one becomes unreachable. The oldest reachable position is then
     // at least end - capacity, so however often undo and edits alternate, at most
-    // capacity positions are reachable and undo keeps working.
-    void Push(std::unique_ptr<PageSnapshot> snapshot);
+    // capacity positions are reachable and undo keeps working. Answers the snapshot whose
+    // slot the new one took (no position reaches it any more), or null.
+    std::unique_ptr<PageSnapshot> Push(std::unique_ptr<PageSnapshot> snapshot);
     // The snapshot of the state shown (null when there is none).
     const PageSnapshot* Top() const;
     // One state back; from the top the first step lands on the state before the newest.

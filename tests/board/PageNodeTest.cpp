@@ -629,5 +629,14 @@ TEST(PageNode, ABandOverACrowdedPageSelectsCopiesAndLeavesTheSnapshotAlone)
         page.DeselectAll();
         EXPECT_FALSE(page.HasSelection());
         EXPECT_TRUE(page.GetObjects().IsEqual(snapshot));
+
+        // A snapshot dropped from the history frees its own objects, never the page's.
+        PenNodeList dropped = snapshot;
+        page.EditObject(0)->SetColor(0xFF00FF00);
+        PageNode::ReleaseObjects(dropped);
+        EXPECT_TRUE(dropped.empty());
+        EXPECT_EQ(page.GetObjectCount(), count);
+        EXPECT_EQ(page.GetObject(0)->GetColor(), 0xFF00FF00u);
+        EXPECT_EQ(page.GetObject(count - 1)->GetState(), kStateNormal);
     }
 }

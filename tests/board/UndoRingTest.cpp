@@ -44,6 +44,18 @@ TEST(UndoRing, TwentySnapshotsStepBackAndForward)
     EXPECT_EQ(TagOf(ring.StepBack()), 18); // redo then undo again
 }
 
+TEST(UndoRing, APushHandsBackTheSnapshotItsSlotHeld)
+{
+    UndoRing ring(3);
+    PushTags(ring, 1, 3);
+    EXPECT_EQ(TagOf(ring.Push(Tagged(4)).get()), 1); // the oldest falls off
+    ring.StepBack();
+    ring.StepBack();
+    EXPECT_EQ(TagOf(ring.Push(Tagged(5)).get()), 3); // 2 shown: the redo state after it
+    EXPECT_EQ(TagOf(ring.Top()), 5);
+    EXPECT_EQ(UndoRing(3).Push(Tagged(6)), nullptr);
+}
+
 TEST(UndoRing, ShortHistories)
 {
     UndoRing three;
