@@ -88,10 +88,12 @@ void BM_DragOfAThousandSelectedStrokesOnTenThousand(benchmark::State& state)
     const PenNode* first = board->GetCurrentPage()->GetObject(0); // selected
     const QPoint before = first->GetTransformedBounds().topLeft();
     board->OnPenDown(p.x(), p.y());
-    // The drag's first step draws the page without the selection once.
+    // The drag's first step draws the page without the selection once: timed on its own.
     p += QPoint(3, 0);
+    const auto first0 = std::chrono::steady_clock::now();
     board->OnPenMove(p.x(), p.y());
     PaintNow();
+    state.counters["first_step_ms"] = Since(first0);
     if (board->GetCurrentPage()->GetObject(0)->GetTransformedBounds().topLeft() != before + QPoint(3, 0)) {
         state.SkipWithError("the press did not take the selection");
         return;

@@ -1210,6 +1210,13 @@ void FileNode::RenderPage()
     currentPage->DrawUnselected(g);
 }
 
+void FileNode::PrepareSelectionMove()
+{
+    RenderPage();
+    if (currentPage && !backBuffer.isNull() && IsSelectionUnlocked())
+        DrawSelectionLayer();
+}
+
 void FileNode::DrawSelectionOverlay()
 {
     if (!currentPage || backBuffer.isNull())

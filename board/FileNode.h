@@ -105,6 +105,10 @@ public:
     // The ring holds one page's history: the first snapshot of another page empties it.
     void SaveUndo() override;
     void DrawSelectionOverlay() override;
+    // Before a drag of the whole selection first moves it: the page without the selection
+    // (RenderPage) and the picture of the selection that the drag's steps shift, drawn while
+    // the strokes' geometry still holds.
+    void PrepareSelectionMove();
     // A handle drag of a selected object: every selected, unlocked object is rotated about its
     // centre, moved or scaled about its centre (board/SelectionEdit.cpp). No redraw.
     void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) override;

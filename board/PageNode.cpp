@@ -308,8 +308,9 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within)
                 continue;
         }
         chosen.push_back(object);
-        // Selected objects draw their frames too, which DrawSelectionFrames bands apart.
-        concurrent = concurrent && object->DrawsConcurrently() && object->GetState() != kStateSelected;
+        // Selected objects draw their frames and handles too.
+        concurrent = concurrent && object->DrawsConcurrently()
+            && (object->GetState() != kStateSelected || object->DrawsSelectionConcurrently());
     }
     const auto drawAlone = [&] {
         for (const PenNode* object : chosen)

@@ -36,9 +36,14 @@ void SelectToolHandler::Move(ToolContext& c, QPoint p) const
         return;
     }
     // The drag's first step: the page is drawn without the selection once, and each step
-    // then draws only the moving objects over it.
-    if (c.pointer.last == c.pointer.press)
-        c.board.RenderPage();
+    // then draws only the moving objects over it (a move of all of them shifts their
+    // picture).
+    if (c.pointer.last == c.pointer.press) {
+        if (c.pointer.pressHit == kHitInside)
+            c.board.PrepareSelectionMove();
+        else
+            c.board.RenderPage();
+    }
     page->DragHandle(c.pointer.last.x(), c.pointer.last.y(), p.x(), p.y());
     if (c.board.IsGameRunning())
         c.board.Redraw();

@@ -219,10 +219,14 @@ void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, f
         dragDy += dy;
         ShiftSelectionLayer(dx, dy);
     }
-    // The layer shows the whole selection: only a move of all of it keeps the layer.
-    if (op != kTransformMove || !IsSelectionUnlocked())
-        selectionLayerFresh = false;
-    EditWhere(*currentPage, IsSelectedUnlocked, [&](PenNode& o) {
+    // The layer shows the whole selection: only a move of all of it keeps the layer. The
+    // walk that moves the objects finds any locked one (a drag steps on every move).
+    bool lockedSelected = false;
+    const auto moves = [&lockedSelected](const PenNode& o) {
+        lockedSelected = lockedSelected || (IsSelected(o) && o.GetLocked());
+        return IsSelectedUnlocked(o);
+    };
+    EditWhere(*currentPage, moves, [&](PenNode& o) {
         switch (op) {
         case kTransformRotate: o.Rotate(angle); break;
         case kTransformMove: o.Translate(dx, dy); break;
@@ -230,6 +234,8 @@ void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, f
         default: break;
         }
     });
+    if (op != kTransformMove || lockedSelected)
+        selectionLayerFresh = false;
     if (transformCount++ % kTransformsPerRecord == 0)
         RecordEvent(currentPage, nullptr);
 }

@@ -582,25 +582,35 @@ TEST(PageNode, CrowdedSelectionsShowTheSameMarksInBandsAsOneByOne)
             stroke->SetLink(QStringLiteral("lesson.pdf"));
         page.AddObject(std::move(stroke));
     }
-    const auto drawn = [&](bool banded) {
-        QImage image(640, 480, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter g(&image);
-        g.translate(3, -2); // the bands keep the painter's whole-pixel shift
-        if (banded) {
-            page.DrawSelectionFrames(g);
-        } else {
-            for (const PenNode* object : page.GetObjects()) {
-                g.save();
-                object->DrawSelection(g);
-                g.restore();
+    // The marks alone (a redraw of the page), and the objects with their marks (the picture
+    // of the selection that a drag moves).
+    for (const bool withObjects : {false, true}) {
+        SCOPED_TRACE(withObjects ? "objects and marks" : "marks");
+        const auto drawn = [&](bool banded) {
+            QImage image(640, 480, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter g(&image);
+            g.translate(3, -2); // the bands keep the painter's whole-pixel shift
+            if (banded && withObjects) {
+                page.DrawSelected(g);
+            } else if (banded) {
+                page.DrawSelectionFrames(g);
+            } else {
+                for (const PenNode* object : page.GetObjects()) {
+                    g.save();
+                    if (withObjects)
+                        object->DrawOnDevice(g);
+                    else
+                        object->DrawSelection(g);
+                    g.restore();
+                }
             }
-        }
-        return image;
-    };
-    const QImage banded = drawn(true), single = drawn(false);
-    EXPECT_TRUE(banded == single);
-    EXPECT_LT(ColorShare(banded, banded.rect(), qRgb(255, 255, 255), 0), 0.8);
+            return image;
+        };
+        const QImage banded = drawn(true), single = drawn(false);
+        EXPECT_TRUE(banded == single);
+        EXPECT_LT(ColorShare(banded, banded.rect(), qRgb(255, 255, 255), 0), 0.8);
+    }
 }
 
 TEST(PageNode, ABandOverACrowdedPageSelectsCopiesAndLeavesTheSnapshotAlone)

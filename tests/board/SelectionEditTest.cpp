@@ -1,6 +1,7 @@
 #include "board/FileNode.h"
 
 #include "board/DataStream.h"
+#include "board/HitCodes.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -469,4 +471,55 @@ TEST(SelectionEdit, EachStepOfADragShowsTheSelectionWhereItIsNow)
         EXPECT_EQ(redNear(shown, {150, 300}), withLocked);
         EXPECT_EQ(redNear(shown, {190, 320}), !withLocked);
     }
+}
+
+TEST(SelectionEdit, TheFirstStepOfADragShowsWhatDrawingAtTheNewPlaceShows)
+{
+    // Enough pen strokes for the pictures to be drawn in bands, every other one selected:
+    // the drag shifts the selection's picture drawn before the move, the other board draws
+    // it after the move.
+    const auto fill = [](SelectionBoard& board) {
+        std::mt19937 random(9);
+        std::uniform_real_distribution<float> at(0.0f, 1.0f);
+        for (int i = 0; i < 160; ++i) {
+            std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
+            float x = 40 + at(random) * 700, y = 40 + at(random) * 500;
+            for (int p = 0; p < 8; ++p, x += 4 + at(random) * 3, y += at(random) * 8 - 4)
+                stroke->PenNode::AddPoint(x, y, uint8_t(1), uint32_t(p * 16));
+            stroke->SetWidth(1.0f + float(i % 4));
+            stroke->SetState(i % 2 ? kStateSelected : kStateNormal);
+            board.AddObject(std::move(stroke), 0);
+        }
+        board.Redraw();
+    };
+    SelectionBoard dragged, drawn;
+    fill(dragged);
+    fill(drawn);
+    QPoint press;
+    for (const PenNode* object : dragged.GetCurrentPage()->GetObjects()) {
+        const QPoint centre = object->GetTransformedBounds().center();
+        if (object->GetState() == kStateSelected
+            && dragged.GetCurrentPage()->HitTestHandles(centre.x(), centre.y(), 0) == kHitInside) {
+            press = centre;
+            break;
+        }
+    }
+    ASSERT_FALSE(press.isNull());
+    const QImage before = dragged.window.image;
+    dragged.input.Press(press);
+    dragged.input.Move(press + QPoint(7, 4));
+    drawn.RenderPage();
+    drawn.OnTransform(kTransformMove, 7, 4, 1, 1, 0);
+    drawn.DrawSelectionOverlay();
+    EXPECT_EQ(dragged.BoundsAt(1), drawn.BoundsAt(1));
+    EXPECT_FALSE(dragged.window.image == before);
+    // Strokes made again at their new place may round an edge pixel a level otherwise.
+    int worst = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            const QRgb a = dragged.window.image.pixel(x, y), b = drawn.window.image.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 1);
 }
