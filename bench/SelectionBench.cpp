@@ -85,8 +85,7 @@ void BM_DragOfAThousandSelectedStrokesOnTenThousand(benchmark::State& state)
         state.SkipWithError("no point inside a selected stroke");
         return;
     }
-    const PenNode* first = board->GetCurrentPage()->GetObject(0); // selected
-    const QPoint before = first->GetTransformedBounds().topLeft();
+    const QPoint before = board->GetCurrentPage()->GetObject(0)->GetTransformedBounds().topLeft(); // selected
     board->OnPenDown(p.x(), p.y());
     // The drag's first step draws the page without the selection once: timed on its own.
     p += QPoint(3, 0);
