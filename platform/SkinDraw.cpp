@@ -77,9 +77,10 @@ void DrawImageFit(QPainter& g, const QImage& image, const CRect& dest)
 
 bool TextTooLargeToDraw(const QPainter& g, const QFont& font)
 {
-    // Glyphs taller than this on the device are no text anyone reads; Qt's glyph cache fails
-    // on them (an object sheared a million times over, from a damaged document, crashed it).
-    constexpr double kTallestGlyph = 16384;
+    // Glyphs taller than this on the device are no text anyone reads (three screens high);
+    // Qt's glyph cache fails on huge ones (objects sheared a thousand and a million times
+    // over, from damaged documents, crashed it).
+    constexpr double kTallestGlyph = 4096;
     const QTransform m = g.combinedTransform();
     const double stretch = std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
     const double height = QFontMetricsF(font).height() * stretch;
