@@ -18,8 +18,11 @@ namespace {
 // before it becomes a pixel column or row, so huge widths and points convert safely.
 constexpr float kLimit = 1.0e6f;
 
-// The longest side a dashed outline is cut into dashes for.
+// The longest side a dashed outline is cut into dashes for, and the length of a whole dashed
+// line cut at most: a hundred boards' widths, far beyond any line drawn in a lesson, where a
+// damaged document's line would otherwise be cut into millions of dashes.
 constexpr double kLongestDashedSide = 1.0e5;
+constexpr double kLongestDashedLine = 2.5e5;
 
 // v held within the limit; NaN becomes 0.
 inline float Bounded(float v)
@@ -737,6 +740,7 @@ std::vector<QPolygonF> DashesOfPolyline(const QPolygonF& points, const std::vect
         }
     }
     QPolygonF dash;
+    double cut = 0.0;
     for (qsizetype i = 0; i + 1 < points.size(); ++i) {
         const QPointF a = points[i], b = points[i + 1];
         const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
@@ -745,6 +749,9 @@ std::vector<QPolygonF> DashesOfPolyline(const QPolygonF& points, const std::vect
         // Far points are no reason to cut millions of dashes.
         if (length > kLongestDashedSide)
             return {};
+        cut += length;
+        if (cut > kLongestDashedLine)
+            break;
         double done = 0.0;
         while (done < length) {
             const double step = std::min<double>(left, length - done);

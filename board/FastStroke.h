@@ -99,7 +99,8 @@ bool DrawPolylineFast(QPainter& g, const QPolygonF& points, float width, uint32_
 
 // The dashes of a polyline: the pattern (dash, gap, ..., in pixels) starts `offset` pixels
 // into itself at the first point and runs on round the corners, a dash that passes a corner
-// bending with it.
+// bending with it. A line far longer than any board is cut only along its sides within its
+// first 250,000 px.
 std::vector<QPolygonF> DashesOfPolyline(const QPolygonF& points, const std::vector<float>& pattern,
                                         float offset = 0.0f);
 // The same round a closed polygon, from its first point back to it.

@@ -336,6 +336,16 @@ TEST(FastStroke, DashesRunOnRoundTheCorners)
     const std::vector<QPolygonF> dashes = DashesOfPolygon(square, {3, 1});
     EXPECT_EQ(dashes[2], QPolygonF({{8, 0}, {10, 0}, {10, 1}}));
     EXPECT_EQ(dashes[9], QPolygonF({{0, 4}, {0, 1}}));
+
+    // A zigzag of a thousand sides 90,000 px long, as a damaged document gives it, is cut
+    // along its first sides up to 250,000 px only: at most 62,500 dashes of 2 on, 2 off, not
+    // 22 million.
+    QPolygonF zigzag;
+    for (int i = 0; i <= 1000; ++i)
+        zigzag << QPointF(i % 2 ? 90000 : 0, i);
+    const size_t count = DashesOfPolyline(zigzag, {2, 2}).size();
+    EXPECT_GE(count, 45000u);
+    EXPECT_LE(count, 62501u);
 }
 
 TEST(FastStroke, GridFramesShowWhatTheRasteriserShows)

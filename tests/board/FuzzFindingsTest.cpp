@@ -128,11 +128,14 @@ TEST(FuzzFindings, FarOffOrStretchedObjectsDrawWithoutOverflow)
     // truncated to int unbounded; the centre of an arc's square near the integers' end
     // overflowed its sum, a table's header lines summed beyond the integers, and the texts of
     // a table sheared a million times over crashed the glyph cache of the drawing library, and
-    // the length label of a selected line billions of pixels long overflowed the int it is shown as.
+    // the length label of a selected line billions of pixels long overflowed the int it is shown as;
+    // table texts sheared a thousand times crashed the glyph cache too, and a dashed stroke of
+    // long sides was cut into millions of dashes.
     for (const char* file : {"handle-point-beyond-int-range.tavdoc", "selected-object-far-off-the-page.tavdoc",
                              "arc-square-far-off-the-page.tavdoc", "table-lines-summing-beyond-the-integers.tavdoc",
                              "table-sheared-a-million-times.tavdoc", "rounded-rectangle-near-the-integers-end.tavdoc",
-                             "line-longer-than-the-integers.tavdoc"}) {
+                             "line-longer-than-the-integers.tavdoc", "table-text-sheared-a-thousand-times.tavdoc",
+                             "dashed-stroke-of-millions-of-dashes.tavdoc"}) {
         SCOPED_TRACE(file);
         BoardDocument doc;
         if (ReadBoardDocumentFile(TestDataPath(QString::fromLatin1(file)), nullptr, nullptr, doc) != DocumentRead::Ok)
