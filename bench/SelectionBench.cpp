@@ -12,6 +12,7 @@
 #include "board/TypeTable.h"
 #include "platform/Tick.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -76,6 +77,15 @@ double Since(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The board left idle as a person leaves it while looking where to press: its events and
+// timers run.
+void IdleFor(int ms)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    while (Since(t0) < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 void BM_DragOfAThousandSelectedStrokesOnTenThousand(benchmark::State& state)
 {
     ScopedFakeTick tick(1000);
@@ -86,8 +96,10 @@ void BM_DragOfAThousandSelectedStrokesOnTenThousand(benchmark::State& state)
         return;
     }
     const QPoint before = board->GetCurrentPage()->GetObject(0)->GetTransformedBounds().topLeft(); // selected
+    // A moment passes between the selection shown and the press on it.
+    IdleFor(300);
     board->OnPenDown(p.x(), p.y());
-    // The drag's first step draws the page without the selection once: timed on its own.
+    // The drag's first step starts from the page without the selection: timed on its own.
     p += QPoint(3, 0);
     const auto first0 = std::chrono::steady_clock::now();
     board->OnPenMove(p.x(), p.y());

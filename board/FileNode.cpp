@@ -35,6 +35,7 @@
 #include <QObject>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -146,6 +147,7 @@ FileNode::FileNode()
 
 FileNode::~FileNode()
 {
+    dragPicturesTimer.reset();
     recorder.SetOwner(nullptr);
     ClearPages();
     pageHandler = nullptr;
@@ -1050,6 +1052,7 @@ void FileNode::Redraw()
         g.restore();
     }
     Present(&backBuffer);
+    ScheduleDragPictures();
 }
 
 void FileNode::RedrawRect(const QRect& rect)
@@ -1078,9 +1081,21 @@ void FileNode::RedrawRegion(const QRegion& region)
     }
     for (const QRect& r : area)
         Present(&backBuffer, r);
+    ScheduleDragPictures();
 }
 
 namespace {
+
+// The page's background paints every pixel of the picture (an opaque plain colour over all).
+bool BackgroundCovers(const PageNode& page, const QRect& picture)
+{
+    return page.GetKind() == kPagePlain && qAlpha(page.GetBackground()) == 255 && page.GetPageRect().contains(picture);
+}
+
+// How long the board stays idle after a redraw before the drag's pictures are drawn ahead:
+// longer than a release takes to show its selection, shorter than a person takes to press
+// on it.
+constexpr int kDragPicturesDelayMs = 100;
 
 // The picture's key, made by PagePictureKey, differs from the kept one only in the entries
 // of these objects (the page, its view and its objects' order are the same).
@@ -1161,8 +1176,7 @@ const QImage& FileNode::PagePicture()
     if (pagePicture.size() != backBuffer.size())
         pagePicture = TakeScreenImage(backBuffer.size(), QImage::Format_ARGB32_Premultiplied);
     // An opaque plain background over the whole picture covers every pixel anyway.
-    if (currentPage->GetKind() != kPagePlain || qAlpha(currentPage->GetBackground()) != 255
-        || !currentPage->GetPageRect().contains(pagePicture.rect()))
+    if (!BackgroundCovers(*currentPage, pagePicture.rect()))
         pagePicture.fill(Qt::transparent);
     {
         QPainter p(&pagePicture);
@@ -1201,20 +1215,98 @@ void FileNode::DrawBoard(QPainter& g)
 
 void FileNode::RenderPage()
 {
-    selectionLayerFresh = false;
-    PrepareBackBuffer();
-    if (backBuffer.isNull() || !currentPage)
-        return;
-    QPainter g(&backBuffer);
-    currentPage->DrawBackground(g);
-    currentPage->DrawUnselected(g);
+    StartDragPictures(false);
 }
 
 void FileNode::PrepareSelectionMove()
 {
-    RenderPage();
-    if (currentPage && !backBuffer.isNull() && IsSelectionUnlocked())
+    StartDragPictures(true);
+}
+
+std::vector<uint64_t> FileNode::DragPicturesKey() const
+{
+    std::vector<uint64_t> key = PagePictureKey();
+    const PenNodeList& objects = currentPage->GetObjects();
+    key.reserve(key.size() + size_t(objects.size()));
+    for (const PenNode* object : objects)
+        key.push_back(uint64_t(uint32_t(object->GetState())) | uint64_t(object->GetLocked() != 0) << 32
+                      | uint64_t(!object->GetLink().isEmpty()) << 33);
+    return key;
+}
+
+void FileNode::DrawPageWithoutSelection(QImage& picture)
+{
+    QPainter g(&picture);
+    currentPage->DrawBackground(g);
+    currentPage->DrawUnselected(g);
+}
+
+void FileNode::ScheduleDragPictures()
+{
+    if (!currentPage || tool != kToolSelect || !currentPage->HasSelection()) {
+        if (dragPicturesTimer)
+            dragPicturesTimer->stop();
+        return;
+    }
+    if (!dragPicturesTimer) {
+        dragPicturesTimer = std::make_unique<QTimer>();
+        dragPicturesTimer->setSingleShot(true);
+        dragPicturesTimer->setInterval(kDragPicturesDelayMs);
+        QObject::connect(dragPicturesTimer.get(), &QTimer::timeout, [this] { PrepareDragPictures(); });
+    }
+    dragPicturesTimer->start();
+}
+
+void FileNode::PrepareDragPictures()
+{
+    if (!OnInterfaceThread() || !currentPage || backBuffer.isNull() || backBuffer.size() != BoardSize()
+        || !currentPage->HasSelection())
+        return;
+    std::vector<uint64_t> key = DragPicturesKey();
+    if (key == preparedDrag.key)
+        return;
+    preparedDrag.key.clear();
+    // Where the background leaves pixels as the back buffer had them, the press draws.
+    const bool transparent = currentPage->GetKind() == kPageTransparent;
+    preparedDrag.pageReady = transparent || BackgroundCovers(*currentPage, backBuffer.rect());
+    if (preparedDrag.pageReady) {
+        if (preparedDrag.page.size() != backBuffer.size() || preparedDrag.page.format() != backBuffer.format())
+            preparedDrag.page = TakeScreenImage(backBuffer.size(), backBuffer.format());
+        if (transparent)
+            preparedDrag.page.fill(Qt::transparent);
+        DrawPageWithoutSelection(preparedDrag.page);
+    }
+    preparedDrag.selectionReady
+        = IsSelectionUnlocked() && DrawSelectionLayerInto(preparedDrag.selection, preparedDrag.selectionAt);
+    preparedDrag.key = std::move(key);
+}
+
+void FileNode::StartDragPictures(bool withSelection)
+{
+    if (dragPicturesTimer)
+        dragPicturesTimer->stop();
+    selectionLayerFresh = false;
+    // Drawn ahead for exactly this state, or drawn now; used once either way.
+    const bool ahead = currentPage && !preparedDrag.key.empty() && backBuffer.size() == BoardSize()
+        && DragPicturesKey() == preparedDrag.key;
+    preparedDrag.key.clear();
+    if (ahead && preparedDrag.pageReady) {
+        std::swap(backBuffer, preparedDrag.page);
+    } else {
+        PrepareBackBuffer();
+        if (backBuffer.isNull() || !currentPage)
+            return;
+        DrawPageWithoutSelection(backBuffer);
+    }
+    if (!withSelection || !IsSelectionUnlocked())
+        return;
+    if (ahead && preparedDrag.selectionReady) {
+        std::swap(selectionLayer, preparedDrag.selection);
+        selectionLayerAt = preparedDrag.selectionAt;
+        selectionLayerFresh = true;
+    } else {
         DrawSelectionLayer();
+    }
 }
 
 void FileNode::DrawSelectionOverlay()
@@ -1260,7 +1352,11 @@ void FileNode::ShiftSelectionLayer(float dx, float dy)
 
 void FileNode::DrawSelectionLayer()
 {
-    selectionLayerFresh = false;
+    selectionLayerFresh = DrawSelectionLayerInto(selectionLayer, selectionLayerAt);
+}
+
+bool FileNode::DrawSelectionLayerInto(QImage& layer, QPoint& at)
+{
     // What the selected objects may cover: their boxes, pen widths and handles.
     constexpr int kReach = 50;
     QRect covered;
@@ -1272,17 +1368,17 @@ void FileNode::DrawSelectionLayer()
     // A selection far larger than the board is drawn at each step instead.
     const QRect board = backBuffer.rect();
     if (covered.isEmpty() || int64_t(covered.width()) * covered.height() > 4 * int64_t(board.width()) * board.height())
-        return;
-    if (selectionLayer.size() != covered.size())
-        selectionLayer = QImage(covered.size(), QImage::Format_ARGB32_Premultiplied);
-    selectionLayer.fill(Qt::transparent);
+        return false;
+    if (layer.size() != covered.size())
+        layer = QImage(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
     {
-        QPainter g(&selectionLayer);
+        QPainter g(&layer);
         g.translate(-covered.topLeft());
         currentPage->DrawSelected(g);
     }
-    selectionLayerAt = covered.topLeft();
-    selectionLayerFresh = true;
+    at = covered.topLeft();
+    return true;
 }
 
 void FileNode::DrawCreating()

@@ -18,7 +18,9 @@
 //   page or the size changes; the selection's frames and handles, the touch strokes, the
 //   counter and the icons are drawn over it at every redraw.
 // - While the pointer moves only what changes is drawn: the newest piece of a freehand
-//   stroke, or the moving objects over a copy of the back buffer.
+//   stroke, or the moving objects over a copy of the back buffer. The pictures a drag of the
+//   selection starts from are drawn ahead while the board is idle and kept only for the state
+//   they show.
 // - Present copies into the board window's picture and asks for a repaint of the changed
 //   rectangle; on the transparent page the whole picture is replaced (per-pixel alpha).
 
@@ -58,6 +60,7 @@ class PenNode;
 class QObject;
 class QPainter;
 class QPoint;
+class QTimer;
 struct CRect;
 
 // One contact of a touch report: position in hundredths of a pixel, the contact id (0 is no
@@ -109,6 +112,12 @@ public:
     // (RenderPage) and the picture of the selection that the drag's steps shift, drawn while
     // the strokes' geometry still holds.
     void PrepareSelectionMove();
+    // The pictures a drag of the selection starts from (RenderPage, PrepareSelectionMove),
+    // drawn ahead: a redraw that shows a selection with the select tool asks for this once the
+    // board has been idle a moment, so that the press finds them ready. They are used only
+    // while the page, its objects, the selection and the board's size are what they were
+    // drawn from; anything else has them drawn at the press as before.
+    void PrepareDragPictures();
     // A handle drag of a selected object: every selected, unlocked object is rotated about its
     // centre, moved or scaled about its centre (board/SelectionEdit.cpp). No redraw.
     void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) override;
@@ -498,6 +507,19 @@ private:
     std::vector<uint64_t> PagePictureKey() const;
     // The kept page picture, drawn again first when what it shows changed.
     const QImage& PagePicture();
+    // What the drag's pictures show: the page picture's key and each object's state, lock
+    // and link (the selection's marks).
+    std::vector<uint64_t> DragPicturesKey() const;
+    // The drag's first pictures: the page without the selection into the back buffer, and
+    // the selection layer when asked, taken from those drawn ahead when they still hold.
+    void StartDragPictures(bool withSelection);
+    // The background and the unselected objects, as the back buffer shows them at a drag.
+    void DrawPageWithoutSelection(QImage& picture);
+    // The selected objects drawn into a layer of what they may cover; false when the
+    // selection is too large for one.
+    bool DrawSelectionLayerInto(QImage& layer, QPoint& at);
+    // After a redraw: the drag's pictures are drawn ahead once the board is idle.
+    void ScheduleDragPictures();
 
     QImage overlay; // window-sized copy of the back buffer for what moves over the page
     // The selection drawn once per drag and shifted with it while the drag only moves it: a
@@ -515,6 +537,18 @@ private:
     // creation, the rubber band, the counter or the icons change.
     QImage pagePicture;
     std::vector<uint64_t> pagePictureKey;
+    // The drag's pictures drawn ahead, for the state the key describes (empty: none).
+    struct PreparedDrag {
+        std::vector<uint64_t> key;
+        QImage page;
+        QImage selection;
+        QPoint selectionAt;
+        // No page picture where it depends on what the board showed before; no selection
+        // layer where the selection is locked or drawn at each step.
+        bool pageReady = false;
+        bool selectionReady = false;
+    } preparedDrag;
+    std::unique_ptr<QTimer> dragPicturesTimer;
     std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.
     std::unique_ptr<QObject> interfaceContext;

@@ -473,37 +473,47 @@ TEST(SelectionEdit, EachStepOfADragShowsTheSelectionWhereItIsNow)
     }
 }
 
-TEST(SelectionEdit, TheFirstStepOfADragShowsWhatDrawingAtTheNewPlaceShows)
+namespace {
+
+// Enough pen strokes for the pictures to be drawn in bands, every other one selected.
+void FillWithStrokes(SelectionBoard& board)
 {
-    // Enough pen strokes for the pictures to be drawn in bands, every other one selected:
-    // the drag shifts the selection's picture drawn before the move, the other board draws
-    // it after the move.
-    const auto fill = [](SelectionBoard& board) {
-        std::mt19937 random(9);
-        std::uniform_real_distribution<float> at(0.0f, 1.0f);
-        for (int i = 0; i < 160; ++i) {
-            std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
-            float x = 40 + at(random) * 700, y = 40 + at(random) * 500;
-            for (int p = 0; p < 8; ++p, x += 4 + at(random) * 3, y += at(random) * 8 - 4)
-                stroke->PenNode::AddPoint(x, y, uint8_t(1), uint32_t(p * 16));
-            stroke->SetWidth(1.0f + float(i % 4));
-            stroke->SetState(i % 2 ? kStateSelected : kStateNormal);
-            board.AddObject(std::move(stroke), 0);
-        }
-        board.Redraw();
-    };
-    SelectionBoard dragged, drawn;
-    fill(dragged);
-    fill(drawn);
-    QPoint press;
-    for (const PenNode* object : dragged.GetCurrentPage()->GetObjects()) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> at(0.0f, 1.0f);
+    for (int i = 0; i < 160; ++i) {
+        std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
+        float x = 40 + at(random) * 700, y = 40 + at(random) * 500;
+        for (int p = 0; p < 8; ++p, x += 4 + at(random) * 3, y += at(random) * 8 - 4)
+            stroke->PenNode::AddPoint(x, y, uint8_t(1), uint32_t(p * 16));
+        stroke->SetWidth(1.0f + float(i % 4));
+        stroke->SetState(i % 2 ? kStateSelected : kStateNormal);
+        board.AddObject(std::move(stroke), 0);
+    }
+    board.Redraw();
+}
+
+// A point inside a selected stroke, off its handles; null when there is none.
+QPoint InsideTheSelection(SelectionBoard& board)
+{
+    for (const PenNode* object : board.GetCurrentPage()->GetObjects()) {
         const QPoint centre = object->GetTransformedBounds().center();
         if (object->GetState() == kStateSelected
-            && dragged.GetCurrentPage()->HitTestHandles(centre.x(), centre.y(), 0) == kHitInside) {
-            press = centre;
-            break;
-        }
+            && board.GetCurrentPage()->HitTestHandles(centre.x(), centre.y(), 0) == kHitInside)
+            return centre;
     }
+    return {};
+}
+
+} // namespace
+
+TEST(SelectionEdit, TheFirstStepOfADragShowsWhatDrawingAtTheNewPlaceShows)
+{
+    // The drag shifts the selection's picture drawn before the move, the other board draws
+    // it after the move.
+    SelectionBoard dragged, drawn;
+    FillWithStrokes(dragged);
+    FillWithStrokes(drawn);
+    const QPoint press = InsideTheSelection(dragged);
     ASSERT_FALSE(press.isNull());
     const QImage before = dragged.window.image;
     dragged.input.Press(press);
@@ -522,4 +532,46 @@ TEST(SelectionEdit, TheFirstStepOfADragShowsWhatDrawingAtTheNewPlaceShows)
                               std::abs(qBlue(a) - qBlue(b))});
         }
     EXPECT_LE(worst, 1);
+}
+
+TEST(SelectionEdit, ADragFromPicturesDrawnAheadShowsWhatOneDrawnAtThePressShows)
+{
+    // Between drawing ahead and the press the board may change in any of these ways: the
+    // drag shows the board as it is then, exactly as the drag of a board that drew nothing
+    // ahead.
+    const std::pair<const char*, std::function<void(SelectionBoard&)>> changes[] = {
+        {"nothing", [](SelectionBoard&) {}},
+        {"a selected stroke moved", [](SelectionBoard& b) { b.EditAt(1)->Translate(15, 9); }},
+        {"a stroke's colour", [](SelectionBoard& b) { b.EditAt(1)->SetColor(0xFF00A000); }},
+        {"one more stroke selected", [](SelectionBoard& b) { b.EditAt(0)->SetState(kStateSelected); }},
+        {"a stroke no longer selected", [](SelectionBoard& b) { b.EditAt(3)->SetState(kStateNormal); }},
+        {"a selected stroke locked", [](SelectionBoard& b) { b.EditAt(5)->SetLocked(1); }},
+        {"a selected stroke linked", [](SelectionBoard& b) { b.EditAt(5)->SetLink(QStringLiteral("/tmp/x.txt")); }},
+        {"the page's colour", [](SelectionBoard& b) { b.GetCurrentPage()->SetBackground(0xFFFFF0C0); }},
+        {"zoomed in", [](SelectionBoard& b) { b.ZoomIn(); }},
+        {"panned", [](SelectionBoard& b) { b.GetCurrentPage()->Pan(0, 0, 20, 10); }},
+        {"the window's size",
+         [](SelectionBoard& b) { b.window.image = QImage(760, 560, QImage::Format_ARGB32_Premultiplied); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        SelectionBoard ahead, atPress;
+        for (SelectionBoard* board : {&ahead, &atPress})
+            FillWithStrokes(*board);
+        ahead.PrepareDragPictures();
+        for (SelectionBoard* board : {&ahead, &atPress}) {
+            change(*board);
+            board->window.image.fill(Qt::black);
+            const QPoint press = InsideTheSelection(*board);
+            ASSERT_FALSE(press.isNull());
+            board->input.Press(press);
+            board->input.Move(press + QPoint(7, 4));
+        }
+        EXPECT_TRUE(ahead.window.image == atPress.window.image);
+        EXPECT_TRUE(ahead.GetBackBuffer() == atPress.GetBackBuffer());
+        // And the next step, which shifts the selection's picture further.
+        for (SelectionBoard* board : {&ahead, &atPress})
+            board->input.Move(InsideTheSelection(*board) + QPoint(-2, 3));
+        EXPECT_TRUE(ahead.window.image == atPress.window.image);
+    }
 }
