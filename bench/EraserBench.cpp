@@ -97,8 +97,8 @@ void BM_PointEraserFirstMove(benchmark::State& state)
 BENCHMARK(BM_PointEraserFirstMove)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The board window at 1920 x 1080 with `strokes` strokes, the 40 px point eraser dragged across
-// the middle of the page: each move is timed from the pointer to the painted window, the first
-// move of the drag included.
+// the page: each move is timed from the pointer to the painted window, the first move of each
+// drag apart. Each drag takes a new line, so every move finds points still to hide.
 void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
 {
     static QTemporaryDir home;
@@ -117,7 +117,7 @@ void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
 
     std::vector<double> micros, firstMicros;
     micros.reserve(1 << 16);
-    int x = 0, moves = 0;
+    int x = 0, y = 0, moves = 0;
     const auto paint = [] {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -126,12 +126,13 @@ void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
         // A new drag every 200 moves, 8 px apart across the page.
         if (moves % 200 == 0) {
             x = 60;
-            board.OnPenDown(x, kHeight / 2);
+            y = 160 + (moves / 200 * 48) % (kHeight - 320);
+            board.OnPenDown(x, y);
             paint();
         }
         x += 8;
         const auto t0 = std::chrono::steady_clock::now();
-        board.OnPenMove(x, kHeight / 2);
+        board.OnPenMove(x, y);
         paint();
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         if (moves % 200 == 0)
@@ -139,7 +140,7 @@ void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
         else if (micros.size() < micros.capacity())
             micros.push_back(us);
         if (++moves % 200 == 0) {
-            board.OnPenUp(x, kHeight / 2);
+            board.OnPenUp(x, y);
             paint();
         }
     }

@@ -540,14 +540,17 @@ void FastLine::FinishBatches()
     }
 }
 
-void FastLine::Cover(Mask& mask, float tx, float ty, int left, int top, int right, int bottom) const
+void FastLine::Cover(Mask& mask, float tx, float ty, int left, int top, int right, int bottom,
+                     const Box* reaching) const
 {
     const float margin = halfWidth * 2.0f + 1.0f;
     const float across = halfWidth + 1.0f;
+    const float firstRow = float(reaching ? std::max(top, reaching->top) : top);
+    const float lastRow = float(reaching ? std::min(bottom, reaching->bottom) : bottom);
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i % kBatch == 0) {
             const auto& [batchTop, batchBottom] = batchRows[i / kBatch];
-            if (batchBottom + ty + margin < float(top) || batchTop + ty - margin > float(bottom)) {
+            if (batchBottom + ty + margin < firstRow || batchTop + ty - margin > lastRow) {
                 i += kBatch - 1;
                 continue;
             }
@@ -571,6 +574,10 @@ void FastLine::Cover(Mask& mask, float tx, float ty, int left, int top, int righ
         const int x1 = std::min(right, CeilInt(std::max(bx, ex) + across));
         if (x0 > x1)
             continue;
+        // Pieces are covered whole or not at all: where a piece starts decides the rounding
+        // of its every pixel.
+        if (reaching && (x1 < reaching->left || x0 > reaching->right || y1 < reaching->top || y0 > reaching->bottom))
+            continue;
         if (round)
             CoverPiece<true>(mask, s, halfWidth, x0, y0, x1, y1);
         else
@@ -578,18 +585,25 @@ void FastLine::Cover(Mask& mask, float tx, float ty, int left, int top, int righ
     }
 }
 
-void FastLine::KeepCoverage()
+bool FastLine::CoverageBox(Box& box) const
 {
     // Larger than this the line is drawn afresh each time, within the picture only.
     constexpr int64_t kLargestSide = 16384, kMostCells = int64_t(1) << 24;
-    if (kept || pieces.empty())
-        return;
+    if (pieces.empty())
+        return false;
     const float margin = halfWidth * 2.0f + 1.0f;
-    const int left = FloorInt(minX - margin), top = FloorInt(minY - margin);
-    const int right = CeilInt(maxX + margin), bottom = CeilInt(maxY + margin);
-    const int64_t width = int64_t(right) - left + 1, height = int64_t(bottom) - top + 1;
-    if (width > kLargestSide || height > kLargestSide || width * height > kMostCells)
+    box = {FloorInt(minX - margin), FloorInt(minY - margin), CeilInt(maxX + margin), CeilInt(maxY + margin)};
+    const int64_t width = int64_t(box.right) - box.left + 1, height = int64_t(box.bottom) - box.top + 1;
+    return width <= kLargestSide && height <= kLargestSide && width * height <= kMostCells;
+}
+
+void FastLine::KeepCoverage()
+{
+    Box box;
+    if (kept || !CoverageBox(box))
         return;
+    const int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    const int64_t width = int64_t(right) - left + 1, height = int64_t(bottom) - top + 1;
     thread_local Mask mask;
     mask.Start(left, top, int(width), int(height), nullptr, 0);
     Cover(mask, 0.0f, 0.0f, left, top, right, bottom);
@@ -664,6 +678,38 @@ bool FastLine::DrawKept(QImage& image, int tx, int ty, uint32_t argb) const
     return true;
 }
 
+bool FastLine::DrawReaching(QImage& image, int tx, int ty, uint32_t argb) const
+{
+    Box box;
+    if (!CoverageBox(box))
+        return false;
+    // The picture in page pixels.
+    const Box picture{-tx, -ty, image.width() - 1 - tx, image.height() - 1 - ty};
+    if (picture.right < box.left || picture.left > box.right || picture.bottom < box.top || picture.top > box.bottom)
+        return true;
+    // The mask spans the line's kept box, so the pieces are placed as KeepCoverage places them.
+    thread_local Mask mask;
+    mask.Start(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1, nullptr, 0);
+    Cover(mask, 0.0f, 0.0f, box.left, box.top, box.right, box.bottom, &picture);
+    for (const Mask::Span& run : mask.open)
+        if (run.first <= run.last)
+            mask.spans.push_back(run);
+    uchar* bits = image.bits();
+    const int64_t stride = image.bytesPerLine();
+    const uint32_t premultiplied = qPremultiply(argb);
+    for (const Mask::Span& span : mask.spans) {
+        uint8_t* cells = mask.cells.data() + int64_t(span.row) * mask.width - mask.left;
+        const int row = span.row + mask.top;
+        const int from = std::max(span.first, picture.left), to = std::min(span.last, picture.right);
+        if (row >= picture.top && row <= picture.bottom && from <= to) {
+            auto* pixels = reinterpret_cast<uint32_t*>(bits + int64_t(row + ty) * stride);
+            BlendKept(cells + from, pixels + (from + tx), to - from + 1, premultiplied);
+        }
+        std::memset(cells + span.first, 0, size_t(span.last - span.first + 1)); // the mask stays clear
+    }
+    return true;
+}
+
 bool FastLine::Draw(QPainter& g, uint32_t argb) const
 {
     if (!PaintsPlainImage(g))
@@ -672,8 +718,12 @@ bool FastLine::Draw(QPainter& g, uint32_t argb) const
         return true;
     auto& image = *static_cast<QImage*>(g.device());
     const double dx = g.transform().dx(), dy = g.transform().dy();
-    if (kept && WholePixel(dx) && WholePixel(dy))
-        return DrawKept(image, int(dx), int(dy), argb);
+    if (WholePixel(dx) && WholePixel(dy)) {
+        if (kept)
+            return DrawKept(image, int(dx), int(dy), argb);
+        if (DrawReaching(image, int(dx), int(dy), argb))
+            return true;
+    }
     const float tx = float(dx), ty = float(dy);
     const float margin = halfWidth * 2.0f + 1.0f; // the half width past a join, the half width across, the ramps
     const int left = std::max(0, FloorInt(minX + tx - margin));

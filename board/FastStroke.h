@@ -47,8 +47,12 @@ public:
     // do this before they are shared; a line far larger than any board keeps none.
     void KeepCoverage();
 
+    bool HasKeptCoverage() const { return kept; }
+
     // Draws the line at the painter's translation. False, drawing nothing, when the
-    // painter is not plain.
+    // painter is not plain. A line without kept coverage at a whole-pixel translation covers
+    // only its pieces that reach the picture, each as KeepCoverage does, so its pixels come
+    // out the same as from the kept coverage at a fraction of the cost for a small picture.
     bool Draw(QPainter& g, uint32_t argb) const;
 
     // The rasteriser's working coverage (in FastStroke.cpp).
@@ -62,12 +66,20 @@ public:
     };
 
 private:
+    // Pixels, inclusive.
+    struct Box {
+        int left, top, right, bottom;
+    };
     void AddPieces(const QPolygonF& points);
     void FinishBatches();
     // The coverage of the line moved by (tx, ty) into the mask, over the pixels from
-    // (left, top) to (right, bottom).
-    void Cover(Mask& mask, float tx, float ty, int left, int top, int right, int bottom) const;
+    // (left, top) to (right, bottom); with reaching, only of the pieces that reach that box.
+    void Cover(Mask& mask, float tx, float ty, int left, int top, int right, int bottom,
+               const Box* reaching = nullptr) const;
+    // The pixels KeepCoverage works over; false for a line too large to keep.
+    bool CoverageBox(Box& box) const;
     bool DrawKept(QImage& image, int tx, int ty, uint32_t argb) const;
+    bool DrawReaching(QImage& image, int tx, int ty, uint32_t argb) const;
 
     std::vector<Piece> pieces;
     // Flat ends only: how far each piece reaches before its first point and past its last
@@ -90,6 +102,13 @@ private:
     std::vector<KeptRun> keptRuns;
     std::vector<uint8_t> keptCells;
     bool kept = false;
+};
+
+// What making a stroke's geometry does about its lines' coverage.
+enum class LineCoverage {
+    Keep, // work it out, for drawing the whole stroke again and again
+    Skip, // leave it out: a small part of the board redrawn after each edit draws only its pixels
+    AsMade // keep it for new geometry; geometry kept already stays as it is
 };
 
 // points are in the painter's coordinates; width in pixels (at least 1 here). Curves are
@@ -123,6 +142,9 @@ bool DrawImageFast(QPainter& g, const QImage& image, QPoint topLeft);
 // its unedited copies; never changed once made, so any number of painters may read it.
 struct StrokeGeometry {
     uint64_t revision = 0;
+    uint64_t shapeRevision = 0; // see PenNode::MarkVisibilityChanged
+    // Whether the lines were made with their coverage kept (FastLine::KeepCoverage).
+    bool coverageKept = true;
     QTransform matrix;
     float width = 0.0f;
     size_t pointCount = 0;
@@ -130,6 +152,8 @@ struct StrokeGeometry {
 
     // Each run of the line, as the rasteriser draws it (solid lines, their coverage kept) ...
     std::vector<FastLine> lines;
+    // ... the first and last point of each such run ...
+    std::vector<std::pair<size_t, size_t>> runs;
     // ... and as curves for the painter (styled lines, or painters the rasteriser leaves).
     std::vector<QPainterPath> paths;
 };

@@ -1146,7 +1146,9 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed)
         currentPage->DrawWithoutSelection(p, &part);
     }
     pagePictureKey = std::move(key);
+    pagePictureKeyFresh = true;
     RedrawRect(part);
+    pagePictureKeyFresh = false;
 }
 
 std::vector<uint64_t> FileNode::PagePictureKey() const
@@ -1170,6 +1172,8 @@ std::vector<uint64_t> FileNode::PagePictureKey() const
 
 const QImage& FileNode::PagePicture()
 {
+    if (pagePictureKeyFresh && pagePicture.size() == backBuffer.size())
+        return pagePicture;
     std::vector<uint64_t> key = PagePictureKey();
     if (pagePicture.size() == backBuffer.size() && key == pagePictureKey)
         return pagePicture;

@@ -549,6 +549,9 @@ private:
         bool selectionReady = false;
     } preparedDrag;
     std::unique_ptr<QTimer> dragPicturesTimer;
+    // Set while RedrawArea presents the picture it has just brought up to date, so that
+    // PagePicture need not walk the page for its key again.
+    bool pagePictureKeyFresh = false;
     std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.
     std::unique_ptr<QObject> interfaceContext;

@@ -312,9 +312,15 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within)
         concurrent = concurrent && object->DrawsConcurrently()
             && (object->GetState() != kStateSelected || object->DrawsSelectionConcurrently());
     }
+    // A part of the board drawn again after an edit draws the edited strokes' pixels there
+    // only; the next whole picture works out their coverage.
+    const LineCoverage coverage = within ? LineCoverage::Skip : LineCoverage::Keep;
     const auto drawAlone = [&] {
-        for (const PenNode* object : chosen)
+        for (const PenNode* object : chosen) {
+            if (object->DrawsConcurrently())
+                object->MakeGeometry(coverage);
             object->DrawOnDevice(dc);
+        }
     };
     if (!concurrent || chosen.size() < size_t(kSmallestBandedPage) || !CanDrawInBands(dc)) {
         drawAlone();
@@ -323,7 +329,7 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within)
     // Every object's geometry first, so that the bands only fill pixels.
     const auto prepare = [&](size_t i) {
         const PenNode& object = *chosen[i];
-        object.MakeGeometry();
+        object.MakeGeometry(coverage);
         const QRect r = object.GetTransformedBounds();
         const int reach = int(std::min(object.GetWidth(), 1.0e6f)) + kHandleReach;
         return std::pair<int, int>(r.y() - reach, r.y() + r.height() + reach);

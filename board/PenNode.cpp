@@ -155,7 +155,10 @@ std::atomic<uint64_t> lastRevision{0};
 
 } // namespace
 
-PenNode::PenNode() : matrix(std::make_unique<QTransform>()), id(int32_t(GetTickCount())), revision(++lastRevision) {}
+PenNode::PenNode()
+    : matrix(std::make_unique<QTransform>()), id(int32_t(GetTickCount())), revision(++lastRevision), shapeRevision(revision)
+{
+}
 
 PenNode::PenNode(const PenNode& other)
     : mode(other.mode),
@@ -172,11 +175,18 @@ PenNode::PenNode(const PenNode& other)
       id(other.id),
       flags(other.flags),
       revision(other.revision),
+      shapeRevision(other.shapeRevision),
       geometry(other.geometry.load())
 {
 }
 
 void PenNode::MarkChanged()
+{
+    revision = ++lastRevision;
+    shapeRevision = revision;
+}
+
+void PenNode::MarkVisibilityChanged()
 {
     revision = ++lastRevision;
 }
@@ -190,9 +200,24 @@ std::shared_ptr<const StrokeGeometry> PenNode::FreshGeometry(int variant) const
     return nullptr;
 }
 
+std::shared_ptr<const StrokeGeometry> PenNode::FreshGeometry(int variant, LineCoverage coverage) const
+{
+    std::shared_ptr<const StrokeGeometry> kept = FreshGeometry(variant);
+    if (!kept || kept->coverageKept || coverage != LineCoverage::Keep)
+        return kept;
+    // Kept geometry is shared and never changed: the coverage goes into a copy.
+    auto copy = std::make_shared<StrokeGeometry>(*kept);
+    for (FastLine& line : copy->lines)
+        line.KeepCoverage();
+    copy->coverageKept = true;
+    KeepGeometry(copy);
+    return copy;
+}
+
 void PenNode::StampGeometry(StrokeGeometry& made, int variant) const
 {
     made.revision = revision;
+    made.shapeRevision = shapeRevision;
     made.matrix = *matrix;
     made.width = width;
     made.pointCount = points.size();
@@ -243,12 +268,23 @@ QPointF PenNode::GetTransformedBoundsPoint(int index) const
 QRect PenNode::GetTransformedBounds() const
 {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF p = GetTransformedBoundsPoint(i);
-        if (i == 0 || p.x() < minX) minX = p.x();
-        if (i == 0 || p.y() < minY) minY = p.y();
-        if (i == 0 || p.x() > maxX) maxX = p.x();
-        if (i == 0 || p.y() > maxY) maxY = p.y();
+    if (matrix->type() <= QTransform::TxTranslate) {
+        // Most objects are only moved: the corners as the matrix maps them, without a call
+        // per corner (pages walk every object's bounds on each redraw).
+        const double x0 = bounds.x() + matrix->dx(), x1 = bounds.x() + double(bounds.width()) + matrix->dx();
+        const double y0 = bounds.y() + matrix->dy(), y1 = bounds.y() + double(bounds.height()) + matrix->dy();
+        minX = std::min(x0, x1);
+        maxX = std::max(x0, x1);
+        minY = std::min(y0, y1);
+        maxY = std::max(y0, y1);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            const QPointF p = GetTransformedBoundsPoint(i);
+            if (i == 0 || p.x() < minX) minX = p.x();
+            if (i == 0 || p.y() < minY) minY = p.y();
+            if (i == 0 || p.x() > maxX) maxX = p.x();
+            if (i == 0 || p.y() > maxY) maxY = p.y();
+        }
     }
     // The covering integer box; exact for unrotated objects on whole pixels.
     const int left = int(std::floor(HeldOnBoard(minX) + 1e-9)), top = int(std::floor(HeldOnBoard(minY) + 1e-9));
@@ -317,14 +353,16 @@ CRect PenNode::GetRotateHandleRect(int distance, int size) const
 
 // ---- drawing ----
 
-void PenNode::MakeGeometry() const
+void PenNode::MakeGeometry(LineCoverage coverage) const
 {
-    if (points.size() < 2 || !FastLineWidth(width) || FreshGeometry(0))
+    if (points.size() < 2 || !FastLineWidth(width) || FreshGeometry(0, coverage))
         return;
     auto made = std::make_shared<StrokeGeometry>();
     StampGeometry(*made, 0);
+    made->coverageKept = coverage != LineCoverage::Skip;
     made->lines.emplace_back(TransformedPoints(), width, StrokeEnds::Flat);
-    made->lines.back().KeepCoverage();
+    if (made->coverageKept)
+        made->lines.back().KeepCoverage();
     KeepGeometry(std::move(made));
 }
 
@@ -333,7 +371,7 @@ void PenNode::Draw(QPainter& g) const
     if (points.size() < 2)
         return;
     if (FastLineWidth(width) && PaintsPlainImage(g)) {
-        MakeGeometry();
+        MakeGeometry(LineCoverage::AsMade);
         if (const std::shared_ptr<const StrokeGeometry> kept = FreshGeometry(0); kept && kept->lines.size() == 1) {
             kept->lines.front().Draw(g, color);
             return;

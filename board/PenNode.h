@@ -61,6 +61,7 @@ class PenNode;
 class QPainter;
 struct SelectionMarkSet;
 struct StrokeGeometry;
+enum class LineCoverage;
 
 // One point of an object, in page pixels before the object's matrix.
 struct PointNode {
@@ -149,7 +150,7 @@ public:
     // Makes the geometry Draw uses, when it is stale, so that painters drawing the object
     // at once only read it. Pages call it before drawing in bands, for the objects that
     // DrawsConcurrently; a subclass that draws otherwise overrides it with what it draws.
-    virtual void MakeGeometry() const;
+    virtual void MakeGeometry(LineCoverage coverage) const;
 
     // Where DrawSelection's frame and handles go, for classes whose DrawSelection is this
     // class's own; DrawSelectionMarks draws them on a plain picture (PaintsPlainImage)
@@ -200,11 +201,13 @@ public:
     {
         if (index >= 0 && index < int(points.size())) {
             points[size_t(index)].visible = visible;
-            MarkChanged();
+            MarkVisibilityChanged();
         }
     }
     uint64_t GetRevision() const { return revision; }
     void MarkChanged();
+    // A point hidden or shown again: a new revision, the shape of the points the same.
+    void MarkVisibilityChanged();
 
     // The integer box covering the bounds after the matrix.
     QRect GetTransformedBounds() const;
@@ -252,6 +255,9 @@ protected:
     // The kept geometry when it was made from the object as it is now, for that variant of
     // drawing; null otherwise. Any thread may ask while nothing edits the object.
     std::shared_ptr<const StrokeGeometry> FreshGeometry(int variant) const;
+    // The same, its lines' coverage kept when asked to Keep (a copy with it then takes the
+    // place of one made without).
+    std::shared_ptr<const StrokeGeometry> FreshGeometry(int variant, LineCoverage coverage) const;
     // Keeps geometry made from the object as it is now (its key filled by StampGeometry).
     void KeepGeometry(std::shared_ptr<const StrokeGeometry> made) const;
     void StampGeometry(StrokeGeometry& made, int variant) const;
@@ -270,6 +276,7 @@ protected:
     int32_t id = 0;
     uint32_t flags = 0;
     uint64_t revision = 0;
+    uint64_t shapeRevision = 0; // of the last edit other than MarkVisibilityChanged
     // Made on the first drawing after an edit and shared with unedited copies.
     mutable std::atomic<std::shared_ptr<const StrokeGeometry>> geometry;
 

@@ -48,7 +48,7 @@ void PenNode_Brush::Draw(QPainter& g) const
     DrawRuns(g, RoundPen(), kBrushTension, LineEnds(), &kBrushNib);
 }
 
-void PenNode_Brush::MakeGeometry() const
+void PenNode_Brush::MakeGeometry(LineCoverage coverage) const
 {
-    RunGeometry(RoundPen(), kBrushTension, LineEnds(), &kBrushNib);
+    RunGeometry(RoundPen(), kBrushTension, LineEnds(), &kBrushNib, coverage);
 }

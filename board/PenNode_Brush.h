@@ -11,7 +11,7 @@ public:
     std::unique_ptr<PenNode> Clone() const override;
     // Draws whatever the state; the page skips hidden objects.
     void Draw(QPainter& g) const override;
-    void MakeGeometry() const override;
+    void MakeGeometry(LineCoverage coverage) const override;
     // The brush takes no property, not even the rectangle.
     void SetProperty(int id, const PropertyArgs& args) override;
 

@@ -182,20 +182,42 @@ bool PenNode_Curve::SolidRuns(const QPen& pen, const LineEnds& ends, const QTran
 }
 
 std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen, double tension, const LineEnds& ends,
-                                                                 const QTransform* nib) const
+                                                                 const QTransform* nib, LineCoverage coverage) const
 {
     // The variant tells the kinds of geometry apart: lines, curves, or a nib's outline (of
     // this width; the pen's own width is part of every key).
     const bool solid = SolidRuns(pen, ends, nib);
     const int variant = (int(std::lround(tension * 1000)) << 3) | (solid ? 1 : 0) | (nib ? 2 : 0)
         | (pen.style() == Qt::CustomDashLine ? 4 : 0);
-    if (std::shared_ptr<const StrokeGeometry> kept = FreshGeometry(variant))
+    if (std::shared_ptr<const StrokeGeometry> kept = FreshGeometry(variant, coverage))
         return kept;
     auto made = std::make_shared<StrokeGeometry>();
     StampGeometry(*made, variant);
+    made->coverageKept = coverage != LineCoverage::Skip;
+    // After points were only hidden or shown, the lines of the runs that kept their points
+    // are the same: taken over, not made again (the eraser hides a few points per move).
+    const std::shared_ptr<const StrokeGeometry> before = geometry.load(std::memory_order_acquire);
+    const bool reuse = before && before->shapeRevision == made->shapeRevision && before->variant == variant
+        && before->width == made->width && before->pointCount == made->pointCount && before->matrix == made->matrix
+        && before->runs.size() == before->lines.size();
+    size_t reused = 0; // the first run of before not yet passed
     const QPolygonF transformed = TransformedPoints();
     std::vector<QPointF> run;
+    size_t runEnd = 0; // one past the run's last point
     const auto flush = [&] {
+        if (run.size() >= 2 && solid) {
+            const std::pair<size_t, size_t> range{runEnd - run.size(), runEnd - 1};
+            made->runs.push_back(range);
+            while (reuse && reused < before->runs.size() && before->runs[reused].first < range.first)
+                ++reused;
+            if (reuse && reused < before->runs.size() && before->runs[reused] == range) {
+                made->lines.push_back(before->lines[reused]);
+                if (made->coverageKept)
+                    made->lines.back().KeepCoverage();
+                run.clear();
+                return;
+            }
+        }
         if (run.size() >= 2) {
             if (solid && pen.style() == Qt::CustomDashLine) {
                 // The dashes as the painter lays them out, in pen widths from the dash
@@ -208,12 +230,14 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
                     pattern.push_back(float(part) * width);
                 made->lines.emplace_back(DashesOfPolyline(line, pattern, float(pen.dashOffset()) * width), width,
                                          StrokeEnds::Round);
-                made->lines.back().KeepCoverage();
+                if (made->coverageKept)
+                    made->lines.back().KeepCoverage();
             } else if (solid) {
                 QPolygonF line;
                 FlattenCardinalSpline(run, tension, line);
                 made->lines.emplace_back(line, float(pen.widthF()), StrokeEnds::Round);
-                made->lines.back().KeepCoverage();
+                if (made->coverageKept)
+                    made->lines.back().KeepCoverage();
             } else if (nib) {
                 made->paths.push_back(NibOutline(CardinalSplinePath(run, tension), pen, *nib));
             } else {
@@ -223,10 +247,12 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
         run.clear();
     };
     for (size_t i = 0; i < points.size() && i < size_t(transformed.size()); ++i) {
-        if (points[i].visible == 1)
+        if (points[i].visible == 1) {
             run.push_back(transformed[int(i)]);
-        else
+            runEnd = i + 1;
+        } else {
             flush();
+        }
     }
     flush();
     KeepGeometry(made);
@@ -236,7 +262,7 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
 void PenNode_Curve::DrawRuns(QPainter& g, const QPen& pen, double tension, const LineEnds& ends,
                              const QTransform* nib) const
 {
-    const std::shared_ptr<const StrokeGeometry> geometry = RunGeometry(pen, tension, ends, nib);
+    const std::shared_ptr<const StrokeGeometry> geometry = RunGeometry(pen, tension, ends, nib, LineCoverage::AsMade);
     if (!geometry->lines.empty()) {
         // A plain solid line goes through the fast rasteriser; painters it cannot serve get
         // the painter's own stroking of the same curves.
@@ -278,14 +304,14 @@ void PenNode_Curve::Draw(QPainter& g) const
     DrawRuns(g, pen, kRunTension, ends);
 }
 
-void PenNode_Curve::MakeGeometry() const
+void PenNode_Curve::MakeGeometry(LineCoverage coverage) const
 {
     if (state == kStateHidden || points.size() < 2)
         return;
     QPen pen = RoundPen();
     LineEnds ends;
     ApplyLineStyle(pen, ends, dashStyle, arrowStyle);
-    RunGeometry(pen, kRunTension, ends, nullptr);
+    RunGeometry(pen, kRunTension, ends, nullptr, coverage);
 }
 
 // ---- record and properties ----

@@ -27,7 +27,7 @@ public:
     void Draw(QPainter& g) const override;
     bool DrawsConcurrently() const override;
     bool DrawsSelectionConcurrently() const override;
-    void MakeGeometry() const override;
+    void MakeGeometry(LineCoverage coverage) const override;
     void Save(DataStream& stream) const override;
     bool Load(DataStream& stream) override;
     void SetProperty(int id, const PropertyArgs& args) override;
@@ -110,7 +110,7 @@ protected:
     // pen is plain (see SolidRuns; a dashed pen's dashes cut once), else the curves, or under
     // a nib its outline.
     std::shared_ptr<const StrokeGeometry> RunGeometry(const QPen& pen, double tension, const LineEnds& ends,
-                                                      const QTransform* nib) const;
+                                                      const QTransform* nib, LineCoverage coverage) const;
     // Whether the rasteriser draws runs of this pen (solid or dashed) and these ends.
     static bool SolidRuns(const QPen& pen, const LineEnds& ends, const QTransform* nib);
     // Strokes path with a pen whose nib is the round nib under `nib` (a broad brush is five

@@ -14,7 +14,7 @@ public:
     // The shape by shapeKind, whatever the state; no dash or arrow style.
     void Draw(QPainter& g) const override;
     // The shape is drawn from the points as they are; nothing is kept.
-    void MakeGeometry() const override {}
+    void MakeGeometry(LineCoverage) const override {}
     void Save(DataStream& stream) const override;
     // A stroke read from a record went through recognition before it was stored: it is not
     // recognised again, so opening and saving a document keeps every stroke as it was.

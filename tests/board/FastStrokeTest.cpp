@@ -415,3 +415,38 @@ TEST(FastStroke, PicturesBlendAsThePainterBlendsThem)
     g.resetTransform();
     EXPECT_FALSE(DrawImageFast(g, picture.convertToFormat(QImage::Format_ARGB32), QPoint(10, 10)));
 }
+
+TEST(FastStroke, ALineWithoutKeptCoverageDrawsInAnyPartOfThePictureWhatTheKeptOneDraws)
+{
+    // Wavy lines of both ends and several widths, and parts of the picture (in the page's
+    // pixels) inside, across the edges of and outside the line: a part drawn on its own,
+    // without kept coverage, is the kept line's picture there to the bit.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
+    struct Case {
+        StrokeEnds ends;
+        float width;
+        QRect part;
+    };
+    const Case cases[] = {
+        {StrokeEnds::Round, 3.0f, QRect(40, 30, 60, 40)},   {StrokeEnds::Round, 7.5f, QRect(0, 0, 17, 9)},
+        {StrokeEnds::Flat, 4.0f, QRect(95, 50, 33, 70)},    {StrokeEnds::Flat, 1.0f, QRect(10, 60, 190, 3)},
+        {StrokeEnds::Round, 12.0f, QRect(150, 90, 80, 60)}, {StrokeEnds::Round, 5.0f, QRect(300, 300, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px, part " << c.part.x() << "," << c.part.y());
+        QPolygonF points;
+        for (int i = 0; i < 60; ++i)
+            points << QPointF(10 + i * 3.1 + jitter(random), 60 + 40 * std::sin(i * 0.3) + jitter(random));
+        FastLine kept(points, c.width, c.ends), unkept = kept;
+        kept.KeepCoverage();
+        ASSERT_TRUE(kept.HasKeptCoverage());
+        ASSERT_FALSE(unkept.HasKeptCoverage());
+        const QImage whole = DrawnOnWhite(400, 400, [&](QPainter& g) { EXPECT_TRUE(kept.Draw(g, 0xFF1060C0)); });
+        const QImage part = DrawnOnWhite(c.part.width(), c.part.height(), [&](QPainter& g) {
+            g.translate(-c.part.x(), -c.part.y());
+            EXPECT_TRUE(unkept.Draw(g, 0xFF1060C0));
+        });
+        EXPECT_TRUE(part == whole.copy(c.part));
+    }
+}

@@ -103,7 +103,7 @@ TEST(PointEraser, DraggedAcrossALongFlatStrokeHidesWhatItCrossedAndNothingElse)
 
 TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
 {
-    // Copies of the page's objects on a board that never drew.
+    // Copies of the page's objects on a board that never drew, their geometry made afresh.
     struct FreshBoard : FileNode {
         FakeBoardWindow window{800, 600};
         FreshBoard() { Init(&window, this, this); }
@@ -111,8 +111,14 @@ TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
     const auto fresh = [](EraserBoard& board) {
         FreshBoard other;
         other.NewPage(board.GetCurrentPage()->GetBackground());
-        for (const PenNode* object : board.GetCurrentPage()->GetObjects())
-            other.GetCurrentPage()->AddObject(object->Clone());
+        for (const PenNode* object : board.GetCurrentPage()->GetObjects()) {
+            std::unique_ptr<PenNode> copy = object->Clone();
+            copy->MarkChanged();
+            if (auto* group = dynamic_cast<PenNode_Combination*>(copy.get()))
+                for (int k = 0; k < int(group->GetChildren().size()); ++k)
+                    group->EditChild(k)->MarkChanged();
+            other.GetCurrentPage()->AddObject(std::move(copy));
+        }
         other.Redraw();
         return other.GetBackBuffer().copy();
     };
