@@ -17,6 +17,7 @@
 #include "board/PointFilter.h"
 #include "board/PropertyIds.h"
 #include "board/TextTable.h"
+#include "board/PenNode_Combination.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
@@ -1118,7 +1119,7 @@ bool OnlyObjectsDiffer(const std::vector<uint64_t>& key, const std::vector<uint6
 
 } // namespace
 
-void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed)
+void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby)
 {
     if (!OnInterfaceThread() || !currentPage || currentPage->GetKind() == kPageTransparent ||
         backBuffer.size() != BoardSize() || pagePicture.size() != backBuffer.size() ||
@@ -1131,7 +1132,32 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed)
         Redraw();
         return;
     }
-    const QRect part = area & pagePicture.rect();
+    QRect part = area & pagePicture.rect();
+    // The painter clips what it draws to the picture: a line or shape that leaves the part
+    // would come out a shade different at its edges than in the whole picture. Pen strokes
+    // draw the same in any part; near anything else the part is whole rows of the picture.
+    const PenNodeList& objects = currentPage->GetObjects();
+    const auto stroke = [](const PenNode& object) {
+        return object.GetType() >= kTypePolyline && object.GetType() <= kTypeTexture;
+    };
+    const auto widens = [&](const PenNode* object) {
+        if (stroke(*object) || !PageNode::DrawnArea(*object).intersects(part))
+            return false;
+        const auto* group = object->GetType() == kTypeCombination ? dynamic_cast<const PenNode_Combination*>(object) : nullptr;
+        return !group || !std::all_of(group->GetChildren().begin(), group->GetChildren().end(),
+                                      [&](const auto& child) { return stroke(*child); });
+    };
+    bool wide = false;
+    if (nearby) {
+        for (const int i : *nearby)
+            wide = wide || (i >= 0 && i < objects.size() && widens(objects[i]));
+    } else {
+        wide = std::any_of(objects.begin(), objects.end(), widens);
+    }
+    if (wide && !part.isEmpty()) {
+        part = QRect(0, part.top(), pagePicture.width(), part.height());
+        nearby = nullptr;
+    }
     if (!part.isEmpty()) {
         // The kept picture's pixels of the part, drawn in place as the whole picture is drawn:
         // the page's background, then the objects that reach the part.
@@ -1143,7 +1169,7 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.translate(-part.left(), -part.top());
         currentPage->DrawBackground(p);
-        currentPage->DrawWithoutSelection(p, &part);
+        currentPage->DrawWithoutSelection(p, &part, nearby);
     }
     pagePictureKey = std::move(key);
     pagePictureKeyFresh = true;

@@ -100,7 +100,7 @@ public:
     void RedrawRect(const QRect& rect);
     // Only the area of the kept page picture is drawn again, when nothing but the objects
     // named changed since it was made; else the full redraw.
-    void RedrawArea(const QRect& area, const std::vector<int>& changed) override;
+    void RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby) override;
     void RedrawRegion(const QRegion& region);
     // The board window's client size; the screen's without a window.
     void GetPageSize(int32_t& width, int32_t& height) override;

@@ -26,8 +26,12 @@ public:
     virtual void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) {}
     virtual void Redraw() {}
     // The objects at these indices of the current page changed, and only inside area (board
-    // pixels): the owner may draw that much again instead of the whole board.
-    virtual void RedrawArea(const QRect& area, const std::vector<int>& changed) { Redraw(); }
+    // pixels): the owner may draw that much again instead of the whole board. nearby, when
+    // given, holds (in page order) every object that may reach the area.
+    virtual void RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby)
+    {
+        Redraw();
+    }
     virtual void ShowObjectMenu(int32_t x, int32_t y) {}
     virtual void OpenLink(const QString& path) {}
     // A media or document object asks to be shown over its rectangle.

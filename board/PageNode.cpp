@@ -294,24 +294,51 @@ int EditCrowded(PenNodeList& objects, Which which, Change change)
 
 } // namespace
 
-void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within)
+namespace {
+
+// f(object) for the objects at the indices among, or for all of them without it, in order.
+template <class F>
+void ForEachAmong(const PenNodeList& objects, const std::vector<int>* among, F f)
+{
+    if (!among) {
+        for (const PenNode* object : objects)
+            f(object);
+        return;
+    }
+    for (const int i : *among)
+        if (i >= 0 && i < objects.size())
+            f(objects[i]);
+}
+
+} // namespace
+
+int PageNode::DrawnReach(const PenNode& object)
+{
+    return int(std::min(object.GetWidth(), 1.0e6f)) + kHandleReach;
+}
+
+QRect PageNode::DrawnArea(const PenNode& object)
+{
+    const int reach = DrawnReach(object);
+    return object.GetTransformedBounds().adjusted(-reach, -reach, reach, reach);
+}
+
+void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within, const std::vector<int>* among)
 {
     std::vector<const PenNode*> chosen;
-    chosen.reserve(size_t(objects.size()));
+    chosen.reserve(among ? among->size() : size_t(objects.size()));
     bool concurrent = true;
-    for (const PenNode* object : objects) {
+    const auto choose = [&](const PenNode* object) {
         if (onlyState >= 0 && object->GetState() != onlyState)
-            continue;
-        if (within) {
-            const int reach = int(std::min(object->GetWidth(), 1.0e6f)) + kHandleReach;
-            if (!object->GetTransformedBounds().adjusted(-reach, -reach, reach, reach).intersects(*within))
-                continue;
-        }
+            return;
+        if (within && !DrawnArea(*object).intersects(*within))
+            return;
         chosen.push_back(object);
         // Selected objects draw their frames and handles too.
         concurrent = concurrent && object->DrawsConcurrently()
             && (object->GetState() != kStateSelected || object->DrawsSelectionConcurrently());
-    }
+    };
+    ForEachAmong(objects, among, choose);
     // A part of the board drawn again after an edit draws the edited strokes' pixels there
     // only; the next whole picture works out their coverage.
     const LineCoverage coverage = within ? LineCoverage::Skip : LineCoverage::Keep;
@@ -343,20 +370,21 @@ void PageNode::DrawAll(QPainter& dc)
     DrawObjects(dc, -1);
 }
 
-void PageNode::DrawWithoutSelection(QPainter& dc, const QRect* within)
+void PageNode::DrawWithoutSelection(QPainter& dc, const QRect* within, const std::vector<int>* among)
 {
     // Drawn as unselected for this call only, on the interface thread, which alone changes
     // selections: the objects draw without their frames (whatever their own DrawOnDevice
     // does), and may then be drawn in bands. Not an edit: the state is back before anything
     // else reads it, so objects a snapshot shares are not copied for it.
     std::vector<PenNode*> selected;
-    for (const PenNode* object : objects) {
+    const auto unselect = [&](const PenNode* object) {
         if (object->GetState() == kStateSelected) {
             selected.push_back(const_cast<PenNode*>(object));
             selected.back()->SetState(kStateNormal);
         }
-    }
-    DrawObjects(dc, -1, within);
+    };
+    ForEachAmong(objects, among, unselect);
+    DrawObjects(dc, -1, within, among);
     for (PenNode* object : selected)
         object->SetState(kStateSelected);
 }

@@ -162,8 +162,14 @@ public:
     // Every visible object as it looks unselected (no frames), in z-order; then, apart,
     // the frames and handles of the selected ones. The board draws the first into the
     // page picture it keeps and the second over it.
-    // within: only the objects that may reach that rectangle (of the painter's coordinates).
-    void DrawWithoutSelection(QPainter& dc, const QRect* within = nullptr);
+    // within: only the objects that may reach that rectangle (of the painter's coordinates);
+    // among: only these of them (indices in page order, such as a spatial look-up finds from
+    // DrawnArea), the others not even looked at.
+    void DrawWithoutSelection(QPainter& dc, const QRect* within = nullptr, const std::vector<int>* among = nullptr);
+    // The page pixels the object's drawing may reach: its bounds, line and handles; the
+    // reach is how far past its bounds that is.
+    static QRect DrawnArea(const PenNode& object);
+    static int DrawnReach(const PenNode& object);
     void DrawSelectionFrames(QPainter& dc);
     QRect GetPageRect() const;
 
@@ -197,7 +203,8 @@ protected:
     PageNode(const PageNode& other); // Clone: objects shared, the animation list cloned
     void Zoom(float factor);
     // Every object, or those in one state, in z-order; within: only those that may reach it.
-    void DrawObjects(QPainter& dc, int onlyState, const QRect* within = nullptr);
+    void DrawObjects(QPainter& dc, int onlyState, const QRect* within = nullptr,
+                     const std::vector<int>* among = nullptr);
     void PageSize(int32_t& width, int32_t& height) const;
 
     IPageEventHandler* owner = nullptr;

@@ -19,6 +19,8 @@ namespace {
 
 // Grid cells of this many pixels: a 30 px square meets at most four.
 constexpr int kCell = 64;
+// An object over more cells than this (a picture across the page) is near everything.
+constexpr int64_t kMostCells = 256;
 // The cursor's picture is redrawn this far around the square.
 constexpr int kCursorMargin = 70;
 
@@ -165,13 +167,20 @@ void PointEraser::EraseInObject(PenNode& object, bool& changed, QRect* touched) 
 void PointEraser::BuildGrid(PageNode& page)
 {
     grid.clear();
+    wide.clear();
     const PenNodeList& objects = page.GetObjects();
+    reachMost = 0;
     for (int i = 0; i < objects.size(); ++i) {
-        if (!Erasable(*objects[i]) && !AsGroup(*objects[i]))
-            continue;
         const QRect b = objects[i]->GetTransformedBounds();
         const int x0 = CellOf(b.x()), x1 = CellOf(b.x() + b.width());
         const int y0 = CellOf(b.y()), y1 = CellOf(b.y() + b.height());
+        // How far past its bounds the object is drawn.
+        const int64_t reach = std::max(0, PageNode::DrawnReach(*objects[i]));
+        if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kMostCells || reach > kCell * 4) {
+            wide.push_back(i);
+            continue;
+        }
+        reachMost = std::max(reachMost, int(reach));
         for (int cy = y0; cy <= y1; ++cy)
             for (int cx = x0; cx <= x1; ++cx)
                 grid[CellKey(cx, cy)].push_back(i);
@@ -180,16 +189,26 @@ void PointEraser::BuildGrid(PageNode& page)
     gridCount = objects.size();
 }
 
-std::vector<int> PointEraser::Candidates(PageNode& page)
+std::vector<int> PointEraser::Nearby(PageNode& page, const CRect& area, bool drawn)
 {
     if (gridPage != &page || gridCount != page.GetObjectCount())
         BuildGrid(page);
-    std::vector<int> found;
-    for (int cy = CellOf(rect.top); cy <= CellOf(rect.bottom); ++cy) {
-        for (int cx = CellOf(rect.left); cx <= CellOf(rect.right); ++cx) {
-            const auto it = grid.find(CellKey(cx, cy));
-            if (it != grid.end())
-                found.insert(found.end(), it->second.begin(), it->second.end());
+    const int64_t grow = drawn ? reachMost : 0;
+    const auto cell = [](int64_t v) { return CellOf(int(std::clamp<int64_t>(v, -(int64_t(1) << 30), int64_t(1) << 30))); };
+    const int x0 = cell(area.left - grow), x1 = cell(area.right + grow);
+    const int y0 = cell(area.top - grow), y1 = cell(area.bottom + grow);
+    std::vector<int> found = wide;
+    if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > int64_t(grid.size())) {
+        // An area over more cells than the grid holds: every cell's objects.
+        for (const auto& [key, cell] : grid)
+            found.insert(found.end(), cell.begin(), cell.end());
+    } else {
+        for (int cy = y0; cy <= y1; ++cy) {
+            for (int cx = x0; cx <= x1; ++cx) {
+                const auto it = grid.find(CellKey(cx, cy));
+                if (it != grid.end())
+                    found.insert(found.end(), it->second.begin(), it->second.end());
+            }
         }
     }
     std::sort(found.begin(), found.end());
@@ -204,7 +223,7 @@ bool PointEraser::Erase(PageNode* page)
     bool changed = false;
     QRect touched;
     std::vector<int> edits;
-    for (const int i : Candidates(*page)) {
+    for (const int i : Nearby(*page, rect, false)) {
         const PenNode& object = *page->GetObject(i);
         if (object.GetState() == kStateHidden || object.GetLocked() || !HidesPointsOf(object))
             continue;
@@ -221,9 +240,12 @@ bool PointEraser::Erase(PageNode* page)
         }
         edits.push_back(i);
     }
-    // Only the pixels around the hidden points change: the board draws that much again.
-    if (changed && owner)
-        owner->RedrawArea(touched, edits);
+    // Only the pixels around the hidden points change: the board draws that much again,
+    // with the objects the grid finds there.
+    if (changed && owner) {
+        const std::vector<int> nearby = Nearby(*page, CRect::FromQRect(touched), true);
+        owner->RedrawArea(touched, edits, &nearby);
+    }
     return changed;
 }
 

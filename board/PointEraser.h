@@ -4,8 +4,9 @@
 // the hidden points stay, with their flag saved.
 //
 // While the eraser is dragged it looks only at the strokes near the square: the page's
-// candidates are put in a grid once per drag (a page's objects do not move while the eraser
-// works on them), so a move costs the strokes under the eraser, not the page.
+// objects are put in a grid once per drag (a page's objects do not move while the eraser
+// works on them), so a move costs the strokes under the eraser, not the page; the board
+// draws again around the hidden points only the objects the grid finds there.
 
 #include "board/ToolHandler.h"
 #include "platform/CRect.h"
@@ -50,8 +51,9 @@ public:
     void Reset() { gridPage = nullptr; }
 
 private:
-    // The indices of the page's strokes near the square, in page order.
-    std::vector<int> Candidates(PageNode& page);
+    // The indices of the page's objects whose bounds, or when drawn whatever their drawing
+    // (PageNode::DrawnArea), may reach the rectangle, in page order.
+    std::vector<int> Nearby(PageNode& page, const CRect& area, bool drawn);
     void BuildGrid(PageNode& page);
 
     CRect rect{0, 0, 30, 30};
@@ -61,6 +63,8 @@ private:
     const PageNode* gridPage = nullptr;
     int gridCount = -1;
     std::unordered_map<int64_t, std::vector<int>> grid;
+    std::vector<int> wide; // objects over too many cells for the grid: near everything
+    int reachMost = 0;     // how far past its bounds any object in the grid is drawn
 };
 
 class PointEraserToolHandler : public ToolHandler {

@@ -156,6 +156,15 @@ TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
     const auto member = wavy(kTypeCurve, 650);
     group->SetProperty(kPropertyAddToGroup, {static_cast<const PenNode*>(member.get())});
     board.GetCurrentPage()->AddObject(std::move(group));
+    // Over the strokes, along the first half of the eraser's way, a straight line the eraser
+    // leaves alone.
+    std::unique_ptr<PenNode> line = CreatePenNode(kTypeLine);
+    line->PenNode::AddPoint(20, 296, 1, 0);
+    line->PenNode::AddPoint(380, 306, 1, 1);
+    line->SetColor(0xFF20A040);
+    line->SetWidth(5);
+    line->RecalcBounds();
+    board.GetCurrentPage()->AddObject(std::move(line));
     board.Redraw();
     ASSERT_TRUE(board.GetBackBuffer() == fresh(board));
 
