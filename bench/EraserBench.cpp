@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -96,10 +97,11 @@ void BM_PointEraserFirstMove(benchmark::State& state)
 }
 BENCHMARK(BM_PointEraserFirstMove)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The board window at 1920 x 1080 with `strokes` strokes, the 40 px point eraser dragged across
-// the page: each move is timed from the pointer to the painted window, the first move of each
-// drag apart. Each drag takes a new line, so every move finds points still to hide.
-void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
+// The board window at 1920 x 1080 with the strokes `fill` adds, the 40 px point eraser dragged
+// across it along the lines `lineOf(drag)` gives: each move is timed from the pointer to the
+// painted window, the first move of each drag apart.
+void DragInBoardWindow(benchmark::State& state, const std::function<void(PageNode&)>& fill,
+                       const std::function<int(int)>& lineOf)
 {
     static QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -110,7 +112,7 @@ void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
     board.OnInitDialog();
     board.setGeometry(0, 0, kWidth, kHeight);
     board.show();
-    AddStrokes(*board.GetCurrentPage(), int(state.range(0)), QRectF(100, 100, kWidth - 200, kHeight - 200), 7);
+    fill(*board.GetCurrentPage());
     board.Redraw();
     QCoreApplication::processEvents();
     board.OnToolbarCommand(73);
@@ -126,7 +128,7 @@ void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
         // A new drag every 200 moves, 8 px apart across the page.
         if (moves % 200 == 0) {
             x = 60;
-            y = 160 + (moves / 200 * 48) % (kHeight - 320);
+            y = lineOf(moves / 200);
             board.OnPenDown(x, y);
             paint();
         }
@@ -151,6 +153,35 @@ void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
     state.counters["first_move_us"] = firstMicros.empty() ? 0.0 : firstMicros[firstMicros.size() / 2];
     state.SetItemsProcessed(state.iterations());
 }
+
+// `strokes` strokes all over the page; each drag takes a new line, so every move finds points
+// still to hide.
+void BM_PointEraserMoveToPresentedPixels(benchmark::State& state)
+{
+    DragInBoardWindow(
+        state, [&](PageNode& page) { AddStrokes(page, int(state.range(0)), QRectF(100, 100, kWidth - 200, kHeight - 200), 7); },
+        [](int drag) { return 160 + (drag * 48) % (kHeight - 320); });
+}
 BENCHMARK(BM_PointEraserMoveToPresentedPixels)->ArgName("strokes")->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 strokes along the eraser's way and `far` strokes in the lower third, which it never
+// reaches: the time of a move up to the painted window must not grow with them.
+void BM_PointEraserMoveToPresentedPixelsWithFarStrokes(benchmark::State& state)
+{
+    DragInBoardWindow(
+        state,
+        [&](PageNode& page) {
+            AddStrokes(page, 1000, QRectF(100, 150, kWidth - 200, 200), 3);
+            AddStrokes(page, int(state.range(0)), QRectF(100, 2 * kHeight / 3 + 100, kWidth - 200, kHeight / 3 - 300), 9);
+        },
+        [](int drag) { return 170 + (drag * 40) % 200; });
+}
+// Five drags, each along a line of its own through the near strokes.
+BENCHMARK(BM_PointEraserMoveToPresentedPixelsWithFarStrokes)
+    ->ArgName("far")
+    ->Arg(0)
+    ->Arg(10000)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -38,6 +38,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -1098,26 +1099,45 @@ bool BackgroundCovers(const PageNode& page, const QRect& picture)
 // on it.
 constexpr int kDragPicturesDelayMs = 100;
 
-// The picture's key, made by PagePictureKey, differs from the kept one only in the entries
-// of these objects (the page, its view and its objects' order are the same).
-bool OnlyObjectsDiffer(const std::vector<uint64_t>& key, const std::vector<uint64_t>& kept, const std::vector<int>& changed)
+constexpr size_t kKeyHead = 4, kKeyPerObject = 3;
+
+// An object's entries in the page picture's key: what changes its look.
+std::array<uint64_t, kKeyPerObject> ObjectKey(const PenNode& object)
 {
-    constexpr size_t kHead = 4, kPerObject = 3;
-    if (key.size() != kept.size() || key.size() < kHead || !std::equal(key.begin(), key.begin() + kHead, kept.begin()))
-        return false;
-    std::vector<bool> mayDiffer((key.size() - kHead) / kPerObject, false);
-    for (const int i : changed) {
-        if (i < 0 || size_t(i) >= mayDiffer.size())
-            return false;
-        mayDiffer[size_t(i)] = true;
-    }
-    for (size_t i = kHead; i < key.size(); ++i)
-        if (key[i] != kept[i] && !mayDiffer[(i - kHead) / kPerObject])
-            return false;
-    return true;
+    return {object.GetRevision(), uint64_t(object.GetState() == kStateHidden) << 32 | uint32_t(object.GetPointCount()),
+            object.GetColor()};
 }
 
 } // namespace
+
+bool FileNode::KeyHoldsButFor(const std::vector<int>& changed)
+{
+    const PenNodeList& objects = currentPage->GetObjects();
+    std::vector<uint64_t>& key = pagePictureKey;
+    const std::array<uint64_t, kKeyHead> head = PagePictureKeyHead();
+    if (key.size() != kKeyHead + size_t(objects.size()) * kKeyPerObject || !std::equal(head.begin(), head.end(), key.begin()))
+        return false;
+    std::vector<bool> mayDiffer(size_t(objects.size()), false);
+    for (const int i : changed) {
+        if (i < 0 || i >= objects.size())
+            return false;
+        mayDiffer[size_t(i)] = true;
+    }
+    // One walk, comparing in place: the page's objects are many, the changed ones few.
+    auto entry = key.begin() + kKeyHead;
+    size_t i = 0;
+    for (const PenNode* object : objects) {
+        const std::array<uint64_t, kKeyPerObject> now = ObjectKey(*object);
+        if (!std::equal(now.begin(), now.end(), entry)) {
+            if (!mayDiffer[i])
+                return false;
+            std::copy(now.begin(), now.end(), entry);
+        }
+        entry += kKeyPerObject;
+        ++i;
+    }
+    return true;
+}
 
 void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby)
 {
@@ -1127,8 +1147,7 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, co
         Redraw();
         return;
     }
-    std::vector<uint64_t> key = PagePictureKey();
-    if (!OnlyObjectsDiffer(key, pagePictureKey, changed)) {
+    if (!KeyHoldsButFor(changed)) {
         Redraw();
         return;
     }
@@ -1171,27 +1190,29 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, co
         currentPage->DrawBackground(p);
         currentPage->DrawWithoutSelection(p, &part, nearby);
     }
-    pagePictureKey = std::move(key);
     pagePictureKeyFresh = true;
     RedrawRect(part);
     pagePictureKeyFresh = false;
+}
+
+std::array<uint64_t, 4> FileNode::PagePictureKeyHead() const
+{
+    return {uint64_t(reinterpret_cast<uintptr_t>(currentPage)), currentPage->GetRevision(),
+            uint64_t(uint32_t(currentPage->GetKind())) << 32 | currentPage->GetBackground(),
+            uint64_t(uint32_t(backBuffer.width())) << 32 | uint32_t(backBuffer.height())};
 }
 
 std::vector<uint64_t> FileNode::PagePictureKey() const
 {
     // Revisions, not addresses: a copy made for an edit (a page edits an object that a
     // snapshot shares by copying it) keeps its original's revision and look.
-    std::vector<uint64_t> key;
+    const std::array<uint64_t, kKeyHead> head = PagePictureKeyHead();
+    std::vector<uint64_t> key(head.begin(), head.end());
     const PenNodeList& objects = currentPage->GetObjects();
-    key.reserve(4 + size_t(objects.size()) * 3);
-    key.push_back(uint64_t(reinterpret_cast<uintptr_t>(currentPage)));
-    key.push_back(currentPage->GetRevision());
-    key.push_back(uint64_t(uint32_t(currentPage->GetKind())) << 32 | currentPage->GetBackground());
-    key.push_back(uint64_t(uint32_t(backBuffer.width())) << 32 | uint32_t(backBuffer.height()));
+    key.reserve(kKeyHead + size_t(objects.size()) * kKeyPerObject);
     for (const PenNode* object : objects) {
-        key.push_back(object->GetRevision());
-        key.push_back(uint64_t(object->GetState() == kStateHidden) << 32 | uint32_t(object->GetPointCount()));
-        key.push_back(object->GetColor());
+        const std::array<uint64_t, kKeyPerObject> entries = ObjectKey(*object);
+        key.insert(key.end(), entries.begin(), entries.end());
     }
     return key;
 }

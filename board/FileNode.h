@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -505,6 +506,10 @@ private:
     // What the kept page picture was drawn from: the page, its look, the picture's size,
     // and each object with its revision and whether it is hidden.
     std::vector<uint64_t> PagePictureKey() const;
+    std::array<uint64_t, 4> PagePictureKeyHead() const; // the page, its look and the board's size
+    // Whether the kept key still holds for the page but in the entries of the objects named,
+    // which it takes up.
+    bool KeyHoldsButFor(const std::vector<int>& changed);
     // The kept page picture, drawn again first when what it shows changed.
     const QImage& PagePicture();
     // What the drag's pictures show: the page picture's key and each object's state, lock
