@@ -5,6 +5,7 @@
 // - a full redraw after an edit of a crowded page, in wall time and in the CPU time of all
 //   threads together (the page is drawn in bands on several threads);
 // - a zoom and its redraw, which makes every stroke's outline and coverage again;
+// - a pan step and its redraw, which moves every stroke's kept outline and coverage;
 // - a redraw after only the selection changed, which reuses the kept page picture.
 #include "bench/BoardWindow.h"
 #include "board/PageNode.h"
@@ -145,6 +146,26 @@ void BM_ZoomAndRedraw(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ZoomAndRedraw)
+    ->ArgNames({"strokes", "points"})
+    ->Args({1000, 200})
+    ->Args({10000, 200})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A pan step of the pan tool (a pointer move of a few pixels), timed with its redraw: every
+// stroke moves by whole pixels and draws its kept outline and coverage there.
+void BM_PanAndRedraw(benchmark::State& state)
+{
+    const auto board = BoardWithStrokes(int(state.range(0)), int(state.range(1)));
+    PageNode* page = board->GetCurrentPage();
+    int step = 0;
+    TimeRedraws(state, *board, [] {}, [&] {
+        const int dx = step % 2 ? -7 : 7, dy = step % 4 < 2 ? 3 : -3;
+        page->Pan(0, 0, dx, dy);
+        ++step;
+    });
+}
+BENCHMARK(BM_PanAndRedraw)
     ->ArgNames({"strokes", "points"})
     ->Args({1000, 200})
     ->Args({10000, 200})

@@ -241,10 +241,73 @@ int CoverRow(uint8_t* row, int first, int last, int rowEnd, float a, float c, co
 #endif
 }
 
+#if defined(__SSE2__)
+// A short round piece (a thin line's piece of a flattened curve) covers a few rows of a few
+// pixels: every pixel of its box is measured, in groups of four, which costs less than
+// working out where each row's cover begins and ends. Returns false, covering nothing, for
+// boxes too wide for that or masks narrower than a group.
+bool CoverSmallRoundPiece(Mask& mask, const Placed& s, float reach, int x0, int y0, int x1, int y1)
+{
+    constexpr int kWidestBox = 12;
+    // The capsule's own box: its spine widened by the reach, within the given one.
+    const float bx = s.ax + s.ux * s.length, by = s.ay + s.uy * s.length;
+    x0 = std::max(x0, FloorInt(std::min(s.ax, bx) - reach - 0.5f));
+    x1 = std::min(x1, CeilInt(std::max(s.ax, bx) + reach - 0.5f));
+    y0 = std::max(y0, FloorInt(std::min(s.ay, by) - reach - 0.5f));
+    y1 = std::min(y1, CeilInt(std::max(s.ay, by) + reach - 0.5f));
+    if (x1 - x0 >= kWidestBox || mask.width < 4)
+        return false;
+    if (x0 > x1 || y0 > y1)
+        return true;
+    const int rowEnd = mask.left + mask.width - 1;
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    const __m128 ux = _mm_set1_ps(s.ux), uy = _mm_set1_ps(s.uy), r = _mm_set1_ps(reach), length = _mm_set1_ps(s.length);
+    const __m128 steps = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
+    int firstGroup = std::min(x0, rowEnd - 3);
+    const int groups = (std::max(x1, firstGroup + 3) - firstGroup) / 4 + 1;
+    __m128 pxs[3], alongX[3], acrossX[3];
+    for (int k = 0; k < groups; ++k) {
+        const int at = std::min(firstGroup + 4 * k, rowEnd - 3);
+        pxs[k] = _mm_add_ps(_mm_set1_ps(float(at) + 0.5f - s.ax), steps);
+        alongX[k] = _mm_mul_ps(pxs[k], ux);
+        acrossX[k] = _mm_mul_ps(pxs[k], uy);
+    }
+    for (int y = y0; y <= y1; ++y) {
+        const float py = float(y) + 0.5f - s.ay;
+        const __m128 alongY = _mm_set1_ps(py * s.uy), acrossY = _mm_set1_ps(py * s.ux);
+        const int maskRow = y - mask.top;
+        uint8_t* row = mask.cells.data() + int64_t(maskRow) * mask.width - mask.left;
+        int written = x1;
+        for (int k = 0; k < groups; ++k) {
+            const int at = std::min(firstGroup + 4 * k, rowEnd - 3);
+            const __m128 va = _mm_add_ps(alongX[k], alongY);
+            const __m128 vc = _mm_sub_ps(acrossY, acrossX[k]);
+            const __m128 beyond = _mm_sub_ps(va, _mm_min_ps(length, _mm_max_ps(zero, va)));
+            const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(vc, vc), _mm_mul_ps(beyond, beyond)));
+            const __m128 coverage = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(r, d)));
+            const __m128i values = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, full), half));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(values, values), _mm_setzero_si128());
+            int32_t old;
+            std::memcpy(&old, row + at, 4);
+            const int32_t kept = _mm_cvtsi128_si32(_mm_max_epu8(bytes, _mm_cvtsi32_si128(old)));
+            std::memcpy(row + at, &kept, 4);
+            written = std::max(written, at + 3);
+        }
+        mask.Covered(maskRow, std::min(x0, firstGroup), written);
+    }
+    return true;
+}
+#endif
+
 template <bool kRound>
 void CoverPiece(Mask& mask, const Placed& s, float halfWidth, int x0, int y0, int x1, int y1)
 {
     const float reach = halfWidth + 0.5f;
+#if defined(__SSE2__)
+    if constexpr (kRound)
+        if (CoverSmallRoundPiece(mask, s, reach, x0, y0, x1, y1))
+            return;
+#endif
     // along = X * ux + py * uy, across = py * ux - X * uy
     Band along(s.ux, s.uy, s.start - 0.5f, s.end + 0.5f, s.ax, s.ay, y0);
     Band across(-s.uy, s.ux, -reach, reach, s.ax, s.ay, y0);
@@ -610,20 +673,41 @@ void FastLine::KeepCoverage()
     for (const Mask::Span& run : mask.open)
         if (run.first <= run.last)
             mask.spans.push_back(run);
-    std::sort(mask.spans.begin(), mask.spans.end(),
-              [](const Mask::Span& a, const Mask::Span& b) { return a.row != b.row ? a.row < b.row : a.first < b.first; });
+    // The spans in order of rows (counted out, row by row), each row's by their first cell.
+    thread_local std::vector<uint32_t> rowStarts;
+    thread_local std::vector<Mask::Span> sorted;
+    rowStarts.assign(size_t(height) + 1, 0);
+    for (const Mask::Span& span : mask.spans)
+        ++rowStarts[size_t(span.row) + 1];
+    for (size_t row = 0; row < size_t(height); ++row)
+        rowStarts[row + 1] += rowStarts[row];
+    sorted.resize(mask.spans.size());
+    for (const Mask::Span& span : mask.spans)
+        sorted[rowStarts[size_t(span.row)]++] = span;
+    for (size_t i = 0; i < sorted.size();) {
+        size_t next = i + 1;
+        while (next < sorted.size() && sorted[next].row == sorted[i].row)
+            ++next;
+        if (next - i > 1)
+            std::sort(sorted.begin() + ptrdiff_t(i), sorted.begin() + ptrdiff_t(next),
+                      [](const Mask::Span& a, const Mask::Span& b) { return a.first < b.first; });
+        i = next;
+    }
     // Runs of a row that nearly touch become one (their few empty cells between cost less
     // than another run), each without the empty cells at its ends and filled up with empty
-    // cells to whole groups of four.
+    // cells to whole groups of four. Found first, then copied into storage of their size.
     constexpr int kJoinedGap = 16;
-    for (size_t i = 0; i < mask.spans.size();) {
-        const int row = mask.spans[i].row;
-        int from = mask.spans[i].first, to = mask.spans[i].last;
+    thread_local std::vector<KeptRun> runs;
+    runs.clear();
+    size_t cellCount = 0;
+    for (size_t i = 0; i < sorted.size();) {
+        const int row = sorted[i].row;
+        int from = sorted[i].first, to = sorted[i].last;
         size_t next = i + 1;
-        while (next < mask.spans.size() && mask.spans[next].row == row && mask.spans[next].first <= to + kJoinedGap)
-            to = std::max(to, mask.spans[next++].last);
+        while (next < sorted.size() && sorted[next].row == row && sorted[next].first <= to + kJoinedGap)
+            to = std::max(to, sorted[next++].last);
         i = next;
-        uint8_t* cells = mask.cells.data() + int64_t(row) * mask.width - mask.left;
+        const uint8_t* cells = mask.cells.data() + int64_t(row) * mask.width - mask.left;
         from = std::max(from, left);
         to = std::min(to, right);
         int first = from, last = to;
@@ -632,15 +716,24 @@ void FastLine::KeepCoverage()
         while (last >= first && !cells[last])
             --last;
         if (first <= last) {
-            keptRuns.push_back({row + top, first, last, uint32_t(keptCells.size())});
-            keptCells.insert(keptCells.end(), cells + first, cells + last + 1);
-            keptCells.resize((keptCells.size() + 3) & ~size_t(3), 0);
+            runs.push_back({row, first, last, uint32_t(cellCount)});
+            cellCount += (size_t(last - first + 1) + 3) & ~size_t(3);
         }
-        if (from <= to)
-            std::memset(cells + from, 0, size_t(to - from + 1)); // the mask stays clear
     }
-    keptRuns.shrink_to_fit();
-    keptCells.shrink_to_fit();
+    keptRuns.reserve(runs.size());
+    keptCells.assign(cellCount, 0);
+    for (const KeptRun& run : runs) {
+        uint8_t* cells = mask.cells.data() + int64_t(run.row) * mask.width - mask.left;
+        std::memcpy(keptCells.data() + run.offset, cells + run.first, size_t(run.last - run.first + 1));
+        keptRuns.push_back({run.row + top, run.first, run.last, run.offset});
+    }
+    // The mask stays clear: every cell the pieces covered lies within the spans.
+    for (const Mask::Span& span : sorted) {
+        const int from = std::max(span.first, left), to = std::min(span.last, right);
+        if (from <= to)
+            std::memset(mask.cells.data() + int64_t(span.row) * mask.width - mask.left + from, 0,
+                        size_t(to - from + 1));
+    }
     kept = true;
 }
 
@@ -710,14 +803,14 @@ bool FastLine::DrawReaching(QImage& image, int tx, int ty, uint32_t argb) const
     return true;
 }
 
-bool FastLine::Draw(QPainter& g, uint32_t argb) const
+bool FastLine::Draw(QPainter& g, uint32_t argb, QPoint shift) const
 {
     if (!PaintsPlainImage(g))
         return false;
     if (pieces.empty() || qAlpha(argb) == 0)
         return true;
     auto& image = *static_cast<QImage*>(g.device());
-    const double dx = g.transform().dx(), dy = g.transform().dy();
+    const double dx = g.transform().dx() + shift.x(), dy = g.transform().dy() + shift.y();
     if (WholePixel(dx) && WholePixel(dy)) {
         if (kept)
             return DrawKept(image, int(dx), int(dy), argb);

@@ -15,6 +15,7 @@
 // keep it between redraws, so a redraw, and every band of one, only fills pixels.
 
 #include <QPainterPath>
+#include <QPoint>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -49,11 +50,11 @@ public:
 
     bool HasKeptCoverage() const { return kept; }
 
-    // Draws the line at the painter's translation. False, drawing nothing, when the
-    // painter is not plain. A line without kept coverage at a whole-pixel translation covers
+    // Draws the line at the painter's translation, moved by shift. False, drawing nothing,
+    // when the painter is not plain. A line without kept coverage at a whole-pixel translation covers
     // only its pieces that reach the picture, each as KeepCoverage does, so its pixels come
     // out the same as from the kept coverage at a fraction of the cost for a small picture.
-    bool Draw(QPainter& g, uint32_t argb) const;
+    bool Draw(QPainter& g, uint32_t argb, QPoint shift = QPoint()) const;
 
     // The rasteriser's working coverage (in FastStroke.cpp).
     struct Mask;
@@ -140,12 +141,15 @@ bool DrawImageFast(QPainter& g, const QImage& image, QPoint topLeft);
 // What a stroke draws from, made from its points, width and matrix once and kept with the
 // stroke until one of them changes (see PenNode::GetRevision). Shared between a stroke and
 // its unedited copies; never changed once made, so any number of painters may read it.
+// Made in page pixels less a whole-pixel origin (the integer part of the matrix's
+// translation), which drawing adds: moved by whole pixels, a stroke keeps it.
 struct StrokeGeometry {
     uint64_t revision = 0;
-    uint64_t shapeRevision = 0; // see PenNode::MarkVisibilityChanged
+    uint64_t shapeRevision = 0;   // see PenNode::MarkVisibilityChanged
+    uint64_t outlineRevision = 0; // see PenNode::MarkMoved
     // Whether the lines were made with their coverage kept (FastLine::KeepCoverage).
     bool coverageKept = true;
-    QTransform matrix;
+    QTransform matrix; // the stroke's matrix less the origin
     float width = 0.0f;
     size_t pointCount = 0;
     int variant = 0; // what the stroke drew it for (its kind of line)

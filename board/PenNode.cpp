@@ -156,7 +156,8 @@ std::atomic<uint64_t> lastRevision{0};
 } // namespace
 
 PenNode::PenNode()
-    : matrix(std::make_unique<QTransform>()), id(int32_t(GetTickCount())), revision(++lastRevision), shapeRevision(revision)
+    : matrix(std::make_unique<QTransform>()), id(int32_t(GetTickCount())), revision(++lastRevision),
+      shapeRevision(revision), outlineRevision(revision)
 {
 }
 
@@ -176,26 +177,81 @@ PenNode::PenNode(const PenNode& other)
       flags(other.flags),
       revision(other.revision),
       shapeRevision(other.shapeRevision),
+      outlineRevision(other.outlineRevision),
       geometry(other.geometry.load())
 {
 }
 
 void PenNode::MarkChanged()
 {
-    revision = ++lastRevision;
-    shapeRevision = revision;
+    revision = shapeRevision = outlineRevision = ++lastRevision;
+}
+
+void PenNode::MarkMoved()
+{
+    revision = shapeRevision = ++lastRevision;
 }
 
 void PenNode::MarkVisibilityChanged()
 {
-    revision = ++lastRevision;
+    revision = outlineRevision = ++lastRevision;
+}
+
+namespace {
+
+// The whole-pixel part of an affine matrix's translation; none for a perspective matrix or
+// a translation beyond any board.
+QPoint WholeTranslation(const QTransform& m)
+{
+    constexpr double kFarthest = 1.0e6;
+    if (m.type() == QTransform::TxProject)
+        return QPoint();
+    const double x = std::floor(m.dx()), y = std::floor(m.dy());
+    if (!(std::abs(x) <= kFarthest && std::abs(y) <= kFarthest))
+        return QPoint();
+    return QPoint(int(x), int(y));
+}
+
+// m less that translation. The rest of a translation, its fraction, is exact, so a matrix
+// moved by whole pixels leaves exactly the same local matrix.
+QTransform LocalMatrix(const QTransform& m, QPoint origin)
+{
+    if (origin.isNull())
+        return m;
+    return QTransform(m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.dx() - origin.x(),
+                      m.dy() - origin.y(), m.m33());
+}
+
+bool SameElements(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21()
+        && a.m22() == b.m22() && a.m23() == b.m23() && a.dx() == b.dx() && a.dy() == b.dy() && a.m33() == b.m33();
+}
+
+} // namespace
+
+QPoint PenNode::GeometryOrigin() const
+{
+    return WholeTranslation(*matrix);
+}
+
+QPolygonF PenNode::GeometryPoints() const
+{
+    const QPoint origin = GeometryOrigin();
+    if (origin.isNull())
+        return TransformedPoints();
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(points.size()));
+    for (const PointNode& p : points)
+        polygon.append(QPointF(p.x, p.y));
+    return LocalMatrix(*matrix, origin).map(polygon);
 }
 
 std::shared_ptr<const StrokeGeometry> PenNode::FreshGeometry(int variant) const
 {
     std::shared_ptr<const StrokeGeometry> kept = geometry.load(std::memory_order_acquire);
-    if (kept && kept->revision == revision && kept->variant == variant && kept->width == width
-        && kept->pointCount == points.size() && kept->matrix == *matrix)
+    if (kept && kept->outlineRevision == outlineRevision && kept->variant == variant && kept->width == width
+        && kept->pointCount == points.size() && SameElements(kept->matrix, LocalMatrix(*matrix, GeometryOrigin())))
         return kept;
     return nullptr;
 }
@@ -218,7 +274,8 @@ void PenNode::StampGeometry(StrokeGeometry& made, int variant) const
 {
     made.revision = revision;
     made.shapeRevision = shapeRevision;
-    made.matrix = *matrix;
+    made.outlineRevision = outlineRevision;
+    made.matrix = LocalMatrix(*matrix, GeometryOrigin());
     made.width = width;
     made.pointCount = points.size();
     made.variant = variant;
@@ -360,7 +417,7 @@ void PenNode::MakeGeometry(LineCoverage coverage) const
     auto made = std::make_shared<StrokeGeometry>();
     StampGeometry(*made, 0);
     made->coverageKept = coverage != LineCoverage::Skip;
-    made->lines.emplace_back(TransformedPoints(), width, StrokeEnds::Flat);
+    made->lines.emplace_back(GeometryPoints(), width, StrokeEnds::Flat);
     if (made->coverageKept)
         made->lines.back().KeepCoverage();
     KeepGeometry(std::move(made));
@@ -373,7 +430,7 @@ void PenNode::Draw(QPainter& g) const
     if (FastLineWidth(width) && PaintsPlainImage(g)) {
         MakeGeometry(LineCoverage::AsMade);
         if (const std::shared_ptr<const StrokeGeometry> kept = FreshGeometry(0); kept && kept->lines.size() == 1) {
-            kept->lines.front().Draw(g, color);
+            kept->lines.front().Draw(g, color, GeometryOrigin());
             return;
         }
     }
@@ -833,7 +890,7 @@ void PenNode::TouchMove(std::span<const QPoint> contacts)
 void PenNode::Translate(float dx, float dy)
 {
     AppendTranslate(*matrix, dx, dy);
-    MarkChanged();
+    MarkMoved();
 }
 
 void PenNode::Scale(float sx, float sy)
@@ -849,13 +906,13 @@ void PenNode::Rotate(float angle)
 void PenNode::ScaleAt(float sx, float sy, QPointF p)
 {
     AppendScaleAt(*matrix, sx, sy, p);
-    MarkChanged();
+    MarkMoved();
 }
 
 void PenNode::RotateAt(float angle, QPointF p)
 {
     AppendRotateAt(*matrix, angle, p);
-    MarkChanged();
+    MarkMoved();
 }
 
 // ---- record ----

@@ -187,7 +187,7 @@ public:
     void SetMatrix(const QTransform& m)
     {
         *matrix = m;
-        MarkChanged();
+        MarkMoved();
     }
     const std::vector<PointNode>& GetPoints() const { return points; }
     int GetPointCount() const { return int(points.size()); }
@@ -208,6 +208,9 @@ public:
     void MarkChanged();
     // A point hidden or shown again: a new revision, the shape of the points the same.
     void MarkVisibilityChanged();
+    // An edit of the matrix alone: a new revision, while the outline made before it may still
+    // serve (moved by whole pixels).
+    void MarkMoved();
 
     // The integer box covering the bounds after the matrix.
     QRect GetTransformedBounds() const;
@@ -261,6 +264,11 @@ protected:
     // Keeps geometry made from the object as it is now (its key filled by StampGeometry).
     void KeepGeometry(std::shared_ptr<const StrokeGeometry> made) const;
     void StampGeometry(StrokeGeometry& made, int variant) const;
+    // Kept geometry is made in page pixels less the whole-pixel part of the matrix's
+    // translation (GeometryOrigin), and drawn moved by it: a pan by whole pixels then draws
+    // the kept outline and coverage again, to the same pixels as ones made afresh.
+    QPoint GeometryOrigin() const;
+    QPolygonF GeometryPoints() const; // TransformedPoints less GeometryOrigin
 
     int32_t mode = 0;
     IPenEventHandler* owner = nullptr;
@@ -277,6 +285,9 @@ protected:
     uint32_t flags = 0;
     uint64_t revision = 0;
     uint64_t shapeRevision = 0; // of the last edit other than MarkVisibilityChanged
+    // Of the last edit other than MarkMoved: kept geometry made since still serves a matrix
+    // moved by whole pixels.
+    uint64_t outlineRevision = 0;
     // Made on the first drawing after an edit and shared with unedited copies.
     mutable std::atomic<std::shared_ptr<const StrokeGeometry>> geometry;
 

@@ -201,7 +201,7 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
         && before->width == made->width && before->pointCount == made->pointCount && before->matrix == made->matrix
         && before->runs.size() == before->lines.size();
     size_t reused = 0; // the first run of before not yet passed
-    const QPolygonF transformed = TransformedPoints();
+    const QPolygonF transformed = GeometryPoints();
     std::vector<QPointF> run;
     size_t runEnd = 0; // one past the run's last point
     const auto flush = [&] {
@@ -268,8 +268,9 @@ void PenNode_Curve::DrawRuns(QPainter& g, const QPen& pen, double tension, const
         // the painter's own stroking of the same curves.
         if (g.renderHints().testFlag(QPainter::Antialiasing) && PaintsPlainImage(g)) {
             const uint32_t argb = pen.color().rgba();
+            const QPoint origin = GeometryOrigin();
             for (const FastLine& line : geometry->lines)
-                line.Draw(g, argb);
+                line.Draw(g, argb, origin);
             return;
         }
         std::vector<QPointF> run;
@@ -285,12 +286,19 @@ void PenNode_Curve::DrawRuns(QPainter& g, const QPen& pen, double tension, const
         }
         return;
     }
+    const QPoint origin = GeometryOrigin();
+    if (!origin.isNull()) {
+        g.save();
+        g.translate(origin);
+    }
     for (const QPainterPath& path : geometry->paths) {
         if (nib)
             g.fillPath(path, pen.brush());
         else
             StrokeWithCaps(g, path, pen, ends);
     }
+    if (!origin.isNull())
+        g.restore();
 }
 
 void PenNode_Curve::Draw(QPainter& g) const

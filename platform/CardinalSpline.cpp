@@ -61,11 +61,14 @@ void FlattenCardinalSpline(std::span<const QPointF> points, double tension, QPol
             out.push_back(points[i]);
         return;
     }
+    out.reserve(out.size() + qsizetype(n) * 3);
     ForEachCubic(points, tension, [&](QPointF p0, QPointF c1, QPointF c2, QPointF p3) {
         // Wang's bound: this many pieces keep every piece within the flatness of the curve.
+        // Squares suffice (hypot is slow); a bend too large for them takes the most pieces.
         const QPointF d1 = p0 - 2 * c1 + c2, d2 = c1 - 2 * c2 + p3;
-        const double bend = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
-        const int pieces = std::clamp(int(std::ceil(std::sqrt(0.75 * bend / kDrawFlatness))), 1, 64);
+        const double bend2 = std::max(d1.x() * d1.x() + d1.y() * d1.y(), d2.x() * d2.x() + d2.y() * d2.y());
+        const double wanted = std::ceil(std::sqrt(0.75 * std::sqrt(bend2) / kDrawFlatness));
+        const int pieces = wanted >= 1.0 && wanted <= 64.0 ? int(wanted) : (wanted < 1.0 ? 1 : 64);
         for (int j = 1; j < pieces; ++j) {
             const double t = double(j) / pieces, u = 1 - t;
             out.push_back(u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3);

@@ -1,6 +1,8 @@
 #include "board/FastStroke.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/PenNodeFactory.h"
+#include "board/TypeTable.h"
 #include "tests/TestSupport.h"
 
 #include <QPainter>
@@ -448,5 +450,57 @@ TEST(FastStroke, ALineWithoutKeptCoverageDrawsInAnyPartOfThePictureWhatTheKeptOn
             EXPECT_TRUE(unkept.Draw(g, 0xFF1060C0));
         });
         EXPECT_TRUE(part == whole.copy(c.part));
+    }
+}
+
+namespace {
+
+// A page of plain lines, round pen strokes, dashed strokes and brush strokes (over a
+// hundred, so the page draws in bands), the same for every seed.
+void FillMixedPage(PageNode& page)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> at(0.0f, 1.0f);
+    const int kinds[] = {0, kTypeCurve, kTypeCurve, kTypeBrush};
+    for (int i = 0; i < 120; ++i) {
+        std::unique_ptr<PenNode> stroke = CreatePenNode(kinds[i % 4]);
+        if (i % 8 == 2)
+            stroke->SetProperty(kPropertyDashStyle, {int32_t(1)});
+        float x = 40 + at(random) * 700, y = 40 + at(random) * 500, heading = at(random) * 6.283f;
+        for (int p = 0; p < 25; ++p) {
+            heading += (at(random) - 0.5f) * 0.8f;
+            x += 5.3f * std::cos(heading);
+            y += 5.3f * std::sin(heading);
+            stroke->PenNode::AddPoint(x, y, 1, uint32_t(p * 16));
+        }
+        stroke->SetColor(qRgba(int(at(random) * 255), 60, 180, i % 3 ? 255 : 140));
+        stroke->SetWidth(1.0f + float(i % 6));
+        page.AddObject(std::move(stroke));
+    }
+}
+
+} // namespace
+
+TEST(FastStroke, PannedPagesDrawAsPagesDrawnAfresh)
+{
+    // Zoomed first, so that the objects' translations have fractions; then each pan step
+    // draws what was kept, moved, and must show what objects drawn for the first time at
+    // the same matrices show, to the bit.
+    PageNode panned;
+    FillMixedPage(panned);
+    panned.ZoomIn();
+    DrawnOnWhite(800, 600, [&](QPainter& g) { panned.Draw(g); });
+    const QPoint steps[] = {{7, 3}, {-120, 45}, {1, 0}, {0, -1}, {300, -200}, {-2, 260}};
+    for (const QPoint step : steps) {
+        panned.Pan(0, 0, step.x(), step.y());
+        const QImage reused = DrawnOnWhite(800, 600, [&](QPainter& g) { panned.Draw(g); });
+        PageNode fresh;
+        FillMixedPage(fresh);
+        ASSERT_EQ(fresh.GetObjectCount(), panned.GetObjectCount());
+        for (int i = 0; i < fresh.GetObjectCount(); ++i)
+            fresh.EditObject(i)->SetMatrix(panned.GetObject(i)->GetMatrix());
+        const QImage made = DrawnOnWhite(800, 600, [&](QPainter& g) { fresh.Draw(g); });
+        EXPECT_EQ(Difference(reused, made), 0.0) << step.x() << ", " << step.y();
+        EXPECT_LT(ColorShare(reused, reused.rect(), qRgb(255, 255, 255), 0), 0.95);
     }
 }
