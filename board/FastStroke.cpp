@@ -508,6 +508,35 @@ void DashedRectangle(QImage& image, int left, int top, int right, int bottom, co
             2 * w + h + skipLeftStart, dash, premultiplied);
 }
 
+// The first and the last cell from first to last that hold coverage, eight cells at a time
+// (a run has many empty ones at its ends); past last, or before first, when none does.
+int FirstCovered(const uint8_t* cells, int first, int last)
+{
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first cell is the word's lowest byte");
+    for (; first + 7 <= last; first += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, cells + first, 8);
+        if (eight)
+            return first + __builtin_ctzll(eight) / 8;
+    }
+    while (first <= last && !cells[first])
+        ++first;
+    return first;
+}
+
+int LastCovered(const uint8_t* cells, int first, int last)
+{
+    for (; last - 7 >= first; last -= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, cells + last - 7, 8);
+        if (eight)
+            return last - __builtin_clzll(eight) / 8;
+    }
+    while (last >= first && !cells[last])
+        --last;
+    return last;
+}
+
 // Whether v is a whole number that fits the picture's coordinates comfortably.
 bool WholePixel(double v)
 {
@@ -710,11 +739,7 @@ void FastLine::KeepCoverage()
         const uint8_t* cells = mask.cells.data() + int64_t(row) * mask.width - mask.left;
         from = std::max(from, left);
         to = std::min(to, right);
-        int first = from, last = to;
-        while (first <= last && !cells[first])
-            ++first;
-        while (last >= first && !cells[last])
-            --last;
+        const int first = FirstCovered(cells, from, to), last = LastCovered(cells, first, to);
         if (first <= last) {
             runs.push_back({row, first, last, uint32_t(cellCount)});
             cellCount += (size_t(last - first + 1) + 3) & ~size_t(3);
