@@ -176,6 +176,29 @@ struct Placed {
     float length;     // round pieces: the capsule's spine, 0 to length
 };
 
+#if defined(__SSE2__)
+// Four pixels' coverage by a round piece: the reach less the distance to its spine, from the
+// along and across measures, within 0 and 1.
+inline __m128 RoundCoverage(__m128 along, __m128 across, __m128 length, __m128 reach)
+{
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 beyond = _mm_sub_ps(along, _mm_min_ps(length, _mm_max_ps(zero, along)));
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(across, across), _mm_mul_ps(beyond, beyond)));
+    return _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(zero, _mm_sub_ps(reach, d)));
+}
+
+// Four cells keep the larger of their coverage and this one (0 to 1), in 255ths.
+inline void KeepLarger(uint8_t* cells, __m128 coverage)
+{
+    const __m128i values = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(values, values), _mm_setzero_si128());
+    int32_t old;
+    std::memcpy(&old, cells, 4);
+    const int32_t kept = _mm_cvtsi128_si32(_mm_max_epu8(bytes, _mm_cvtsi32_si128(old)));
+    std::memcpy(cells, &kept, 4);
+}
+#endif
+
 // Coverage of the pixels first..last of one row into the mask row, keeping the larger
 // value; returns the last column written. a and c: the along and across measures of pixel
 // `first`; each pixel to the right adds ux to a and takes uy from c. Round pieces measure
@@ -203,7 +226,7 @@ int CoverRow(uint8_t* row, int first, int last, int rowEnd, float a, float c, co
 #if defined(__SSE2__)
     if (rowEnd - first < 3)
         return scalar(first, last);
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
     const __m128 steps = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
     const __m128 ux = _mm_set1_ps(s.ux), uy = _mm_set1_ps(s.uy), r = _mm_set1_ps(reach);
     const __m128 length = _mm_set1_ps(s.length), start = _mm_set1_ps(s.start - 0.5f), end = _mm_set1_ps(s.end + 0.5f);
@@ -217,21 +240,14 @@ int CoverRow(uint8_t* row, int first, int last, int rowEnd, float a, float c, co
         const __m128 vc = _mm_sub_ps(c0, _mm_mul_ps(offsets, uy));
         __m128 coverage;
         if constexpr (kRound) {
-            const __m128 beyond = _mm_sub_ps(va, _mm_min_ps(length, _mm_max_ps(zero, va)));
-            const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(vc, vc), _mm_mul_ps(beyond, beyond)));
-            coverage = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(r, d)));
+            coverage = RoundCoverage(va, vc, length, r);
         } else {
             const __m128 across = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(r, _mm_and_ps(vc, signless))));
             const __m128 before = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(va, start)));
             const __m128 after = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(end, va)));
             coverage = _mm_mul_ps(_mm_mul_ps(across, before), after);
         }
-        const __m128i values = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, full), half));
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(values, values), _mm_setzero_si128());
-        int32_t old;
-        std::memcpy(&old, row + at, 4);
-        const int32_t kept = _mm_cvtsi128_si32(_mm_max_epu8(bytes, _mm_cvtsi32_si128(old)));
-        std::memcpy(row + at, &kept, 4);
+        KeepLarger(row + at, coverage);
         written = std::max(written, at + 3);
     }
     return written;
@@ -260,7 +276,6 @@ bool CoverSmallRoundPiece(Mask& mask, const Placed& s, float reach, int x0, int 
     if (x0 > x1 || y0 > y1)
         return true;
     const int rowEnd = mask.left + mask.width - 1;
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
     const __m128 ux = _mm_set1_ps(s.ux), uy = _mm_set1_ps(s.uy), r = _mm_set1_ps(reach), length = _mm_set1_ps(s.length);
     const __m128 steps = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
     int firstGroup = std::min(x0, rowEnd - 3);
@@ -282,15 +297,7 @@ bool CoverSmallRoundPiece(Mask& mask, const Placed& s, float reach, int x0, int 
             const int at = std::min(firstGroup + 4 * k, rowEnd - 3);
             const __m128 va = _mm_add_ps(alongX[k], alongY);
             const __m128 vc = _mm_sub_ps(acrossY, acrossX[k]);
-            const __m128 beyond = _mm_sub_ps(va, _mm_min_ps(length, _mm_max_ps(zero, va)));
-            const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(vc, vc), _mm_mul_ps(beyond, beyond)));
-            const __m128 coverage = _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(r, d)));
-            const __m128i values = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, full), half));
-            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(values, values), _mm_setzero_si128());
-            int32_t old;
-            std::memcpy(&old, row + at, 4);
-            const int32_t kept = _mm_cvtsi128_si32(_mm_max_epu8(bytes, _mm_cvtsi32_si128(old)));
-            std::memcpy(row + at, &kept, 4);
+            KeepLarger(row + at, RoundCoverage(va, vc, length, r));
             written = std::max(written, at + 3);
         }
         mask.Covered(maskRow, std::min(x0, firstGroup), written);

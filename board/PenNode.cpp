@@ -240,11 +240,12 @@ QPolygonF PenNode::GeometryPoints() const
     const QPoint origin = GeometryOrigin();
     if (origin.isNull())
         return TransformedPoints();
+    const QTransform local = LocalMatrix(*matrix, origin);
     QPolygonF polygon;
     polygon.reserve(qsizetype(points.size()));
     for (const PointNode& p : points)
-        polygon.append(QPointF(p.x, p.y));
-    return LocalMatrix(*matrix, origin).map(polygon);
+        polygon.append(local.map(QPointF(p.x, p.y)));
+    return polygon;
 }
 
 std::shared_ptr<const StrokeGeometry> PenNode::FreshGeometry(int variant) const

@@ -203,6 +203,7 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
     size_t reused = 0; // the first run of before not yet passed
     const QPolygonF transformed = GeometryPoints();
     std::vector<QPointF> run;
+    run.reserve(points.size());
     size_t runEnd = 0; // one past the run's last point
     const auto flush = [&] {
         if (run.size() >= 2 && solid) {
