@@ -9,7 +9,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -258,6 +258,67 @@ int CoverRow(uint8_t* row, int first, int last, int rowEnd, float a, float c, co
 }
 
 #if defined(__SSE2__)
+// The pixels a round piece may cover: its spine widened by the reach, within the given box.
+inline void SmallPieceBox(const Placed& s, float reach, int& x0, int& y0, int& x1, int& y1)
+{
+    const float bx = s.ax + s.ux * s.length, by = s.ay + s.uy * s.length;
+    x0 = std::max(x0, FloorInt(std::min(s.ax, bx) - reach - 0.5f));
+    x1 = std::min(x1, CeilInt(std::max(s.ax, bx) + reach - 0.5f));
+    y0 = std::max(y0, FloorInt(std::min(s.ay, by) - reach - 0.5f));
+    y1 = std::min(y1, CeilInt(std::max(s.ay, by) + reach - 0.5f));
+}
+
+// CoverSmallRoundPiece (below) eight pixels at a time, on processors that can: most boxes
+// then take one group a row.
+__attribute__((target("avx2"))) bool CoverSmallRoundPieceWide(Mask& mask, const Placed& s, float reach, int x0,
+                                                              int y0, int x1, int y1)
+{
+    constexpr int kWidestBox = 16;
+    SmallPieceBox(s, reach, x0, y0, x1, y1);
+    if (x1 - x0 >= kWidestBox || mask.width < 8)
+        return false;
+    if (x0 > x1 || y0 > y1)
+        return true;
+    const int rowEnd = mask.left + mask.width - 1;
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    const __m256 full = _mm256_set1_ps(255.0f), half = _mm256_set1_ps(0.5f);
+    const __m256 ux = _mm256_set1_ps(s.ux), uy = _mm256_set1_ps(s.uy), r = _mm256_set1_ps(reach);
+    const __m256 length = _mm256_set1_ps(s.length);
+    const __m256 steps = _mm256_set_ps(7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.0f);
+    const int firstGroup = std::min(x0, rowEnd - 7);
+    const int groups = (std::max(x1, firstGroup + 7) - firstGroup) / 8 + 1;
+    __m256 alongX[2], acrossX[2];
+    int ats[2];
+    for (int k = 0; k < groups; ++k) {
+        ats[k] = std::min(firstGroup + 8 * k, rowEnd - 7);
+        const __m256 px = _mm256_add_ps(_mm256_set1_ps(float(ats[k]) + 0.5f - s.ax), steps);
+        alongX[k] = _mm256_mul_ps(px, ux);
+        acrossX[k] = _mm256_mul_ps(px, uy);
+    }
+    const int written = std::max(x1, ats[groups - 1] + 7);
+    for (int y = y0; y <= y1; ++y) {
+        const float py = float(y) + 0.5f - s.ay;
+        const __m256 alongY = _mm256_set1_ps(py * s.uy), acrossY = _mm256_set1_ps(py * s.ux);
+        const int maskRow = y - mask.top;
+        uint8_t* row = mask.cells.data() + int64_t(maskRow) * mask.width - mask.left;
+        for (int k = 0; k < groups; ++k) {
+            const __m256 va = _mm256_add_ps(alongX[k], alongY);
+            const __m256 vc = _mm256_sub_ps(acrossY, acrossX[k]);
+            const __m256 beyond = _mm256_sub_ps(va, _mm256_min_ps(length, _mm256_max_ps(zero, va)));
+            const __m256 d = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(vc, vc), _mm256_mul_ps(beyond, beyond)));
+            const __m256 coverage = _mm256_min_ps(one, _mm256_max_ps(zero, _mm256_sub_ps(r, d)));
+            const __m256i values = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(coverage, full), half));
+            const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(values), _mm256_extracti128_si256(values, 1));
+            const __m128i bytes = _mm_packus_epi16(words, _mm_setzero_si128());
+            uint8_t* cells = row + ats[k];
+            const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(cells), _mm_max_epu8(bytes, old));
+        }
+        mask.Covered(maskRow, std::min(x0, firstGroup), written);
+    }
+    return true;
+}
+
 // A short round piece (a thin line's piece of a flattened curve) covers a few rows of a few
 // pixels: every pixel of its box is measured, in groups of four, which costs less than
 // working out where each row's cover begins and ends. Returns false, covering nothing, for
@@ -265,12 +326,7 @@ int CoverRow(uint8_t* row, int first, int last, int rowEnd, float a, float c, co
 bool CoverSmallRoundPiece(Mask& mask, const Placed& s, float reach, int x0, int y0, int x1, int y1)
 {
     constexpr int kWidestBox = 12;
-    // The capsule's own box: its spine widened by the reach, within the given one.
-    const float bx = s.ax + s.ux * s.length, by = s.ay + s.uy * s.length;
-    x0 = std::max(x0, FloorInt(std::min(s.ax, bx) - reach - 0.5f));
-    x1 = std::min(x1, CeilInt(std::max(s.ax, bx) + reach - 0.5f));
-    y0 = std::max(y0, FloorInt(std::min(s.ay, by) - reach - 0.5f));
-    y1 = std::min(y1, CeilInt(std::max(s.ay, by) + reach - 0.5f));
+    SmallPieceBox(s, reach, x0, y0, x1, y1);
     if (x1 - x0 >= kWidestBox || mask.width < 4)
         return false;
     if (x0 > x1 || y0 > y1)
@@ -311,9 +367,12 @@ void CoverPiece(Mask& mask, const Placed& s, float halfWidth, int x0, int y0, in
 {
     const float reach = halfWidth + 0.5f;
 #if defined(__SSE2__)
-    if constexpr (kRound)
-        if (CoverSmallRoundPiece(mask, s, reach, x0, y0, x1, y1))
+    if constexpr (kRound) {
+        static const bool wide = __builtin_cpu_supports("avx2");
+        if ((wide && CoverSmallRoundPieceWide(mask, s, reach, x0, y0, x1, y1))
+            || CoverSmallRoundPiece(mask, s, reach, x0, y0, x1, y1))
             return;
+    }
 #endif
     // along = X * ux + py * uy, across = py * ux - X * uy
     Band along(s.ux, s.uy, s.start - 0.5f, s.end + 0.5f, s.ax, s.ay, y0);

@@ -292,7 +292,12 @@ void PenNode_Curve::DrawRuns(QPainter& g, const QPen& pen, double tension, const
         g.save();
         g.translate(origin);
     }
-    for (const QPainterPath& path : geometry->paths) {
+    for (const QPainterPath& kept : geometry->paths) {
+        // The painter fills a cache inside the path it draws, unguarded: bands drawn at once
+        // would race on a shared one (garbled pixels, lost memory), so each draws its own copy.
+        QPainterPath path;
+        path.addPath(kept);
+        path.setFillRule(kept.fillRule());
         if (nib)
             g.fillPath(path, pen.brush());
         else
