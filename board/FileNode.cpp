@@ -1126,7 +1126,22 @@ bool FileNode::KeyHoldsButFor(const std::vector<int>& changed)
     // One walk, comparing in place: the page's objects are many, the changed ones few.
     auto entry = key.begin() + kKeyHead;
     size_t i = 0;
+    bool selection = false;
+    // The objects lie all over the heap: each is asked for ahead of its turn, so that the
+    // walk waits on memory for few of them.
+    constexpr int kAhead = 16;
+    auto ahead = objects.begin();
+    for (int k = 0; k < kAhead && ahead != objects.end(); ++k)
+        ++ahead;
     for (const PenNode* object : objects) {
+        if (ahead != objects.end()) {
+            // What the key reads of an object spans a few of its cache lines.
+            const char* next = reinterpret_cast<const char*>(*ahead);
+            for (size_t line = 0; line < std::min<size_t>(sizeof(PenNode), 192); line += 64)
+                __builtin_prefetch(next + line);
+            ++ahead;
+        }
+        selection = selection || object->GetState() == kStateSelected;
         const std::array<uint64_t, kKeyPerObject> now = ObjectKey(*object);
         if (!std::equal(now.begin(), now.end(), entry)) {
             if (!mayDiffer[i])
@@ -1136,6 +1151,7 @@ bool FileNode::KeyHoldsButFor(const std::vector<int>& changed)
         entry += kKeyPerObject;
         ++i;
     }
+    keyWalkFoundSelection = selection;
     return true;
 }
 
@@ -1250,7 +1266,8 @@ void FileNode::DrawBoard(QPainter& g)
             currentPage->DrawBackground(g);
             currentPage->DrawWithoutSelection(g);
         }
-        currentPage->DrawSelectionFrames(g);
+        if (!pagePictureKeyFresh || keyWalkFoundSelection)
+            currentPage->DrawSelectionFrames(g);
         g.restore();
     }
     for (const auto& entry : touchStrokes) {
@@ -1566,6 +1583,12 @@ void FileNode::PresentRect(const QImage& source, const QRect& rect)
 
 void FileNode::DrawPageCounter(QPainter& g)
 {
+    int32_t w, h;
+    GetPageSize(w, h);
+    // A redraw of a part of the board away from the counter need not lay out its text.
+    const QRect place(w - kCounterWidth, kCounterTop, kCounterWidth, kCounterHeight);
+    if (g.hasClipping() && !g.clipBoundingRect().intersects(place))
+        return;
     QImage counter(kCounterWidth, kCounterHeight, QImage::Format_ARGB32_Premultiplied);
     counter.fill(Qt::transparent);
     {
@@ -1576,8 +1599,6 @@ void FileNode::DrawPageCounter(QPainter& g)
         if (recording)
             DrawTextInRectAtSize(c, kCounterColor, QStringLiteral("Record"), kCounterFontSize, kRecordTextRect, false);
     }
-    int32_t w, h;
-    GetPageSize(w, h);
     g.drawImage(QPoint(w - kCounterWidth, kCounterTop), counter);
 }
 

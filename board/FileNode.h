@@ -508,7 +508,7 @@ private:
     std::vector<uint64_t> PagePictureKey() const;
     std::array<uint64_t, 4> PagePictureKeyHead() const; // the page, its look and the board's size
     // Whether the kept key still holds for the page but in the entries of the objects named,
-    // which it takes up.
+    // which it takes up; notes on the way whether any object is selected.
     bool KeyHoldsButFor(const std::vector<int>& changed);
     // The kept page picture, drawn again first when what it shows changed.
     const QImage& PagePicture();
@@ -557,6 +557,9 @@ private:
     // Set while RedrawArea presents the picture it has just brought up to date, so that
     // PagePicture need not walk the page for its key again.
     bool pagePictureKeyFresh = false;
+    // Found by KeyHoldsButFor's walk, and so known while pagePictureKeyFresh is set: a page
+    // with nothing selected has no selection frames to walk it for again.
+    bool keyWalkFoundSelection = true;
     std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.
     std::unique_ptr<QObject> interfaceContext;
