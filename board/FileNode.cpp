@@ -528,10 +528,12 @@ void FileNode::DiscardUnfinished()
     touchStrokes.clear();
 }
 
-void FileNode::DeselectCurrentPage()
+bool FileNode::DeselectCurrentPage()
 {
-    if (currentPage)
-        currentPage->DeselectAll();
+    if (!currentPage || !currentPage->HasSelection())
+        return false;
+    currentPage->DeselectAll();
+    return true;
 }
 
 PageNode* FileNode::AddPage(std::unique_ptr<PageNode> page, int32_t notify)

@@ -289,7 +289,7 @@ public:
     void DiscardCreating();
     // Dashes or arrow heads: a new stroke depends on its whole length, not only its newest piece.
     bool IsStrokeStyled() const { return dashStyle != 1 || arrowStyle != 0; }
-    void DeselectCurrentPage();
+    bool DeselectCurrentPage(); // whether anything was selected
     // The erasers, each made on the first use of its tool and kept.
     PointEraser& GetPointEraser();
     LassoEraser& GetLassoEraser();

@@ -33,8 +33,9 @@ void ToolInput::PointerDown(QPoint p)
 void ToolInput::Press(QPoint p)
 {
     PointerDown(p);
-    if (board.GetTool() != kToolSelect)
-        board.DeselectCurrentPage();
+    // Another tool drops the selection; its frames go at once, not at the next full redraw.
+    if (board.GetTool() != kToolSelect && board.DeselectCurrentPage())
+        board.Redraw();
     ToolContext c = Context();
     Handler().Press(c, p);
 }

@@ -118,6 +118,23 @@ TEST(ToolHandler, PenFamilyDrawsOneObjectOfTheToolPerDrag)
     }
 }
 
+TEST(ToolHandler, APressWithAnotherToolDropsTheSelectionAndItsFramesAtOnce)
+{
+    ScopedFakeTick tick;
+    HandlerBoard board;
+    board.Drag(Stroke(10, 10), tick);
+    board.Edit(0)->SetState(kStateSelected);
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "a selection" : "nothing selected");
+        board.fullRedraws = 0;
+        board.input.Press(QPoint(300, 300));
+        EXPECT_EQ(board.Object(0)->GetState(), kStateNormal);
+        EXPECT_EQ(board.fullRedraws > 0, selected); // no frames left on the screen
+        tick.Advance(20);
+        board.input.Release(QPoint(300, 300));
+    }
+}
+
 TEST(ToolHandler, PenStrokeIsRedrawnWholeOnlyWhenDashedOrWithArrows)
 {
     for (const auto& [dash, arrow, whole] : {std::tuple{1, 0, false}, {2, 0, true}, {1, 3, true}}) {
