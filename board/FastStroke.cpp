@@ -688,30 +688,39 @@ void FastLine::AddPieces(const QPolygonF& points)
 void FastLine::FinishBatches()
 {
     for (size_t i = 0; i < pieces.size(); i += kBatch) {
-        float top = INFINITY, bottom = -INFINITY;
+        BatchBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
         for (size_t j = i; j < std::min(pieces.size(), i + kBatch); ++j) {
             const Piece& p = pieces[j];
-            top = std::min({top, p.ay, p.ay + p.uy * p.length});
-            bottom = std::max({bottom, p.ay, p.ay + p.uy * p.length});
+            box.left = std::min({box.left, p.ax, p.ax + p.ux * p.length});
+            box.right = std::max({box.right, p.ax, p.ax + p.ux * p.length});
+            box.top = std::min({box.top, p.ay, p.ay + p.uy * p.length});
+            box.bottom = std::max({box.bottom, p.ay, p.ay + p.uy * p.length});
         }
-        batchRows.emplace_back(top, bottom);
+        batchBoxes.push_back(box);
     }
+}
+
+bool FastLine::BatchReaches(size_t batch, float tx, float ty, float left, float top, float right, float bottom) const
+{
+    // A piece reaches past its points by half the width along and across, and its pixels' ramps a pixel further.
+    const float margin = halfWidth * 2.0f + 1.0f;
+    const BatchBox& b = batchBoxes[batch];
+    return !(b.bottom + ty + margin < top || b.top + ty - margin > bottom || b.right + tx + margin < left
+             || b.left + tx - margin > right);
 }
 
 void FastLine::Cover(Mask& mask, float tx, float ty, int left, int top, int right, int bottom,
                      const Box* reaching) const
 {
-    const float margin = halfWidth * 2.0f + 1.0f;
     const float across = halfWidth + 1.0f;
     const float firstRow = float(reaching ? std::max(top, reaching->top) : top);
     const float lastRow = float(reaching ? std::min(bottom, reaching->bottom) : bottom);
+    const float firstColumn = float(reaching ? std::max(left, reaching->left) : left);
+    const float lastColumn = float(reaching ? std::min(right, reaching->right) : right);
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i % kBatch == 0) {
-            const auto& [batchTop, batchBottom] = batchRows[i / kBatch];
-            if (batchBottom + ty + margin < firstRow || batchTop + ty - margin > lastRow) {
-                i += kBatch - 1;
-                continue;
-            }
+        if (i % kBatch == 0 && !BatchReaches(i / kBatch, tx, ty, firstColumn, firstRow, lastColumn, lastRow)) {
+            i += kBatch - 1;
+            continue;
         }
         const Piece& p = pieces[i];
         Placed s{p.ax + tx, p.ay + ty, p.ux, p.uy, 0.0f, p.length, p.length};
@@ -830,6 +839,14 @@ void FastLine::KeepCoverage()
 
 bool FastLine::DrawKept(QImage& image, int tx, int ty, uint32_t argb) const
 {
+    if (keptRuns.empty())
+        return true;
+    // A line beside the picture: nothing to look through.
+    const int64_t keptLeft = int64_t(FloorInt(minX - halfWidth * 2.0f - 1.0f)) + tx;
+    const int64_t keptRight = int64_t(CeilInt(maxX + halfWidth * 2.0f + 1.0f)) + tx;
+    if (keptRight < 0 || keptLeft >= image.width() || int64_t(keptRuns.back().row) + ty < 0
+        || int64_t(keptRuns.front().row) + ty >= image.height())
+        return true;
     const int64_t firstRow = -int64_t(ty), lastRow = int64_t(image.height()) - 1 - ty;
     auto run = std::lower_bound(keptRuns.begin(), keptRuns.end(), firstRow,
                                 [](const KeptRun& r, int64_t row) { return r.row < row; });
@@ -870,6 +887,12 @@ bool FastLine::DrawReaching(QImage& image, int tx, int ty, uint32_t argb) const
     // The picture in page pixels.
     const Box picture{-tx, -ty, image.width() - 1 - tx, image.height() - 1 - ty};
     if (picture.right < box.left || picture.left > box.right || picture.bottom < box.top || picture.top > box.bottom)
+        return true;
+    bool reaches = false;
+    for (size_t batch = 0; batch < batchBoxes.size() && !reaches; ++batch)
+        reaches = BatchReaches(batch, 0.0f, 0.0f, float(picture.left), float(picture.top), float(picture.right),
+                               float(picture.bottom));
+    if (!reaches)
         return true;
     // The mask spans the line's kept box, so the pieces are placed as KeepCoverage places them.
     thread_local Mask mask;

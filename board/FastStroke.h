@@ -86,10 +86,15 @@ private:
     // Flat ends only: how far each piece reaches before its first point and past its last
     // (half the mitre at a join, 0 at the line's ends). Round pieces reach half the width.
     std::vector<std::pair<float, float>> reaches;
-    // The rows (top and bottom of the points) of each batch of kBatch pieces, so a band
-    // of the picture passes over the batches outside it at once.
+    // The box of the points of each batch of kBatch pieces, so a band or a small part of
+    // the picture passes over the batches outside it at once.
     static constexpr size_t kBatch = 32;
-    std::vector<std::pair<float, float>> batchRows;
+    struct BatchBox {
+        float left, top, right, bottom;
+    };
+    std::vector<BatchBox> batchBoxes;
+    // Whether a batch comes near the box (pixels, inclusive) at the shift.
+    bool BatchReaches(size_t batch, float tx, float ty, float left, float top, float right, float bottom) const;
     float halfWidth = 0.0f;
     bool round = false;
     float minX = 0.0f, minY = 0.0f, maxX = -1.0f, maxY = -1.0f;

@@ -1112,19 +1112,29 @@ std::array<uint64_t, kKeyPerObject> ObjectKey(const PenNode& object)
 
 } // namespace
 
-bool FileNode::KeyHoldsButFor(const std::vector<int>& changed)
+bool FileNode::KeyHoldsButFor(const std::vector<int>& changed, uint64_t editsSince)
 {
     const PenNodeList& objects = currentPage->GetObjects();
     std::vector<uint64_t>& key = pagePictureKey;
     const std::array<uint64_t, kKeyHead> head = PagePictureKeyHead();
     if (key.size() != kKeyHead + size_t(objects.size()) * kKeyPerObject || !std::equal(head.begin(), head.end(), key.begin()))
         return false;
-    std::vector<bool> mayDiffer(size_t(objects.size()), false);
-    for (const int i : changed) {
+    for (const int i : changed)
         if (i < 0 || i >= objects.size())
             return false;
-        mayDiffer[size_t(i)] = true;
+    if (editsSince != 0 && editsSince == keyHeldAtStamp) {
+        // Nothing else was edited since the key last held: only the changed objects' entries.
+        for (const int i : changed) {
+            const std::array<uint64_t, kKeyPerObject> now = ObjectKey(*objects[i]);
+            std::copy(now.begin(), now.end(), key.begin() + ptrdiff_t(kKeyHead + size_t(i) * kKeyPerObject));
+        }
+        keyHeldAtStamp = objects.Stamp();
+        return true;
     }
+    keyHeldAtStamp = 0;
+    std::vector<bool> mayDiffer(size_t(objects.size()), false);
+    for (const int i : changed)
+        mayDiffer[size_t(i)] = true;
     // One walk, comparing in place: the page's objects are many, the changed ones few.
     auto entry = key.begin() + kKeyHead;
     size_t i = 0;
@@ -1154,10 +1164,12 @@ bool FileNode::KeyHoldsButFor(const std::vector<int>& changed)
         ++i;
     }
     keyWalkFoundSelection = selection;
+    keyHeldAtStamp = objects.Stamp();
     return true;
 }
 
-void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby)
+void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby,
+                          uint64_t editsSince)
 {
     if (!OnInterfaceThread() || !currentPage || currentPage->GetKind() == kPageTransparent ||
         backBuffer.size() != BoardSize() || pagePicture.size() != backBuffer.size() ||
@@ -1165,7 +1177,7 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, co
         Redraw();
         return;
     }
-    if (!KeyHoldsButFor(changed)) {
+    if (!KeyHoldsButFor(changed, editsSince)) {
         Redraw();
         return;
     }
@@ -1253,6 +1265,7 @@ const QImage& FileNode::PagePicture()
         currentPage->DrawWithoutSelection(p);
     }
     pagePictureKey = std::move(key);
+    keyHeldAtStamp = 0;
     return pagePicture;
 }
 

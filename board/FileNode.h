@@ -101,7 +101,8 @@ public:
     void RedrawRect(const QRect& rect);
     // Only the area of the kept page picture is drawn again, when nothing but the objects
     // named changed since it was made; else the full redraw.
-    void RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby) override;
+    void RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby,
+                    uint64_t editsSince = 0) override;
     void RedrawRegion(const QRegion& region);
     // The board window's client size; the screen's without a window.
     void GetPageSize(int32_t& width, int32_t& height) override;
@@ -508,8 +509,10 @@ private:
     std::vector<uint64_t> PagePictureKey() const;
     std::array<uint64_t, 4> PagePictureKeyHead() const; // the page, its look and the board's size
     // Whether the kept key still holds for the page but in the entries of the objects named,
-    // which it takes up; notes on the way whether any object is selected.
-    bool KeyHoldsButFor(const std::vector<int>& changed);
+    // which it takes up; notes on the way whether any object is selected. The walk over the
+    // page is left out when nothing but those objects was edited since the last that held
+    // (editsSince is the object list's stamp before their edits).
+    bool KeyHoldsButFor(const std::vector<int>& changed, uint64_t editsSince);
     // The kept page picture, drawn again first when what it shows changed.
     const QImage& PagePicture();
     // What the drag's pictures show: the page picture's key and each object's state, lock
@@ -560,6 +563,9 @@ private:
     // Found by KeyHoldsButFor's walk, and so known while pagePictureKeyFresh is set: a page
     // with nothing selected has no selection frames to walk it for again.
     bool keyWalkFoundSelection = true;
+    // The page's object list stamp when KeyHoldsButFor last held (0: none since the key was
+    // made): while the list keeps it, the key and keyWalkFoundSelection hold for it.
+    uint64_t keyHeldAtStamp = 0;
     std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.
     std::unique_ptr<QObject> interfaceContext;

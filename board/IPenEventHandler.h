@@ -27,8 +27,10 @@ public:
     virtual void Redraw() {}
     // The objects at these indices of the current page changed, and only inside area (board
     // pixels): the owner may draw that much again instead of the whole board. nearby, when
-    // given, holds (in page order) every object that may reach the area.
-    virtual void RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby)
+    // given, holds (in page order) every object that may reach the area. editsSince, when
+    // not 0, is the stamp of the page's object list before those changes (PenNodeList::Stamp).
+    virtual void RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby,
+                            uint64_t editsSince = 0)
     {
         Redraw();
     }

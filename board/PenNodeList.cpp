@@ -38,10 +38,39 @@ PenNodeList::const_iterator& PenNodeList::const_iterator::operator--()
 
 // ---- list ----
 
-PenNodeList::PenNodeList() = default;
+namespace {
+
+std::atomic<uint64_t> lastStamp{0};
+
+} // namespace
+
+void PenNodeList::Restamp()
+{
+    stamp.store(lastStamp.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+PenNodeList::PenNodeList()
+{
+    Restamp();
+}
+
 PenNodeList::~PenNodeList() = default;
-PenNodeList::PenNodeList(const PenNodeList& other) = default;
-PenNodeList& PenNodeList::operator=(const PenNodeList& other) = default;
+
+PenNodeList::PenNodeList(const PenNodeList& other) : runs(other.runs), firsts(other.firsts), count(other.count)
+{
+    Restamp();
+}
+
+PenNodeList& PenNodeList::operator=(const PenNodeList& other)
+{
+    if (this != &other) {
+        runs = other.runs;
+        firsts = other.firsts;
+        count = other.count;
+    }
+    Restamp();
+    return *this;
+}
 
 PenNodeList::PenNodeList(PenNodeList&& other) noexcept
     : runs(std::move(other.runs)), firsts(std::move(other.firsts)), count(other.count)
@@ -49,6 +78,8 @@ PenNodeList::PenNodeList(PenNodeList&& other) noexcept
     other.runs.clear();
     other.firsts.clear();
     other.count = 0;
+    other.Restamp();
+    Restamp();
 }
 
 PenNodeList& PenNodeList::operator=(PenNodeList&& other) noexcept
@@ -60,7 +91,9 @@ PenNodeList& PenNodeList::operator=(PenNodeList&& other) noexcept
         other.runs.clear();
         other.firsts.clear();
         other.count = 0;
+        other.Restamp();
     }
+    Restamp();
     return *this;
 }
 
@@ -113,6 +146,8 @@ PenNodeList::const_iterator PenNodeList::At(int index) const
 
 PenNodeList::Run& PenNodeList::OwnRun(size_t run)
 {
+    // Every change of an object or of the runs passes here.
+    Restamp();
     std::shared_ptr<Run>& held = runs[run];
     if (held.use_count() > 1)
         held = std::make_shared<Run>(*held);
@@ -170,10 +205,12 @@ void PenNodeList::ReleaseRun(size_t run)
 {
     if (run < runs.size())
         runs[run].reset();
+    Restamp();
 }
 
 void PenNodeList::Clear()
 {
+    Restamp();
     runs.clear();
     firsts.clear();
     count = 0;

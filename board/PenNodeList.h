@@ -11,6 +11,7 @@
 // serves the change at hand only: once the list is copied again (the next undo snapshot) the
 // object is shared again and must be asked for once more.
 
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -129,6 +130,11 @@ public:
     // Whether the object at index is held by this list alone (for tests of the sharing).
     bool IsOwnObject(int index) const;
 
+    // A number no other list state ever had: it changes whenever an object may change (Edit,
+    // EditWhere), comes or goes, and when the list is copied, moved or assigned. Equal
+    // stamps mean the same objects, unchanged.
+    uint64_t Stamp() const { return stamp.load(std::memory_order_relaxed); }
+
 private:
     // A run holds up to kRunSize objects when filled by appends, up to twice that after
     // inserts in its middle; a copy of the list copies the run pointers only.
@@ -145,4 +151,7 @@ private:
     std::vector<std::shared_ptr<Run>> runs; // never an empty run
     std::vector<int> firsts;                 // the index of each run's first object
     int count = 0;
+    // Edits of different runs may go at once (EditWhereInRun).
+    std::atomic<uint64_t> stamp;
+    void Restamp();
 };

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -126,6 +127,29 @@ void PointEraser::CenterOn(int x, int y)
     rect = CentreSquare(rect, x, y);
 }
 
+namespace {
+
+// Maps the points by the matrix, a stroke's points at a time: most strokes are only moved,
+// or not even that.
+class PointPlacer {
+public:
+    explicit PointPlacer(const QTransform& m) : m(m), type(m.type()) {}
+    QPointF operator()(const PointNode& point) const
+    {
+        if (type == QTransform::TxNone)
+            return point.ToPointF();
+        if (type == QTransform::TxTranslate)
+            return point.ToPointF() + QPointF(m.dx(), m.dy());
+        return m.map(point.ToPointF());
+    }
+
+private:
+    const QTransform& m;
+    const QTransform::TransformationType type;
+};
+
+} // namespace
+
 bool PointEraser::HidesPointsOf(const PenNode& object) const
 {
     const PenNode_Combination* group = AsGroup(object);
@@ -134,10 +158,12 @@ bool PointEraser::HidesPointsOf(const PenNode& object) const
     if (group)
         return std::any_of(group->GetChildren().begin(), group->GetChildren().end(),
                            [this](const auto& child) { return Erasable(*child) && HidesPointsOf(*child); });
-    const QTransform& m = object.GetMatrix();
+    const PointPlacer place(object.GetMatrix());
     for (const PointNode& point : object.GetPoints()) {
-        const QPointF p = m.map(point.ToPointF());
-        if (point.visible && rect.PtInRect(int(p.x()), int(p.y())))
+        if (!point.visible)
+            continue;
+        const QPointF p = place(point);
+        if (rect.PtInRect(int(p.x()), int(p.y())))
             return true;
     }
     return false;
@@ -147,12 +173,12 @@ void PointEraser::EraseInObject(PenNode& object, bool& changed, QRect* touched) 
 {
     if (!Erasable(object) || !RectsOverlap(CRect::FromQRect(object.GetTransformedBounds()), rect))
         return;
-    const QTransform& m = object.GetMatrix();
+    const PointPlacer place(object.GetMatrix());
     const std::vector<PointNode>& points = object.GetPoints();
     std::vector<QPointF> placed;
     placed.reserve(points.size());
     for (const PointNode& point : points)
-        placed.push_back(m.map(point.ToPointF()));
+        placed.push_back(place(point));
     for (int i = 0; i < int(points.size()); ++i) {
         const QPointF p = placed[size_t(i)];
         if (points[size_t(i)].visible && rect.PtInRect(int(p.x()), int(p.y()))) {
@@ -197,23 +223,31 @@ std::vector<int> PointEraser::Nearby(PageNode& page, const CRect& area, bool dra
     const auto cell = [](int64_t v) { return CellOf(int(std::clamp<int64_t>(v, -(int64_t(1) << 30), int64_t(1) << 30))); };
     const int x0 = cell(area.left - grow), x1 = cell(area.right + grow);
     const int y0 = cell(area.top - grow), y1 = cell(area.bottom + grow);
-    std::vector<int> found = wide;
+    // Marked, then read out in order: each object once, in page order.
+    found.assign((size_t(gridCount) + 63) / 64, 0);
+    const auto mark = [&](const std::vector<int>& indices) {
+        for (const int i : indices)
+            found[size_t(i) >> 6] |= uint64_t(1) << (i & 63);
+    };
+    mark(wide);
     if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > int64_t(grid.size())) {
         // An area over more cells than the grid holds: every cell's objects.
         for (const auto& [key, cell] : grid)
-            found.insert(found.end(), cell.begin(), cell.end());
+            mark(cell);
     } else {
         for (int cy = y0; cy <= y1; ++cy) {
             for (int cx = x0; cx <= x1; ++cx) {
                 const auto it = grid.find(CellKey(cx, cy));
                 if (it != grid.end())
-                    found.insert(found.end(), it->second.begin(), it->second.end());
+                    mark(it->second);
             }
         }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    std::vector<int> indices;
+    for (size_t word = 0; word < found.size(); ++word)
+        for (uint64_t bits = found[word]; bits != 0; bits &= bits - 1)
+            indices.push_back(int(word * 64 + size_t(std::countr_zero(bits))));
+    return indices;
 }
 
 bool PointEraser::Erase(PageNode* page)
@@ -223,6 +257,7 @@ bool PointEraser::Erase(PageNode* page)
     bool changed = false;
     QRect touched;
     std::vector<int> edits;
+    const uint64_t before = page->GetObjects().Stamp();
     for (const int i : Nearby(*page, rect, false)) {
         const PenNode& object = *page->GetObject(i);
         if (object.GetState() == kStateHidden || object.GetLocked() || !HidesPointsOf(object))
@@ -244,7 +279,7 @@ bool PointEraser::Erase(PageNode* page)
     // with the objects the grid finds there.
     if (changed && owner) {
         const std::vector<int> nearby = Nearby(*page, CRect::FromQRect(touched), true);
-        owner->RedrawArea(touched, edits, &nearby);
+        owner->RedrawArea(touched, edits, &nearby, before);
     }
     return changed;
 }

@@ -65,6 +65,8 @@ private:
     std::unordered_map<int64_t, std::vector<int>> grid;
     std::vector<int> wide; // objects over too many cells for the grid: near everything
     int reachMost = 0;     // how far past its bounds any object in the grid is drawn
+    // A bit per object, for Nearby: an object is in every cell its bounds cover.
+    std::vector<uint64_t> found;
 };
 
 class PointEraserToolHandler : public ToolHandler {

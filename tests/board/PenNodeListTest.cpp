@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,61 @@ TEST(PenNodeList, CopiesShareUntilAnEditAndEditsStayApart)
     EXPECT_TRUE(page.IsEqual(snapshot));
     EXPECT_EQ(page.Edit(-1), nullptr);
     EXPECT_EQ(page.Edit(300), nullptr);
+}
+
+TEST(PenNodeList, TheStampChangesWithEveryChangeAndNoRead)
+{
+    PenNodeList page;
+    for (int tag = 0; tag < 200; ++tag)
+        page.Append(Tagged(tag));
+    // Each change, applied to the list in turn; false where the stamp must stay.
+    const std::vector<std::pair<const char*, std::function<bool(PenNodeList&)>>> steps = {
+        {"reads", [](PenNodeList& list) {
+             int n = 0;
+             for (const PenNode* object : list)
+                 n += object != nullptr;
+             return list[10] == nullptr || !list.IsEqual(list) || n != list.size();
+         }},
+        {"an edit", [](PenNodeList& list) { return list.Edit(10)->SetWidth(7.0f), true; }},
+        {"an edit of the list's own copy", [](PenNodeList& list) { return list.Edit(10)->SetWidth(8.0f), true; }},
+        {"an edit of a shared copy", [](PenNodeList& list) {
+             const PenNodeList snapshot = list;
+             list.Edit(20)->SetWidth(9.0f);
+             return true;
+         }},
+        {"EditWhere that picks one", [](PenNodeList& list) {
+             list.EditWhere([](const PenNode& o) { return o.GetWidth() == 30.0f; }, [](PenNode& o) { o.SetWidth(31); });
+             return true;
+         }},
+        {"EditWhere that picks none", [](PenNodeList& list) {
+             list.EditWhere([](const PenNode&) { return false; }, [](PenNode&) {});
+             return false;
+         }},
+        {"an insert", [](PenNodeList& list) { return list.Insert(5, Tagged(500)), true; }},
+        {"an erase", [](PenNodeList& list) { return list.Erase(5), true; }},
+        {"an erase out of range", [](PenNodeList& list) { return list.Erase(-1), false; }},
+        {"an assignment", [](PenNodeList& list) {
+             const PenNodeList other = list;
+             list = other;
+             return true;
+         }},
+        {"a move in", [](PenNodeList& list) {
+             PenNodeList other = list;
+             list = std::move(other);
+             return true;
+         }},
+        {"a clear", [](PenNodeList& list) { return list.Clear(), true; }},
+    };
+    for (const auto& [what, step] : steps) {
+        const uint64_t before = page.Stamp();
+        const bool changes = step(page);
+        EXPECT_EQ(page.Stamp() != before, changes) << what;
+    }
+    // Copies never share a stamp with their original, nor does the original change.
+    const uint64_t before = page.Stamp();
+    const PenNodeList copy = page;
+    EXPECT_NE(copy.Stamp(), page.Stamp());
+    EXPECT_EQ(page.Stamp(), before);
 }
 
 TEST(PenNodeList, EditWhereCopiesOnlyThePickedObjects)

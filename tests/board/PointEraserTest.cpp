@@ -14,6 +14,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -101,27 +102,31 @@ TEST(PointEraser, DraggedAcrossALongFlatStrokeHidesWhatItCrossedAndNothingElse)
     EXPECT_TRUE(Hidden(board.Object(0)).empty());
 }
 
-TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
+// What a board shows of copies of the page's objects when it never drew before, their
+// geometry made afresh.
+QImage FreshDrawing(EraserBoard& board)
 {
-    // Copies of the page's objects on a board that never drew, their geometry made afresh.
     struct FreshBoard : FileNode {
         FakeBoardWindow window{800, 600};
         FreshBoard() { Init(&window, this, this); }
     };
-    const auto fresh = [](EraserBoard& board) {
-        FreshBoard other;
-        other.NewPage(board.GetCurrentPage()->GetBackground());
-        for (const PenNode* object : board.GetCurrentPage()->GetObjects()) {
-            std::unique_ptr<PenNode> copy = object->Clone();
-            copy->MarkChanged();
-            if (auto* group = dynamic_cast<PenNode_Combination*>(copy.get()))
-                for (int k = 0; k < int(group->GetChildren().size()); ++k)
-                    group->EditChild(k)->MarkChanged();
-            other.GetCurrentPage()->AddObject(std::move(copy));
-        }
-        other.Redraw();
-        return other.GetBackBuffer().copy();
-    };
+    FreshBoard other;
+    other.NewPage(board.GetCurrentPage()->GetBackground());
+    for (const PenNode* object : board.GetCurrentPage()->GetObjects()) {
+        std::unique_ptr<PenNode> copy = object->Clone();
+        copy->MarkChanged();
+        if (auto* group = dynamic_cast<PenNode_Combination*>(copy.get()))
+            for (int k = 0; k < int(group->GetChildren().size()); ++k)
+                group->EditChild(k)->MarkChanged();
+        other.GetCurrentPage()->AddObject(std::move(copy));
+    }
+    other.Redraw();
+    return other.GetBackBuffer().copy();
+}
+
+TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
+{
+    const auto fresh = FreshDrawing;
     // Wavy strokes across the eraser's way: plain pens, and the kinds whose look a hidden
     // point changes along the whole stroke (dashes, arrow heads, highlighter, brush, a group).
     EraserBoard board;
@@ -183,6 +188,33 @@ TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
     EXPECT_GT(erasingMoves, 60);
     board.input.Release({760, 300});
     EXPECT_TRUE(board.GetBackBuffer() == fresh(board));
+}
+
+TEST(PointEraser, AMoveAfterAnEditElsewhereShowsThatEditToo)
+{
+    // Between two moves of a drag something else changes a stroke far from the eraser and
+    // does not redraw: the next move that erases must not keep the old look of that stroke.
+    EraserBoard board;
+    for (int i = 0; i < 20; ++i)
+        board.GetCurrentPage()->AddObject(Line({100 + 30 * i, 100}, {100 + 30 * i, 500}, kTypeCurve));
+    board.Redraw();
+    board.input.Press({90, 300});
+    board.input.Move({110, 300});
+    board.input.Move({140, 300});
+    int x = 140;
+    for (const auto& [what, edit] : std::vector<std::pair<const char*, std::function<void(PageNode&)>>>{
+             {"colour", [](PageNode& page) { page.EditObject(19)->SetColor(0xFF00A000); }},
+             {"hidden", [](PageNode& page) { page.EditObject(18)->SetState(kStateHidden); }},
+             {"added", [](PageNode& page) { page.AddObject(Line({600, 550}, {750, 550}, kTypeCurve)); }}}) {
+        SCOPED_TRACE(what);
+        edit(*board.GetCurrentPage());
+        const QImage was = board.GetBackBuffer().copy();
+        x += 30;
+        board.input.Move({x, 300});
+        ASSERT_FALSE(board.GetBackBuffer() == was) << "the move erased";
+        EXPECT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    }
+    board.input.Release({300, 300});
 }
 
 TEST(PointEraser, EachDragIsAnUndoStepOfItsOwn)
