@@ -695,6 +695,7 @@ void FastLine::FinishBatches()
             box.right = std::max({box.right, p.ax, p.ax + p.ux * p.length});
             box.top = std::min({box.top, p.ay, p.ay + p.uy * p.length});
             box.bottom = std::max({box.bottom, p.ay, p.ay + p.uy * p.length});
+            longestPiece = std::max(longestPiece, p.length);
         }
         batchBoxes.push_back(box);
     }
@@ -894,10 +895,17 @@ bool FastLine::DrawReaching(QImage& image, int tx, int ty, uint32_t argb) const
                                float(picture.bottom));
     if (!reaches)
         return true;
-    // The mask spans the line's kept box, so the pieces are placed as KeepCoverage places them.
+    // The pieces that reach the picture are covered whole, as KeepCoverage covers them: the
+    // mask needs the line's kept box only as far as such a piece reaches past the picture.
+    const int around = CeilInt(longestPiece + halfWidth * 4.0f + 4.0f);
+    const auto within = [](int64_t v, int least, int most) { return int(std::clamp<int64_t>(v, least, most)); };
+    const Box area{within(int64_t(picture.left) - around, box.left, box.right),
+                   within(int64_t(picture.top) - around, box.top, box.bottom),
+                   within(int64_t(picture.right) + around, box.left, box.right),
+                   within(int64_t(picture.bottom) + around, box.top, box.bottom)};
     thread_local Mask mask;
-    mask.Start(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1, nullptr, 0);
-    Cover(mask, 0.0f, 0.0f, box.left, box.top, box.right, box.bottom, &picture);
+    mask.Start(area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1, nullptr, 0);
+    Cover(mask, 0.0f, 0.0f, area.left, area.top, area.right, area.bottom, &picture);
     for (const Mask::Span& run : mask.open)
         if (run.first <= run.last)
             mask.spans.push_back(run);

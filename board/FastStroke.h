@@ -93,6 +93,7 @@ private:
         float left, top, right, bottom;
     };
     std::vector<BatchBox> batchBoxes;
+    float longestPiece = 0.0f;
     // Whether a batch comes near the box (pixels, inclusive) at the shift.
     bool BatchReaches(size_t batch, float tx, float ty, float left, float top, float right, float bottom) const;
     float halfWidth = 0.0f;

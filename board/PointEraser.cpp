@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -24,16 +25,6 @@ constexpr int kCell = 64;
 constexpr int64_t kMostCells = 256;
 // The cursor's picture is redrawn this far around the square.
 constexpr int kCursorMargin = 70;
-
-int64_t CellKey(int cx, int cy)
-{
-    return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy));
-}
-
-int CellOf(int v)
-{
-    return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell);
-}
 
 // The freehand family without the smart pen, the laser and later kinds.
 bool Erasable(const PenNode& object)
@@ -190,59 +181,168 @@ void PointEraser::EraseInObject(PenNode& object, bool& changed, QRect* touched) 
     }
 }
 
+namespace {
+
+// The grid spans these cells each way; whatever lies beyond is kept in the edge cells, and
+// areas beyond are looked up there.
+constexpr int kFirstCell = -4096 / kCell, kLastCell = 16384 / kCell;
+constexpr int kGridSide = kLastCell - kFirstCell + 1;
+// A stroke's points are taken this many at a time: the ink of their spline pieces lies
+// within their box grown by how far the pieces bow out.
+constexpr size_t kChunk = 12;
+// A plain pen stroke over more cells than this is near everything too.
+constexpr size_t kMostInkCells = 2048;
+
+int GridCell(double v)
+{
+    if (!(v >= double(kFirstCell) * kCell))
+        return 0; // NaN too
+    return int(std::min(std::floor(v / kCell), double(kLastCell))) - kFirstCell;
+}
+
+// The pen's own strokes without heads: their ink follows their points, so that they go in
+// the cells along their way rather than in every cell of their box.
+bool InkFollowsPoints(const PenNode& object)
+{
+    const auto* curve = typeid(object) == typeid(PenNode_Curve) ? static_cast<const PenNode_Curve*>(&object) : nullptr;
+    return curve && curve->GetArrowStyle() == 0;
+}
+
+// Calls cells(x0, y0, x1, y1) (grid cells, inclusive) for boxes that together hold every
+// pixel the object may draw.
+template <class Cells>
+void ForEachInkBox(const PenNode& object, Cells cells)
+{
+    const auto box = [&](double left, double top, double right, double bottom) {
+        cells(GridCell(left), GridCell(top), GridCell(right), GridCell(bottom));
+    };
+    if (!InkFollowsPoints(object)) {
+        const QRect r = PageNode::DrawnArea(object);
+        box(r.left(), r.top(), double(r.left()) + r.width(), double(r.top()) + r.height());
+        return;
+    }
+    // A spline piece from one point to the next stays within a third of the step from the
+    // point before to the point after (twice the longest step) of its two points; the pen
+    // reaches half its width past that, its anti-aliasing a pixel or two more.
+    const double reach = std::min(double(object.GetWidth()), 1.0e6) / 2.0 + kDrawnMargin;
+    const PointPlacer place(object.GetMatrix());
+    const std::vector<PointNode>& points = object.GetPoints();
+    const size_t n = points.size();
+    if (n == 0)
+        return;
+    if (n == 1) {
+        const QPointF p = place(points[0]);
+        box(p.x() - reach, p.y() - reach, p.x() + reach, p.y() + reach);
+        return;
+    }
+    // The pieces from point `from` on, with the points before and after that their bows
+    // follow. Most strokes are only moved: their steps are those of their own points.
+    const QTransform& m = object.GetMatrix();
+    const bool moved = m.type() <= QTransform::TxTranslate;
+    for (size_t from = 0; from + 1 < n; from += kChunk) {
+        const size_t first = from == 0 ? 0 : from - 1, last = std::min(n - 1, from + kChunk + 1);
+        double left = 0, right = 0, top = 0, bottom = 0, longest = 0;
+        if (moved) {
+            float l = points[first].x, r = l, t = points[first].y, b = t, step = 0;
+            for (size_t k = first + 1; k <= last; ++k) {
+                const float x = points[k].x, y = points[k].y;
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+                step = std::max(step, std::max(std::abs(x - points[k - 1].x), std::abs(y - points[k - 1].y)));
+            }
+            left = double(l) + m.dx();
+            right = double(r) + m.dx();
+            top = double(t) + m.dy();
+            bottom = double(b) + m.dy();
+            longest = step;
+        } else {
+            QPointF previous = place(points[first]);
+            left = right = previous.x();
+            top = bottom = previous.y();
+            for (size_t k = first + 1; k <= last; ++k) {
+                const QPointF p = place(points[k]);
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+                longest = std::max({longest, std::abs(p.x() - previous.x()), std::abs(p.y() - previous.y())});
+                previous = p;
+            }
+        }
+        // A float step rounds by far less than this pixel.
+        const double grow = longest * 2.0 / 3.0 + reach + 1.0;
+        box(left - grow, top - grow, right + grow, bottom + grow);
+    }
+}
+
+} // namespace
+
 void PointEraser::BuildGrid(PageNode& page)
 {
-    grid.clear();
-    wide.clear();
     const PenNodeList& objects = page.GetObjects();
-    reachMost = 0;
-    for (int i = 0; i < objects.size(); ++i) {
-        const QRect b = objects[i]->GetTransformedBounds();
-        const int x0 = CellOf(b.x()), x1 = CellOf(b.x() + b.width());
-        const int y0 = CellOf(b.y()), y1 = CellOf(b.y() + b.height());
-        // How far past its bounds the object is drawn.
-        const int64_t reach = std::max(0, PageNode::DrawnReach(*objects[i]));
-        if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kMostCells || reach > kCell * 4) {
+    wide.clear();
+    // (cell, object) pairs, then counted out into each cell's run of objects.
+    std::vector<std::pair<uint32_t, int>> pairs;
+    pairs.reserve(size_t(objects.size()) * 16);
+    std::vector<int> lastObjectOf(size_t(kGridSide) * kGridSide, -1);
+    std::vector<uint32_t> own;
+    int i = 0;
+    for (const PenNode* object : objects) {
+        own.clear();
+        bool tooMany = false;
+        ForEachInkBox(*object, [&](int x0, int y0, int x1, int y1) {
+            if (tooMany || (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kMostCells) {
+                tooMany = true;
+                return;
+            }
+            for (int cy = y0; cy <= y1; ++cy)
+                for (int cx = x0; cx <= x1; ++cx) {
+                    const uint32_t cell = uint32_t(cy * kGridSide + cx);
+                    if (lastObjectOf[cell] != i) {
+                        lastObjectOf[cell] = i;
+                        own.push_back(cell);
+                    }
+                }
+            tooMany = own.size() > kMostInkCells;
+        });
+        if (tooMany || PageNode::DrawnReach(*object) > kCell * 4) {
             wide.push_back(i);
-            continue;
+        } else {
+            for (const uint32_t cell : own)
+                pairs.emplace_back(cell, i);
         }
-        reachMost = std::max(reachMost, int(reach));
-        for (int cy = y0; cy <= y1; ++cy)
-            for (int cx = x0; cx <= x1; ++cx)
-                grid[CellKey(cx, cy)].push_back(i);
+        ++i;
     }
+    cellStarts.assign(size_t(kGridSide) * kGridSide + 1, 0);
+    for (const auto& pair : pairs)
+        ++cellStarts[pair.first + 1];
+    for (size_t c = 1; c < cellStarts.size(); ++c)
+        cellStarts[c] += cellStarts[c - 1];
+    cellObjects.resize(pairs.size());
+    std::vector<uint32_t> next(cellStarts.begin(), cellStarts.end() - 1);
+    for (const auto& [cell, object] : pairs)
+        cellObjects[next[cell]++] = object;
     gridPage = &page;
+    gridStamp = objects.Stamp();
     gridCount = objects.size();
 }
 
-std::vector<int> PointEraser::Nearby(PageNode& page, const CRect& area, bool drawn)
+std::vector<int> PointEraser::Nearby(PageNode& page, const CRect& area)
 {
-    if (gridPage != &page || gridCount != page.GetObjectCount())
+    if (gridPage != &page || gridStamp != page.GetObjects().Stamp())
         BuildGrid(page);
-    const int64_t grow = drawn ? reachMost : 0;
-    const auto cell = [](int64_t v) { return CellOf(int(std::clamp<int64_t>(v, -(int64_t(1) << 30), int64_t(1) << 30))); };
-    const int x0 = cell(area.left - grow), x1 = cell(area.right + grow);
-    const int y0 = cell(area.top - grow), y1 = cell(area.bottom + grow);
+    const int x0 = GridCell(area.left), x1 = GridCell(area.right);
+    const int y0 = GridCell(area.top), y1 = GridCell(area.bottom);
     // Marked, then read out in order: each object once, in page order.
     found.assign((size_t(gridCount) + 63) / 64, 0);
-    const auto mark = [&](const std::vector<int>& indices) {
-        for (const int i : indices)
-            found[size_t(i) >> 6] |= uint64_t(1) << (i & 63);
-    };
-    mark(wide);
-    if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > int64_t(grid.size())) {
-        // An area over more cells than the grid holds: every cell's objects.
-        for (const auto& [key, cell] : grid)
-            mark(cell);
-    } else {
-        for (int cy = y0; cy <= y1; ++cy) {
-            for (int cx = x0; cx <= x1; ++cx) {
-                const auto it = grid.find(CellKey(cx, cy));
-                if (it != grid.end())
-                    mark(it->second);
-            }
-        }
-    }
+    const auto mark = [&](int i) { found[size_t(i) >> 6] |= uint64_t(1) << (i & 63); };
+    for (const int i : wide)
+        mark(i);
+    for (int cy = y0; cy <= y1; ++cy)
+        for (uint32_t k = cellStarts[size_t(cy) * kGridSide + size_t(x0)]; k < cellStarts[size_t(cy) * kGridSide + size_t(x1) + 1]; ++k)
+            mark(cellObjects[k]);
     std::vector<int> indices;
     for (size_t word = 0; word < found.size(); ++word)
         for (uint64_t bits = found[word]; bits != 0; bits &= bits - 1)
@@ -258,7 +358,7 @@ bool PointEraser::Erase(PageNode* page)
     QRect touched;
     std::vector<int> edits;
     const uint64_t before = page->GetObjects().Stamp();
-    for (const int i : Nearby(*page, rect, false)) {
+    for (const int i : Nearby(*page, rect)) {
         const PenNode& object = *page->GetObject(i);
         if (object.GetState() == kStateHidden || object.GetLocked() || !HidesPointsOf(object))
             continue;
@@ -275,10 +375,14 @@ bool PointEraser::Erase(PageNode* page)
         }
         edits.push_back(i);
     }
+    // Hidden points leave every object within its cells: the grid holds for the page as the
+    // edits left it.
+    if (gridPage == page && gridStamp == before)
+        gridStamp = page->GetObjects().Stamp();
     // Only the pixels around the hidden points change: the board draws that much again,
     // with the objects the grid finds there.
     if (changed && owner) {
-        const std::vector<int> nearby = Nearby(*page, CRect::FromQRect(touched), true);
+        const std::vector<int> nearby = Nearby(*page, CRect::FromQRect(touched));
         owner->RedrawArea(touched, edits, &nearby, before);
     }
     return changed;
@@ -296,7 +400,6 @@ const PointEraserToolHandler kPointEraserToolHandler;
 void PointEraserToolHandler::Press(ToolContext& c, QPoint p) const
 {
     PointEraser& eraser = c.board.GetPointEraser();
-    eraser.Reset(); // the page may have changed since the last drag
     eraser.CenterOn(p.x(), p.y());
     eraser.DrawCursor(c.board);
 }
@@ -316,6 +419,5 @@ void PointEraserToolHandler::Release(ToolContext& c, QPoint p) const
     eraser.CenterOn(p.x(), p.y());
     if (eraser.Erase(c.board.GetCurrentPage()))
         c.board.SetModified();
-    eraser.Reset();
     c.board.Redraw();
 }

@@ -13,7 +13,6 @@
 
 #include <QRect>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class FileNode;
@@ -51,21 +50,25 @@ public:
     void Reset() { gridPage = nullptr; }
 
 private:
-    // The indices of the page's objects whose bounds, or when drawn whatever their drawing
-    // (PageNode::DrawnArea), may reach the rectangle, in page order.
-    std::vector<int> Nearby(PageNode& page, const CRect& area, bool drawn);
+    // The indices of the page's objects that may have a point in the rectangle or draw
+    // there, in page order; the grid is made again first when the page changed since.
+    std::vector<int> Nearby(PageNode& page, const CRect& area);
     void BuildGrid(PageNode& page);
 
     CRect rect{0, 0, 30, 30};
     uint32_t color = 0xFF000000;
     IPenEventHandler* owner = nullptr;
 
+    // The grid of the page's objects by the cells they may draw in, for the page's object
+    // list with the stamp (PenNodeList::Stamp): each cell's objects in page order, the cells
+    // row by row, cell c's from cellStarts[c] to cellStarts[c + 1] in cellObjects.
     const PageNode* gridPage = nullptr;
-    int gridCount = -1;
-    std::unordered_map<int64_t, std::vector<int>> grid;
+    uint64_t gridStamp = 0;
+    int gridCount = 0;
+    std::vector<uint32_t> cellStarts;
+    std::vector<int> cellObjects;
     std::vector<int> wide; // objects over too many cells for the grid: near everything
-    int reachMost = 0;     // how far past its bounds any object in the grid is drawn
-    // A bit per object, for Nearby: an object is in every cell its bounds cover.
+    // A bit per object, for Nearby.
     std::vector<uint64_t> found;
 };
 

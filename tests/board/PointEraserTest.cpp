@@ -190,6 +190,30 @@ TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
     EXPECT_TRUE(board.GetBackBuffer() == fresh(board));
 }
 
+TEST(PointEraser, AStrokeIsDrawnAgainWhereItsCurveBowsPastItsPoints)
+{
+    // Three points far apart: the curve from the first to the second bows some 60 px below
+    // both. Strokes erased below them redraw parts that hold the bow but none of the points.
+    EraserBoard board;
+    std::unique_ptr<PenNode> bowed = CreatePenNode(kTypeCurve);
+    for (const QPointF p : {QPointF(0, 240), QPointF(420, 240), QPointF(420, -435)})
+        bowed->PenNode::AddPoint(float(p.x()), float(p.y()), 1, 0);
+    bowed->SetWidth(6);
+    bowed->RecalcBounds();
+    board.GetCurrentPage()->AddObject(std::move(bowed));
+    for (int x = 200; x <= 380; x += 30)
+        board.GetCurrentPage()->AddObject(Line({x, 200}, {x, 500}, kTypeCurve));
+    board.Redraw();
+    ASSERT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    board.input.Press({190, 320});
+    for (int x = 200; x <= 390; x += 6) {
+        SCOPED_TRACE(x);
+        board.input.Move({x, 320});
+        ASSERT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    }
+    board.input.Release({390, 320});
+}
+
 TEST(PointEraser, AMoveAfterAnEditElsewhereShowsThatEditToo)
 {
     // Between two moves of a drag something else changes a stroke far from the eraser and
