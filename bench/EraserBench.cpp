@@ -97,6 +97,26 @@ void BM_PointEraserFirstMove(benchmark::State& state)
 }
 BENCHMARK(BM_PointEraserFirstMove)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The first move of a drag after a stroke was written on the page of strokes: the grid is
+// brought up to date for the new stroke.
+void BM_PointEraserFirstMoveAfterAStroke(benchmark::State& state)
+{
+    PageNode page;
+    AddStrokes(page, int(state.range(0)), QRectF(100, 100, kWidth - 200, kHeight - 200), 7);
+    PointEraser eraser;
+    eraser.CenterOn(kWidth / 2, kHeight / 2);
+    eraser.Erase(&page);
+    unsigned seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AddStrokes(page, 1, QRectF(100, 100, kWidth - 200, kHeight - 200), ++seed);
+        state.ResumeTiming();
+        eraser.CenterOn(100 + int(seed * 37 % (kWidth - 200)), kHeight / 2);
+        benchmark::DoNotOptimize(eraser.Erase(&page));
+    }
+}
+BENCHMARK(BM_PointEraserFirstMoveAfterAStroke)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The board window at 1920 x 1080 with the strokes `fill` adds, the 40 px point eraser dragged
 // across it along the lines `lineOf(drag)` gives: each move is timed from the pointer to the
 // painted window, the first move of each drag apart.

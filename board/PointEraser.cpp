@@ -279,51 +279,87 @@ void ForEachInkBox(const PenNode& object, Cells cells)
 
 } // namespace
 
+uint32_t PointEraser::PlaceCells(const PenNode& object)
+{
+    if (cellMark.empty() || ++markNumber == 0) {
+        cellMark.assign(size_t(kGridSide) * kGridSide, 0);
+        markNumber = 1;
+    }
+    const size_t first = placedCells.size();
+    bool tooMany = PageNode::DrawnReach(object) > kCell * 4;
+    ForEachInkBox(object, [&](int x0, int y0, int x1, int y1) {
+        if (tooMany || (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kMostCells) {
+            tooMany = true;
+            return;
+        }
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx) {
+                const uint32_t cell = uint32_t(cy * kGridSide + cx);
+                if (cellMark[cell] != markNumber) {
+                    cellMark[cell] = markNumber;
+                    placedCells.push_back(cell);
+                }
+            }
+        tooMany = placedCells.size() - first > kMostInkCells;
+    });
+    if (tooMany) {
+        placedCells.resize(first);
+        return kNearEverything;
+    }
+    return uint32_t(placedCells.size() - first);
+}
+
 void PointEraser::BuildGrid(PageNode& page)
 {
     const PenNodeList& objects = page.GetObjects();
+    // The objects placed for this page before, in page order: those still the same keep
+    // their cells (a new stroke on a full page places that stroke alone).
+    std::vector<Placed> was;
+    std::vector<uint32_t> wasCells;
+    if (gridPage == &page) {
+        was.swap(placed);
+        wasCells.swap(placedCells);
+    }
+    placed.clear();
+    placedCells.clear();
+    placed.reserve(size_t(objects.size()));
+    placedCells.reserve(wasCells.size());
     wide.clear();
-    // (cell, object) pairs, then counted out into each cell's run of objects.
-    std::vector<std::pair<uint32_t, int>> pairs;
-    pairs.reserve(size_t(objects.size()) * 16);
-    std::vector<int> lastObjectOf(size_t(kGridSide) * kGridSide, -1);
-    std::vector<uint32_t> own;
+    // Past how many objects taken away since the next one is looked for.
+    constexpr size_t kLookAhead = 8;
+    size_t next = 0;
     int i = 0;
     for (const PenNode* object : objects) {
-        own.clear();
-        bool tooMany = false;
-        ForEachInkBox(*object, [&](int x0, int y0, int x1, int y1) {
-            if (tooMany || (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kMostCells) {
-                tooMany = true;
-                return;
+        const uint64_t revision = object->GetRevision();
+        const Placed* same = nullptr;
+        for (size_t k = next; k < was.size() && k < next + kLookAhead && !same; ++k)
+            if (was[k].object == object && was[k].revision == revision) {
+                same = &was[k];
+                next = k + 1;
             }
-            for (int cy = y0; cy <= y1; ++cy)
-                for (int cx = x0; cx <= x1; ++cx) {
-                    const uint32_t cell = uint32_t(cy * kGridSide + cx);
-                    if (lastObjectOf[cell] != i) {
-                        lastObjectOf[cell] = i;
-                        own.push_back(cell);
-                    }
-                }
-            tooMany = own.size() > kMostInkCells;
-        });
-        if (tooMany || PageNode::DrawnReach(*object) > kCell * 4) {
+        Placed entry{object, revision, uint32_t(placedCells.size()), 0};
+        if (!same)
+            entry.count = PlaceCells(*object);
+        else if ((entry.count = same->count) != kNearEverything)
+            placedCells.insert(placedCells.end(), wasCells.begin() + same->first,
+                               wasCells.begin() + same->first + same->count);
+        if (entry.count == kNearEverything)
             wide.push_back(i);
-        } else {
-            for (const uint32_t cell : own)
-                pairs.emplace_back(cell, i);
-        }
+        placed.push_back(entry);
         ++i;
     }
+    // Each cell's objects, counted out from the cells of each object.
     cellStarts.assign(size_t(kGridSide) * kGridSide + 1, 0);
-    for (const auto& pair : pairs)
-        ++cellStarts[pair.first + 1];
+    for (const uint32_t cell : placedCells)
+        ++cellStarts[cell + 1];
     for (size_t c = 1; c < cellStarts.size(); ++c)
         cellStarts[c] += cellStarts[c - 1];
-    cellObjects.resize(pairs.size());
-    std::vector<uint32_t> next(cellStarts.begin(), cellStarts.end() - 1);
-    for (const auto& [cell, object] : pairs)
-        cellObjects[next[cell]++] = object;
+    cellObjects.resize(placedCells.size());
+    std::vector<uint32_t> fill(cellStarts.begin(), cellStarts.end() - 1);
+    for (size_t k = 0; k < placed.size(); ++k)
+        if (placed[k].count != kNearEverything)
+            for (uint32_t c = placed[k].first; c < placed[k].first + placed[k].count; ++c)
+                cellObjects[fill[placedCells[c]]++] = int(k);
     gridPage = &page;
     gridStamp = objects.Stamp();
     gridCount = objects.size();
@@ -376,9 +412,13 @@ bool PointEraser::Erase(PageNode* page)
         edits.push_back(i);
     }
     // Hidden points leave every object within its cells: the grid holds for the page as the
-    // edits left it.
-    if (gridPage == page && gridStamp == before)
+    // edits left it, the edited objects (or the page's copies of them) as they are now.
+    if (gridPage == page && gridStamp == before) {
         gridStamp = page->GetObjects().Stamp();
+        for (const int i : edits)
+            placed[size_t(i)] = {page->GetObject(i), page->GetObject(i)->GetRevision(), placed[size_t(i)].first,
+                                 placed[size_t(i)].count};
+    }
     // Only the pixels around the hidden points change: the board draws that much again,
     // with the objects the grid finds there.
     if (changed && owner) {

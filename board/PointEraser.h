@@ -54,6 +54,9 @@ private:
     // there, in page order; the grid is made again first when the page changed since.
     std::vector<int> Nearby(PageNode& page, const CRect& area);
     void BuildGrid(PageNode& page);
+    // Appends the cells the object may draw in to placedCells; their count, or
+    // kNearEverything (appending nothing) for an object over too many.
+    uint32_t PlaceCells(const PenNode& object);
 
     CRect rect{0, 0, 30, 30};
     uint32_t color = 0xFF000000;
@@ -68,6 +71,19 @@ private:
     std::vector<uint32_t> cellStarts;
     std::vector<int> cellObjects;
     std::vector<int> wide; // objects over too many cells for the grid: near everything
+    // What the grid was made of, by object index: the object, its revision, and its cells
+    // in placedCells.
+    struct Placed {
+        const PenNode* object;
+        uint64_t revision;
+        uint32_t first, count;
+    };
+    static constexpr uint32_t kNearEverything = UINT32_MAX;
+    std::vector<Placed> placed;
+    std::vector<uint32_t> placedCells;
+    // The cells an object was placed in so far, marked with the number of that object's turn.
+    std::vector<uint32_t> cellMark;
+    uint32_t markNumber = 0;
     // A bit per object, for Nearby.
     std::vector<uint64_t> found;
 };

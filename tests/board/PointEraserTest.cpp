@@ -373,9 +373,24 @@ TEST(PointEraser, TheGridFindsWhatAWalkOfThePageFinds)
         for (int i = 0; i < walked.GetObjectCount(); ++i)
             eraser.EraseInObject(*walked.EditObject(i), changed);
         EXPECT_EQ(eraser.Erase(&gridded), changed);
-        if (k == 100) // an object added between drags is found too
-            for (PageNode* page : {&walked, &gridded})
+        // Between erases the page changes: the grid follows each change.
+        for (PageNode* page : {&walked, &gridded}) {
+            if (k == 40) // added on top
                 page->AddObject(Line({0, 0}, {780, 780}));
+            if (k == 60) // added below the others
+                page->InsertObject(Line({780, 0}, {0, 780}, kTypeCurve), 0);
+            if (k == 80) // taken away
+                page->RemoveObject(7);
+            if (k == 100) { // moved, and moved on top
+                page->EditObject(3)->Translate(200, -150);
+                std::unique_ptr<PenNode> top = page->GetObject(5)->Clone();
+                page->RemoveObject(5);
+                page->AddObject(std::move(top));
+            }
+            if (k == 120) // points added to a stroke
+                for (int p = 0; p < 20; ++p)
+                    page->EditObject(10)->PenNode::AddPoint(float(20 * p), 700.0f - float(30 * p), 1, 0);
+        }
     }
     int hidden = 0;
     for (int i = 0; i < walked.GetObjectCount(); ++i) {
