@@ -230,6 +230,9 @@ void FileNode::GetPageSize(int32_t& width, int32_t& height)
 void FileNode::SetTool(int32_t newTool)
 {
     tool = newTool;
+    // The eraser's look-up of the page is made when the tool is chosen, not at its first move.
+    if (tool == kToolPointEraser && currentPage)
+        GetPointEraser().Prepare(*currentPage);
 }
 
 void FileNode::SetTriFigureTool(int32_t kind)

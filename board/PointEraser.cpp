@@ -365,10 +365,15 @@ void PointEraser::BuildGrid(PageNode& page)
     gridCount = objects.size();
 }
 
-std::vector<int> PointEraser::Nearby(PageNode& page, const CRect& area)
+void PointEraser::Prepare(PageNode& page)
 {
     if (gridPage != &page || gridStamp != page.GetObjects().Stamp())
         BuildGrid(page);
+}
+
+std::vector<int> PointEraser::Nearby(PageNode& page, const CRect& area)
+{
+    Prepare(page);
     const int x0 = GridCell(area.left), x1 = GridCell(area.right);
     const int y0 = GridCell(area.top), y1 = GridCell(area.bottom);
     // Marked, then read out in order: each object once, in page order.

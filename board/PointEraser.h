@@ -46,6 +46,8 @@ public:
     void EraseInObject(PenNode& object, bool& changed, QRect* touched = nullptr) const;
     // The square over a copy of the board, on the board.
     void DrawCursor(FileNode& board) const;
+    // Brings the grid of the page's objects up to date, as the first Erase on it would.
+    void Prepare(PageNode& page);
     // Forgets the page's grid: the next Erase builds it again.
     void Reset() { gridPage = nullptr; }
 
