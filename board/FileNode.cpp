@@ -230,7 +230,13 @@ void FileNode::GetPageSize(int32_t& width, int32_t& height)
 void FileNode::SetTool(int32_t newTool)
 {
     tool = newTool;
-    // The eraser's look-up of the page is made when the tool is chosen, not at its first move.
+    PrepareTool();
+}
+
+void FileNode::PrepareTool()
+{
+    // The eraser's look-up of the page is made when the tool or the page is chosen, not at
+    // the first move over it.
     if (tool == kToolPointEraser && currentPage)
         GetPointEraser().Prepare(*currentPage);
 }
@@ -682,6 +688,7 @@ void FileNode::GotoPage(int32_t index)
     SetCurrentPage(index);
     PlayPageTransition();
     Redraw();
+    PrepareTool();
 }
 
 int32_t FileNode::NextPage()

@@ -513,6 +513,8 @@ private:
     // page is left out when nothing but those objects was edited since the last that held
     // (editsSince is the object list's stamp before their edits).
     bool KeyHoldsButFor(const std::vector<int>& changed, uint64_t editsSince);
+    // What the current tool looks up on the current page, made ahead of its first use.
+    void PrepareTool();
     // The kept page picture, drawn again first when what it shows changed.
     const QImage& PagePicture();
     // What the drag's pictures show: the page picture's key and each object's state, lock
