@@ -1194,7 +1194,8 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, co
     QRect part = area & pagePicture.rect();
     // The painter clips what it draws to the picture: a line or shape that leaves the part
     // would come out a shade different at its edges than in the whole picture. Pen strokes
-    // draw the same in any part; near anything else the part is whole rows of the picture.
+    // draw the same in any part; anything else the painter draws a shade apart wherever the
+    // part's edge cuts it, across it as well as along it.
     const PenNodeList& objects = currentPage->GetObjects();
     const auto stroke = [](const PenNode& object) {
         return object.GetType() >= kTypePolyline && object.GetType() <= kTypeTexture;
@@ -1213,9 +1214,19 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, co
     } else {
         wide = std::any_of(objects.begin(), objects.end(), widens);
     }
+    // Anything else the part reaches it holds whole, and then what that brings it to.
     if (wide && !part.isEmpty()) {
-        part = QRect(0, part.top(), pagePicture.width(), part.height());
         nearby = nullptr;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const PenNode* object : objects) {
+                if (!widens(object))
+                    continue;
+                const QRect drawn = PageNode::DrawnArea(*object) & pagePicture.rect();
+                grown = grown || !part.contains(drawn);
+                part |= drawn;
+            }
+        }
     }
     if (!part.isEmpty()) {
         // The kept picture's pixels of the part, drawn in place as the whole picture is drawn:
@@ -1292,7 +1303,7 @@ void FileNode::DrawBoard(QPainter& g)
             currentPage->DrawWithoutSelection(g);
         }
         if (!pagePictureKeyFresh || keyWalkFoundSelection)
-            currentPage->DrawSelectionFrames(g);
+            DrawSelectionFrames(g);
         g.restore();
     }
     for (const auto& entry : touchStrokes) {
@@ -1304,6 +1315,50 @@ void FileNode::DrawBoard(QPainter& g)
     }
     DrawPageCounter(g);
     DrawPageIcons(g);
+}
+
+void FileNode::DrawSelectionFrames(QPainter& g)
+{
+    // A painter clipped to a part of the picture draws the marks its own way, a shade apart
+    // from the marks blended straight into the whole picture: each rectangle of the part is
+    // drawn on a picture of its own instead, unclipped.
+    if (!g.hasClipping() || g.device() != &backBuffer || !g.transform().isIdentity()) {
+        currentPage->DrawSelectionFrames(g);
+        return;
+    }
+    const QRect picture = backBuffer.rect();
+    const QRegion clip = g.clipRegion() & picture;
+    uchar* bits = backBuffer.bits();
+    const qsizetype stride = backBuffer.bytesPerLine();
+    const auto window = [&](const QRect& r) {
+        return QImage(bits + qsizetype(r.top()) * stride + qsizetype(r.left()) * 4, r.width(), r.height(), stride,
+                      backBuffer.format());
+    };
+    for (const QRect& r : clip) {
+        // The common frame and handles are blended pixel by pixel, the same in any part.
+        // Other marks the painter draws, and it draws them a shade apart where the edge of
+        // its picture cuts them: those reaching the rectangle are drawn whole on a copy of
+        // the pixels around them.
+        QRect around = r;
+        for (const PenNode* object : currentPage->GetObjects())
+            if (object->GetState() == kStateSelected && !object->DrawsSelectionConcurrently()) {
+                const QRect area = PageNode::DrawnArea(*object);
+                if (area.intersects(r))
+                    around |= area;
+            }
+        around &= picture;
+        QImage part = around == r ? window(r) : backBuffer.copy(around);
+        {
+            QPainter p(&part);
+            p.translate(-around.left(), -around.top());
+            currentPage->DrawSelectionFrames(p);
+        }
+        if (around != r)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(bits + qsizetype(y) * stride + qsizetype(r.left()) * 4,
+                            part.constScanLine(y - around.top()) + qsizetype(r.left() - around.left()) * 4,
+                            size_t(r.width()) * 4);
+    }
 }
 
 void FileNode::RenderPage()

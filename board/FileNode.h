@@ -417,6 +417,8 @@ public:
 
     // ---- rendering ----
     void DrawBoard(QPainter& g);
+    // The current page's selection frames and handles over what g draws on.
+    void DrawSelectionFrames(QPainter& g);
     void DrawStrokeIncrement(PenNode* stroke);
     void DrawPageCounter(QPainter& g);
     void DrawPageIcons(QPainter& g);

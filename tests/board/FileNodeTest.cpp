@@ -2,9 +2,12 @@
 
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/PenNode_Combination.h"
 #include "board/PenNode_Curve.h"
 #include "board/PenNode_Object.h"
 #include "board/PenNodeFactory.h"
+#include "board/SelectionMarks.h"
+#include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Tick.h"
 #include "tests/TestSupport.h"
@@ -13,7 +16,9 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -679,4 +684,129 @@ TEST(FileNodeRendering, TheKeptPagePictureShowsWhatAFreshRedrawShows)
     board.GetCurrentPage()->DeselectAll();
     board.Redraw();
     EXPECT_TRUE(board.GetBackBuffer() == fresh(board));
+}
+
+namespace {
+
+// The first pixel where two pictures of one size differ.
+std::optional<QPoint> FirstDifference(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (p[x] != q[x])
+                return QPoint(x, y);
+    }
+    return std::nullopt;
+}
+
+// A wavy freehand stroke of `points` points from (x, y) to the right.
+std::unique_ptr<PenNode> Wavy(int type, float x, float y, int points = 12)
+{
+    std::unique_ptr<PenNode> stroke = CreatePenNode(type);
+    for (int p = 0; p < points; ++p)
+        stroke->PenNode::AddPoint(x + float(p) * 11.0f, y + 14.0f * std::sin(float(p) * 0.7f), uint8_t(1), uint32_t(p));
+    stroke->SetColor(0xFF2040C0);
+    stroke->SetWidth(4);
+    stroke->RecalcBounds();
+    return stroke;
+}
+
+} // namespace
+
+TEST(FileNodeRendering, APartialRedrawShowsTheSelectionAsAWholeRedrawShowsIt)
+{
+    // Selected objects of every kind of mark: upright and turned frames, all handles, the
+    // rotate line, a locked one (frame and menu handle only), a linked one (its icon), a
+    // straight line (its point handles and length), a group, at whole and at half pixels.
+    TestBoard board;
+    board.NewPage(kWhite);
+    PageNode& page = *board.GetCurrentPage();
+    for (int i = 0; i < 30; ++i) // unselected strokes under and around the selection
+        page.AddObject(Wavy(kTypeCurve, float(20 + (i % 6) * 130), float(40 + (i / 6) * 110)));
+    const int first = page.GetObjectCount();
+    page.AddObject(Wavy(kTypeCurve, 60, 90));
+    auto turned = Wavy(kTypeCurve, 300, 120);
+    turned->RotateAt(17.0f, QPointF(360, 120));
+    page.AddObject(std::move(turned));
+    auto locked = Wavy(kTypeCurve, 520, 90);
+    locked->SetLocked(1);
+    page.AddObject(std::move(locked));
+    auto linked = Wavy(kTypeBrush, 80, 330);
+    linked->SetLink(QStringLiteral("notes.txt"));
+    page.AddObject(std::move(linked));
+    auto halfway = Wavy(kTypeCurve, 300, 330);
+    halfway->Translate(0.5f, 0.5f);
+    page.AddObject(std::move(halfway));
+    std::unique_ptr<PenNode> line = CreatePenNode(kTypeLine);
+    line->PenNode::AddPoint(520.0f, 300.0f, 1, 0);
+    line->PenNode::AddPoint(700.0f, 380.0f, 1, 1);
+    line->SetWidth(3);
+    line->RecalcBounds();
+    page.AddObject(std::move(line));
+    auto group = std::make_unique<PenNode_Combination>();
+    group->AddChildCopy(Wavy(kTypeCurve, 120, 480, 8).get());
+    group->AddChildCopy(Wavy(kTypeHighlighter, 150, 500, 8).get());
+    page.AddObject(std::move(group));
+    std::vector<SelectionMarkSet> marks;
+    for (int i = first; i < page.GetObjectCount(); ++i) {
+        page.EditObject(i)->SetState(kStateSelected);
+        page.GetObject(i)->GetSelectionMarks(marks.emplace_back());
+    }
+    board.Redraw();
+    const QImage whole = board.GetBackBuffer().copy();
+    ASSERT_TRUE(board.window.image == whole);
+
+    // Parts whose edges cut each selection's frame, handles and rotate line, at odd and
+    // even offsets from them, from either side.
+    std::vector<QRect> parts;
+    for (const SelectionMarkSet& m : marks) {
+        const QRectF frame = m.frame.boundingRect();
+        const CRect* squares[] = {&m.menu, &m.rotate, &m.scale, &m.link};
+        std::vector<int> xs = {int(frame.left()), int(frame.right()), m.topMiddle.x()};
+        std::vector<int> ys = {int(frame.top()), int(frame.bottom()), (m.topMiddle.y() + m.rotateCentre.y()) / 2};
+        for (const CRect* r : squares) {
+            xs.insert(xs.end(), {r->left, (r->left + r->right) / 2, r->right});
+            ys.insert(ys.end(), {r->top, (r->top + r->bottom) / 2, r->bottom});
+        }
+        const QRect around = frame.toAlignedRect().adjusted(-40, -60, 40, 40);
+        for (int d = -2; d <= 2; ++d) {
+            for (const int x : xs) {
+                parts.emplace_back(QPoint(x + d, around.top()), QPoint(x + d + 24, around.bottom())); // left edge
+                parts.emplace_back(QPoint(x + d - 24, around.top()), QPoint(x + d, around.bottom())); // right edge
+            }
+            for (const int y : ys) {
+                parts.emplace_back(QPoint(around.left(), y + d), QPoint(around.right(), y + d + 24));
+                parts.emplace_back(QPoint(around.left(), y + d - 24), QPoint(around.right(), y + d));
+            }
+        }
+        parts.push_back(around); // all of one selection's marks, and a little of the next
+        parts.emplace_back(QPoint(int(frame.left()) + 3, int(frame.top()) + 3), QSize(7, 5)); // a sliver of a corner
+    }
+
+    struct Way { const char* what; std::function<void(const QRect&)> redraw; };
+    const Way ways[] = {
+        {"RedrawRect", [&](const QRect& r) { board.RedrawRect(r); }},
+        {"RedrawRegion", [&](const QRect& r) { board.RedrawRegion(QRegion(r) + QRegion(r.translated(37, 23))); }},
+        {"RedrawArea", [&](const QRect& r) { board.RedrawArea(r, {}, nullptr, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        int wrong = 0;
+        for (const QRect& part : parts) {
+            board.window.ClearLog();
+            way.redraw(part);
+            ASSERT_FALSE(board.window.RepaintedWhole()) << "a part is drawn, not the whole board";
+            if (board.GetBackBuffer() == whole && board.window.image == whole)
+                continue;
+            const std::optional<QPoint> at = FirstDifference(board.GetBackBuffer(), whole);
+            if (++wrong <= 5)
+                ADD_FAILURE() << "part " << part.x() << "," << part.y() << " " << part.width() << "x" << part.height()
+                              << (at ? " differs at " + std::to_string(at->x()) + "," + std::to_string(at->y())
+                                     : std::string(" is not what the window shows"));
+            board.Redraw(); // the next part starts from the whole picture again
+        }
+        EXPECT_EQ(wrong, 0) << "of " << parts.size() << " parts";
+    }
 }

@@ -190,6 +190,37 @@ TEST(PointEraser, EachMoveDrawsOnlyWhatItChangedAndShowsWhatAFreshRedrawShows)
     EXPECT_TRUE(board.GetBackBuffer() == fresh(board));
 }
 
+TEST(PointEraser, MovesBesideASelectionShowItsFramesAndHandlesAsAFreshRedrawShowsThem)
+{
+    // Upright strokes across the eraser's way; beside it, selected while the eraser is down,
+    // a stroke (all its handles), a locked one and a straight line. The eraser runs along
+    // and across their frames, so each move's part cuts them at another column and row.
+    EraserBoard board;
+    PageNode& page = *board.GetCurrentPage();
+    for (int x = 100; x <= 700; x += 12)
+        page.AddObject(Line({x, 150}, {x, 450}, kTypeCurve));
+    const int first = page.GetObjectCount();
+    page.AddObject(Line({180, 262}, {330, 290}, kTypeCurve));
+    auto locked = Line({420, 250}, {560, 276}, kTypeCurve);
+    locked->SetLocked(1);
+    page.AddObject(std::move(locked));
+    page.AddObject(Line({600, 330}, {690, 345}, kTypeLine, 200)); // its two ends alone
+    board.Redraw();
+    board.input.Press({90, 300});
+    for (int i = first; i < page.GetObjectCount(); ++i)
+        page.EditObject(i)->SetState(kStateSelected);
+    board.Redraw();
+    ASSERT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    for (int x = 95; x < 720; x += 7) {
+        SCOPED_TRACE(x);
+        board.window.ClearLog();
+        board.input.Move({x, 300 + (x % 19) - 9});
+        EXPECT_FALSE(board.window.RepaintedWhole()) << "a move draws again only around what it hid";
+        ASSERT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    }
+    board.input.Release({720, 300});
+}
+
 TEST(PointEraser, AStrokeIsDrawnAgainWhereItsCurveBowsPastItsPoints)
 {
     // Three points far apart: the curve from the first to the second bows some 60 px below
