@@ -1214,9 +1214,14 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, co
     } else {
         wide = std::any_of(objects.begin(), objects.end(), widens);
     }
-    // Anything else the part reaches it holds whole, and then what that brings it to.
+    // Anything else the part reaches it holds whole, and then what that brings it to. Past a
+    // quarter of the board (a picture under the writing) that would redraw most of the board
+    // at every move: the part is whole rows of the picture instead, the shade apart at their
+    // top and bottom edges left.
     if (wide && !part.isEmpty()) {
         nearby = nullptr;
+        const QRect rows(0, part.top(), pagePicture.width(), part.height());
+        const int64_t most = int64_t(pagePicture.width()) * pagePicture.height() / 4;
         for (bool grown = true; grown;) {
             grown = false;
             for (const PenNode* object : objects) {
@@ -1225,6 +1230,10 @@ void FileNode::RedrawArea(const QRect& area, const std::vector<int>& changed, co
                 const QRect drawn = PageNode::DrawnArea(*object) & pagePicture.rect();
                 grown = grown || !part.contains(drawn);
                 part |= drawn;
+            }
+            if (int64_t(part.width()) * part.height() > most) {
+                part = rows;
+                break;
             }
         }
     }

@@ -245,6 +245,36 @@ TEST(PointEraser, AStrokeIsDrawnAgainWhereItsCurveBowsPastItsPoints)
     board.input.Release({390, 320});
 }
 
+TEST(PointEraser, OverAPictureUnderTheWritingAMoveDrawsOnlyRowsAgain)
+{
+    // A picture across most of the board under the strokes: a move must not draw the whole
+    // picture again, and every move still shows what a fresh redraw shows.
+    EraserBoard board;
+    QImage gradient(700, 500, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x % 256, y % 256, 180));
+    std::unique_ptr<PenNode> picture = CreatePenNode(kTypePicture);
+    picture->SetProperty(kPropertyPictureImage, {gradient});
+    picture->SetProperty(kPropertyRect, {CRect(40, 40, 740, 540)});
+    board.GetCurrentPage()->AddObject(std::move(picture));
+    for (int i = 0; i < 12; ++i)
+        board.GetCurrentPage()->AddObject(Line({100 + 50 * i, 100}, {100 + 50 * i, 500}, kTypeCurve));
+    board.Redraw();
+    board.input.Press({90, 300});
+    for (int x = 98; x < 700; x += 8) {
+        SCOPED_TRACE(x);
+        board.window.ClearLog();
+        board.input.Move({x, 300});
+        int64_t shown = 0;
+        for (const QRect& r : board.window.repaints)
+            shown += int64_t(r.width()) * r.height();
+        EXPECT_LT(shown, 800 * 600 / 3) << "a move shows about the rows around what it hid";
+        ASSERT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    }
+    board.input.Release({700, 300});
+}
+
 TEST(PointEraser, AMoveAfterAnEditElsewhereShowsThatEditToo)
 {
     // Between two moves of a drag something else changes a stroke far from the eraser and
