@@ -259,13 +259,21 @@ int CoverRow(uint8_t* row, int first, int last, int rowEnd, float a, float c, co
 
 #if defined(__SSE2__)
 // The pixels a round piece may cover: its spine widened by the reach, within the given box.
-inline void SmallPieceBox(const Placed& s, float reach, int& x0, int& y0, int& x1, int& y1)
+// The centres of the box's outer rows and columns lie a whole reach or more from the spine,
+// so nothing of them is covered: covered holds the pixels between, within the given box.
+struct CoveredBox {
+    int left, top, right, bottom;
+};
+inline void SmallPieceBox(const Placed& s, float reach, int& x0, int& y0, int& x1, int& y1, CoveredBox& covered)
 {
     const float bx = s.ax + s.ux * s.length, by = s.ay + s.uy * s.length;
-    x0 = std::max(x0, FloorInt(std::min(s.ax, bx) - reach - 0.5f));
-    x1 = std::min(x1, CeilInt(std::max(s.ax, bx) + reach - 0.5f));
-    y0 = std::max(y0, FloorInt(std::min(s.ay, by) - reach - 0.5f));
-    y1 = std::min(y1, CeilInt(std::max(s.ay, by) + reach - 0.5f));
+    const int left = FloorInt(std::min(s.ax, bx) - reach - 0.5f), right = CeilInt(std::max(s.ax, bx) + reach - 0.5f);
+    const int top = FloorInt(std::min(s.ay, by) - reach - 0.5f), bottom = CeilInt(std::max(s.ay, by) + reach - 0.5f);
+    covered = {std::max(x0, left + 1), std::max(y0, top + 1), std::min(x1, right - 1), std::min(y1, bottom - 1)};
+    x0 = std::max(x0, left);
+    x1 = std::min(x1, right);
+    y0 = std::max(y0, top);
+    y1 = std::min(y1, bottom);
 }
 
 // CoverSmallRoundPiece (below) eight pixels at a time, on processors that can: most boxes
@@ -274,7 +282,8 @@ __attribute__((target("avx2"))) bool CoverSmallRoundPieceWide(Mask& mask, const 
                                                               int y0, int x1, int y1)
 {
     constexpr int kWidestBox = 16;
-    SmallPieceBox(s, reach, x0, y0, x1, y1);
+    CoveredBox covered;
+    SmallPieceBox(s, reach, x0, y0, x1, y1, covered);
     if (x1 - x0 >= kWidestBox || mask.width < 8)
         return false;
     if (x0 > x1 || y0 > y1)
@@ -286,7 +295,11 @@ __attribute__((target("avx2"))) bool CoverSmallRoundPieceWide(Mask& mask, const 
     const __m256 length = _mm256_set1_ps(s.length);
     const __m256 steps = _mm256_set_ps(7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.0f);
     const int firstGroup = std::min(x0, rowEnd - 7);
-    const int groups = (std::max(x1, firstGroup + 7) - firstGroup) / 8 + 1;
+    // A second group that would hold only columns left uncovered is left out, unless it
+    // overlaps the first at the row's end (where both measure the same cells).
+    int groups = (std::max(x1, firstGroup + 7) - firstGroup) / 8 + 1;
+    if (groups == 2 && covered.right <= firstGroup + 7 && firstGroup + 15 <= rowEnd)
+        groups = 1;
     __m256 alongX[2], acrossX[2];
     int ats[2];
     for (int k = 0; k < groups; ++k) {
@@ -296,7 +309,7 @@ __attribute__((target("avx2"))) bool CoverSmallRoundPieceWide(Mask& mask, const 
         acrossX[k] = _mm256_mul_ps(px, uy);
     }
     const int written = std::max(x1, ats[groups - 1] + 7);
-    for (int y = y0; y <= y1; ++y) {
+    for (int y = covered.top; y <= covered.bottom; ++y) {
         const float py = float(y) + 0.5f - s.ay;
         const __m256 alongY = _mm256_set1_ps(py * s.uy), acrossY = _mm256_set1_ps(py * s.ux);
         const int maskRow = y - mask.top;
@@ -326,7 +339,8 @@ __attribute__((target("avx2"))) bool CoverSmallRoundPieceWide(Mask& mask, const 
 bool CoverSmallRoundPiece(Mask& mask, const Placed& s, float reach, int x0, int y0, int x1, int y1)
 {
     constexpr int kWidestBox = 12;
-    SmallPieceBox(s, reach, x0, y0, x1, y1);
+    CoveredBox covered;
+    SmallPieceBox(s, reach, x0, y0, x1, y1, covered);
     if (x1 - x0 >= kWidestBox || mask.width < 4)
         return false;
     if (x0 > x1 || y0 > y1)
@@ -343,7 +357,7 @@ bool CoverSmallRoundPiece(Mask& mask, const Placed& s, float reach, int x0, int 
         alongX[k] = _mm_mul_ps(pxs[k], ux);
         acrossX[k] = _mm_mul_ps(pxs[k], uy);
     }
-    for (int y = y0; y <= y1; ++y) {
+    for (int y = covered.top; y <= covered.bottom; ++y) {
         const float py = float(y) + 0.5f - s.ay;
         const __m128 alongY = _mm_set1_ps(py * s.uy), acrossY = _mm_set1_ps(py * s.ux);
         const int maskRow = y - mask.top;
@@ -828,6 +842,17 @@ void FastLine::KeepCoverage()
         std::memcpy(keptCells.data() + run.offset, cells + run.first, size_t(run.last - run.first + 1));
         keptRuns.push_back({run.row + top, run.first, run.last, run.offset});
     }
+    if (!keptRuns.empty()) {
+        keptTop = keptRuns.front().row;
+        keptBottom = keptRuns.back().row;
+        keptRowBlocks.assign(size_t((keptBottom - keptTop) / kRowBlock + 1), 0);
+        size_t at = 0;
+        for (size_t block = 0; block < keptRowBlocks.size(); ++block) {
+            while (keptRuns[at].row < keptTop + int32_t(block) * kRowBlock)
+                ++at;
+            keptRowBlocks[block] = uint32_t(at);
+        }
+    }
     // The mask stays clear: every cell the pieces covered lies within the spans.
     for (const Mask::Span& span : sorted) {
         const int from = std::max(span.first, left), to = std::min(span.last, right);
@@ -845,12 +870,17 @@ bool FastLine::DrawKept(QImage& image, int tx, int ty, uint32_t argb) const
     // A line beside the picture: nothing to look through.
     const int64_t keptLeft = int64_t(FloorInt(minX - halfWidth * 2.0f - 1.0f)) + tx;
     const int64_t keptRight = int64_t(CeilInt(maxX + halfWidth * 2.0f + 1.0f)) + tx;
-    if (keptRight < 0 || keptLeft >= image.width() || int64_t(keptRuns.back().row) + ty < 0
-        || int64_t(keptRuns.front().row) + ty >= image.height())
+    if (keptRight < 0 || keptLeft >= image.width() || int64_t(keptBottom) + ty < 0
+        || int64_t(keptTop) + ty >= image.height())
         return true;
     const int64_t firstRow = -int64_t(ty), lastRow = int64_t(image.height()) - 1 - ty;
-    auto run = std::lower_bound(keptRuns.begin(), keptRuns.end(), firstRow,
-                                [](const KeptRun& r, int64_t row) { return r.row < row; });
+    auto run = keptRuns.begin();
+    if (firstRow > keptTop) {
+        // firstRow lies at or above the last run here.
+        run += keptRowBlocks[size_t((firstRow - keptTop) / kRowBlock)];
+        while (run->row < firstRow)
+            ++run;
+    }
     uchar* bits = image.bits();
     const int64_t stride = image.bytesPerLine();
     if (image.width() <= 0 || image.height() <= 0)

@@ -108,6 +108,12 @@ private:
     };
     std::vector<KeptRun> keptRuns;
     std::vector<uint8_t> keptCells;
+    // The rows of the first and last run, and for each block of kRowBlock rows from the
+    // first the first run at or below it: a band of the picture finds its first run without
+    // a search through the runs (which another thread wrote, so every look is a miss).
+    static constexpr int kRowBlock = 8;
+    int32_t keptTop = 0, keptBottom = -1;
+    std::vector<uint32_t> keptRowBlocks;
     bool kept = false;
 };
 
