@@ -617,6 +617,38 @@ int LastCovered(const uint8_t* cells, int first, int last)
     return last;
 }
 
+// count cells copied to `to` and cleared at `from`. Runs are mostly a few cells: words that
+// overlap at the ends cost less than a call to the library for each.
+inline void MoveCells(uint8_t* to, uint8_t* from, size_t count)
+{
+    const auto move = [&](size_t at, auto word) {
+        std::memcpy(&word, from + at, sizeof word);
+        std::memcpy(to + at, &word, sizeof word);
+    };
+    const auto clear = [&](size_t at, auto word) {
+        word = 0;
+        std::memcpy(from + at, &word, sizeof word);
+    };
+    if (count >= 8) {
+        for (size_t at = 0; at + 8 <= count; at += 8)
+            move(at, uint64_t());
+        move(count - 8, uint64_t());
+        for (size_t at = 0; at + 8 <= count; at += 8)
+            clear(at, uint64_t());
+        clear(count - 8, uint64_t());
+    } else if (count >= 4) {
+        move(0, uint32_t());
+        move(count - 4, uint32_t());
+        clear(0, uint32_t());
+        clear(count - 4, uint32_t());
+    } else {
+        for (size_t at = 0; at < count; ++at) {
+            to[at] = from[at];
+            from[at] = 0;
+        }
+    }
+}
+
 // Whether v is a whole number that fits the picture's coordinates comfortably.
 bool WholePixel(double v)
 {
@@ -792,7 +824,8 @@ void FastLine::KeepCoverage()
     for (const Mask::Span& run : mask.open)
         if (run.first <= run.last)
             mask.spans.push_back(run);
-    // The spans in order of rows (counted out, row by row), each row's by their first cell.
+    // The spans in order of rows (counted out, row by row), each row's by their first cell
+    // (a row holds a few: sorted by insertion).
     thread_local std::vector<uint32_t> rowStarts;
     thread_local std::vector<Mask::Span> sorted;
     rowStarts.assign(size_t(height) + 1, 0);
@@ -803,21 +836,18 @@ void FastLine::KeepCoverage()
     sorted.resize(mask.spans.size());
     for (const Mask::Span& span : mask.spans)
         sorted[rowStarts[size_t(span.row)]++] = span;
-    for (size_t i = 0; i < sorted.size();) {
-        size_t next = i + 1;
-        while (next < sorted.size() && sorted[next].row == sorted[i].row)
-            ++next;
-        if (next - i > 1)
-            std::sort(sorted.begin() + ptrdiff_t(i), sorted.begin() + ptrdiff_t(next),
-                      [](const Mask::Span& a, const Mask::Span& b) { return a.first < b.first; });
-        i = next;
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        const Mask::Span span = sorted[i];
+        size_t at = i;
+        for (; at > 0 && sorted[at - 1].row == span.row && sorted[at - 1].first > span.first; --at)
+            sorted[at] = sorted[at - 1];
+        sorted[at] = span;
     }
     // Runs of a row that nearly touch become one (their few empty cells between cost less
     // than another run), each without the empty cells at its ends and filled up with empty
     // cells to whole groups of four. Found first, then copied into storage of their size.
     constexpr int kJoinedGap = 16;
-    thread_local std::vector<KeptRun> runs;
-    runs.clear();
+    keptRuns.reserve(sorted.size());
     size_t cellCount = 0;
     for (size_t i = 0; i < sorted.size();) {
         const int row = sorted[i].row;
@@ -831,16 +861,18 @@ void FastLine::KeepCoverage()
         to = std::min(to, right);
         const int first = FirstCovered(cells, from, to), last = LastCovered(cells, first, to);
         if (first <= last) {
-            runs.push_back({row, first, last, uint32_t(cellCount)});
+            keptRuns.push_back({row, first, last, uint32_t(cellCount)});
             cellCount += (size_t(last - first + 1) + 3) & ~size_t(3);
         }
     }
-    keptRuns.reserve(runs.size());
+    // Every cell the pieces covered lies within the spans, and those within the spans but
+    // outside the runs hold nothing: clearing the runs' cells as they are taken leaves the
+    // mask clear.
     keptCells.assign(cellCount, 0);
-    for (const KeptRun& run : runs) {
-        uint8_t* cells = mask.cells.data() + int64_t(run.row) * mask.width - mask.left;
-        std::memcpy(keptCells.data() + run.offset, cells + run.first, size_t(run.last - run.first + 1));
-        keptRuns.push_back({run.row + top, run.first, run.last, run.offset});
+    for (KeptRun& run : keptRuns) {
+        uint8_t* cells = mask.cells.data() + int64_t(run.row) * mask.width - mask.left + run.first;
+        MoveCells(keptCells.data() + run.offset, cells, size_t(run.last - run.first + 1));
+        run.row += top;
     }
     if (!keptRuns.empty()) {
         keptTop = keptRuns.front().row;
@@ -852,13 +884,6 @@ void FastLine::KeepCoverage()
                 ++at;
             keptRowBlocks[block] = uint32_t(at);
         }
-    }
-    // The mask stays clear: every cell the pieces covered lies within the spans.
-    for (const Mask::Span& span : sorted) {
-        const int from = std::max(span.first, left), to = std::min(span.last, right);
-        if (from <= to)
-            std::memset(mask.cells.data() + int64_t(span.row) * mask.width - mask.left + from, 0,
-                        size_t(to - from + 1));
     }
     kept = true;
 }
