@@ -460,13 +460,59 @@ inline void CompositeFour(uint8_t* cells, uint32_t* pixels, __m128i colour)
 }
 #endif
 
-// Blends count pixels by the kept coverage cells, which stay as they are.
-void BlendKept(const uint8_t* cells, uint32_t* pixels, int count, uint32_t premultiplied)
+#if defined(__SSE2__)
+// Eight pixels at once, on processors that can: BlendFour's arithmetic, each half of the
+// register on four pixels, so the result is the same to the bit.
+__attribute__((target("avx2"))) inline __m256i Div255Wide(__m256i t)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+__attribute__((target("avx2"))) inline void BlendEight(uint64_t coverage, uint32_t* pixels, uint32_t premultiplied)
+{
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const auto div255 = Div255Wide;
+    const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(premultiplied)), zero);
+    // Each pixel's coverage in all four of its bytes.
+    const __m256i m = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(coverage))),
+                                         _mm256_set1_epi32(0x01010101));
+    const __m256i srcLow = div255(_mm256_mullo_epi16(colour, _mm256_unpacklo_epi8(m, zero)));
+    const __m256i srcHigh = div255(_mm256_mullo_epi16(colour, _mm256_unpackhi_epi8(m, zero)));
+    const __m256i keepLow = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(srcLow, 0xFF), 0xFF));
+    const __m256i keepHigh = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(srcHigh, 0xFF), 0xFF));
+    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    const __m256i low = _mm256_add_epi16(srcLow, div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(under, zero), keepLow)));
+    const __m256i high = _mm256_add_epi16(srcHigh, div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(under, zero), keepHigh)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), _mm256_packus_epi16(low, high));
+}
+
+// BlendKept's groups of eight.
+__attribute__((target("avx2"))) int BlendKeptEights(const uint8_t* cells, uint32_t* pixels, int count, int reach,
+                                                    uint32_t premultiplied)
+{
+    int x = 0;
+    for (; x < count && x + 8 <= reach; x += 8) {
+        uint64_t coverage;
+        std::memcpy(&coverage, cells + x, 8);
+        if (coverage)
+            BlendEight(coverage, pixels + x, premultiplied);
+    }
+    return x;
+}
+#endif
+
+// Blends count pixels by the kept coverage cells, which stay as they are. Up to reach
+// (count or more) the cells may be read and the pixels rewritten in groups: the cells past
+// count hold nothing, and a coverage of 0 leaves its pixel as it is.
+void BlendKept(const uint8_t* cells, uint32_t* pixels, int count, uint32_t premultiplied, int reach)
 {
     int x = 0;
 #if defined(__SSE2__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        x = BlendKeptEights(cells, pixels, count, reach, premultiplied);
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(premultiplied)), _mm_setzero_si128());
-    for (; x + 4 <= count; x += 4) {
+    for (; x < count && x + 4 <= reach; x += 4) {
         int32_t coverage;
         std::memcpy(&coverage, cells + x, 4);
         if (coverage)
@@ -930,7 +976,12 @@ bool FastLine::DrawKept(QImage& image, int tx, int ty, uint32_t argb) const
             continue;
         auto* pixels = reinterpret_cast<uint32_t*>(bits + (int64_t(run->row) + ty) * stride);
         const uint8_t* cells = keptCells.data() + run->offset + (from - tx - run->first);
-        BlendKept(cells, pixels + from, int(to - from + 1), premultiplied);
+        // A whole run's cells are filled up to groups of four with empty ones: its last group
+        // is blended whole where the row's pixels reach that far.
+        const int count = int(to - from + 1), whole = (count + 3) & ~3;
+        const bool padded = from == int64_t(run->first) + tx && to == int64_t(run->last) + tx
+            && from + whole <= image.width();
+        BlendKept(cells, pixels + from, count, premultiplied, padded ? whole : count);
     }
     return true;
 }
@@ -973,7 +1024,7 @@ bool FastLine::DrawReaching(QImage& image, int tx, int ty, uint32_t argb) const
         const int from = std::max(span.first, picture.left), to = std::min(span.last, picture.right);
         if (row >= picture.top && row <= picture.bottom && from <= to) {
             auto* pixels = reinterpret_cast<uint32_t*>(bits + int64_t(row + ty) * stride);
-            BlendKept(cells + from, pixels + (from + tx), to - from + 1, premultiplied);
+            BlendKept(cells + from, pixels + (from + tx), to - from + 1, premultiplied, to - from + 1);
         }
         std::memset(cells + span.first, 0, size_t(span.last - span.first + 1)); // the mask stays clear
     }
