@@ -69,10 +69,15 @@ void FlattenCardinalSpline(std::span<const QPointF> points, double tension, QPol
         const double bend2 = std::max(d1.x() * d1.x() + d1.y() * d1.y(), d2.x() * d2.x() + d2.y() * d2.y());
         const double wanted = std::ceil(std::sqrt(0.75 * std::sqrt(bend2) / kDrawFlatness));
         const int pieces = wanted >= 1.0 && wanted <= 64.0 ? int(wanted) : (wanted < 1.0 ? 1 : 64);
+        // The segment's points written in place: appended one by one, the list's checks on
+        // each cost as much as working the point out.
+        const qsizetype at = out.size();
+        out.resize(at + pieces);
+        QPointF* written = out.data() + at;
         for (int j = 1; j < pieces; ++j) {
             const double t = double(j) / pieces, u = 1 - t;
-            out.push_back(u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3);
+            *written++ = u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3;
         }
-        out.push_back(p3);
+        *written = p3;
     });
 }
