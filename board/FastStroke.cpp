@@ -779,6 +779,7 @@ void FastLine::AddPieces(const QPolygonF& points)
 
 void FastLine::FinishBatches()
 {
+    batchBoxes.reserve((pieces.size() + kBatch - 1) / kBatch);
     for (size_t i = 0; i < pieces.size(); i += kBatch) {
         BatchBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
         for (size_t j = i; j < std::min(pieces.size(), i + kBatch); ++j) {

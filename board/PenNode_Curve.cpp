@@ -16,6 +16,7 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -202,8 +203,7 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
         && before->runs.size() == before->lines.size();
     size_t reused = 0; // the first run of before not yet passed
     const QPolygonF transformed = GeometryPoints();
-    std::vector<QPointF> run;
-    run.reserve(points.size());
+    std::span<const QPointF> run; // the visible points since the last hidden one
     size_t runEnd = 0; // one past the run's last point
     const auto flush = [&] {
         if (run.size() >= 2 && solid) {
@@ -215,7 +215,7 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
                 made->lines.push_back(before->lines[reused]);
                 if (made->coverageKept)
                     made->lines.back().KeepCoverage();
-                run.clear();
+                run = {};
                 return;
             }
         }
@@ -245,11 +245,11 @@ std::shared_ptr<const StrokeGeometry> PenNode_Curve::RunGeometry(const QPen& pen
                 made->paths.push_back(CardinalSplinePath(run, tension));
             }
         }
-        run.clear();
+        run = {};
     };
     for (size_t i = 0; i < points.size() && i < size_t(transformed.size()); ++i) {
         if (points[i].visible == 1) {
-            run.push_back(transformed[int(i)]);
+            run = std::span<const QPointF>(transformed.constData() + (i - run.size()), run.size() + 1);
             runEnd = i + 1;
         } else {
             flush();
