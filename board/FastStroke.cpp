@@ -83,6 +83,7 @@ struct FastLine::Mask {
     std::vector<uint8_t> cells;
     std::vector<Span> spans; // set aside
     std::vector<Span> open;  // one per row; first > last when none
+    static constexpr size_t kSlack = 16;
     int left = 0, top = 0, width = 0, height = 0;
     const uchar* bits = nullptr;
     int64_t bytesPerLine = 0;
@@ -95,8 +96,9 @@ struct FastLine::Mask {
         top = t;
         width = w;
         height = h;
-        if (cells.size() < size_t(w) * size_t(h))
-            cells.resize(size_t(w) * size_t(h), 0);
+        // Cells past the last row are read and left as they are by groups that run past a run's end.
+        if (cells.size() < size_t(w) * size_t(h) + kSlack)
+            cells.resize(size_t(w) * size_t(h) + kSlack, 0);
         spans.clear();
         open.assign(size_t(h), Span{0, INT_MAX, INT_MIN});
     }
@@ -634,65 +636,74 @@ void DashedRectangle(QImage& image, int left, int top, int right, int bottom, co
             2 * w + h + skipLeftStart, dash, premultiplied);
 }
 
-// The first and the last cell from first to last that hold coverage, eight cells at a time
-// (a run has many empty ones at its ends); past last, or before first, when none does.
+// The first and the last cell from first to last that hold coverage, sixteen cells at a
+// time (a run has many empty ones at its ends); past last, or before first, when none does.
+// The cells may be read up to kCellSlack past last.
+constexpr int kCellSlack = int(Mask::kSlack);
+
+#if defined(__SSE2__)
+// Bit i set for each of the sixteen cells from `at` that holds coverage.
+inline uint32_t CoveredBits(const uint8_t* cells, int at)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at));
+    return ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xffffu;
+}
+
+// Bits 0 .. count - 1 (count 0 to 16).
+inline uint32_t LowBits(int count)
+{
+    return (1u << count) - 1u;
+}
+#endif
+
 int FirstCovered(const uint8_t* cells, int first, int last)
 {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first cell is the word's lowest byte");
-    for (; first + 7 <= last; first += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, cells + first, 8);
-        if (eight)
-            return first + __builtin_ctzll(eight) / 8;
-    }
+#if defined(__SSE2__)
+    for (; first <= last; first += 16)
+        if (const uint32_t bits = CoveredBits(cells, first) & LowBits(std::min(16, last - first + 1)))
+            return first + __builtin_ctz(bits);
+    return first;
+#else
     while (first <= last && !cells[first])
         ++first;
     return first;
+#endif
 }
 
 int LastCovered(const uint8_t* cells, int first, int last)
 {
-    for (; last - 7 >= first; last -= 8) {
-        uint64_t eight;
-        std::memcpy(&eight, cells + last - 7, 8);
-        if (eight)
-            return last - __builtin_clzll(eight) / 8;
+#if defined(__SSE2__)
+    while (last >= first) {
+        const int from = std::max(first, last - 15);
+        if (const uint32_t bits = CoveredBits(cells, from) & LowBits(last - from + 1))
+            return from + 31 - __builtin_clz(bits);
+        last = from - 1;
     }
+    return last;
+#else
     while (last >= first && !cells[last])
         --last;
     return last;
+#endif
 }
 
-// count cells copied to `to` and cleared at `from`. Runs are mostly a few cells: words that
-// overlap at the ends cost less than a call to the library for each.
+// count cells copied to `to` and cleared at `from`, sixteen at a time. Both may be written
+// up to kCellSlack past count: `to` gets empty cells there, `from` keeps what it holds.
 inline void MoveCells(uint8_t* to, uint8_t* from, size_t count)
 {
-    const auto move = [&](size_t at, auto word) {
-        std::memcpy(&word, from + at, sizeof word);
-        std::memcpy(to + at, &word, sizeof word);
-    };
-    const auto clear = [&](size_t at, auto word) {
-        word = 0;
-        std::memcpy(from + at, &word, sizeof word);
-    };
-    if (count >= 8) {
-        for (size_t at = 0; at + 8 <= count; at += 8)
-            move(at, uint64_t());
-        move(count - 8, uint64_t());
-        for (size_t at = 0; at + 8 <= count; at += 8)
-            clear(at, uint64_t());
-        clear(count - 8, uint64_t());
-    } else if (count >= 4) {
-        move(0, uint32_t());
-        move(count - 4, uint32_t());
-        clear(0, uint32_t());
-        clear(count - 4, uint32_t());
-    } else {
-        for (size_t at = 0; at < count; ++at) {
-            to[at] = from[at];
-            from[at] = 0;
-        }
+#if defined(__SSE2__)
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (size_t at = 0; at < count; at += 16) {
+        const int left = int(std::min<size_t>(16, count - at));
+        const __m128i taken = _mm_cmpgt_epi8(_mm_set1_epi8(char(left)), lanes);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_and_si128(v, taken));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(from + at), _mm_andnot_si128(taken, v));
     }
+#else
+    std::memcpy(to, from, count);
+    std::memset(from, 0, count);
+#endif
 }
 
 // Whether v is a whole number that fits the picture's coordinates comfortably.
@@ -915,7 +926,7 @@ void FastLine::KeepCoverage()
     // Every cell the pieces covered lies within the spans, and those within the spans but
     // outside the runs hold nothing: clearing the runs' cells as they are taken leaves the
     // mask clear.
-    keptCells.assign(cellCount, 0);
+    keptCells.assign(cellCount + size_t(kCellSlack), 0);
     for (KeptRun& run : keptRuns) {
         uint8_t* cells = mask.cells.data() + int64_t(run.row) * mask.width - mask.left + run.first;
         MoveCells(keptCells.data() + run.offset, cells, size_t(run.last - run.first + 1));
