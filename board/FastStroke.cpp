@@ -84,6 +84,8 @@ struct FastLine::Mask {
     std::vector<Span> spans; // set aside
     std::vector<Span> open;  // one per row; first > last when none
     static constexpr size_t kSlack = 16;
+    // How many empty cells may lie between a row's open run and new cover that joins it.
+    int joinGap = 0;
     int left = 0, top = 0, width = 0, height = 0;
     const uchar* bits = nullptr;
     int64_t bytesPerLine = 0;
@@ -116,7 +118,7 @@ struct FastLine::Mask {
             __builtin_prefetch(pixels + int64_t(last) * 4, 1, 3);
             return;
         }
-        if (first <= run.last + 1 && last >= run.first - 1) {
+        if (first <= run.last + 1 + joinGap && last >= run.first - 1 - joinGap) {
             if (last > run.last && bits) {
                 const uchar* pixels = bits + int64_t(row + top) * bytesPerLine;
                 __builtin_prefetch(pixels + int64_t(last) * 4, 1, 3);
@@ -706,6 +708,12 @@ inline void MoveCells(uint8_t* to, uint8_t* from, size_t count)
 #endif
 }
 
+// count cells filled up to whole groups of four.
+inline size_t WholeGroups(size_t count)
+{
+    return (count + 3) & ~size_t(3);
+}
+
 // Whether v is a whole number that fits the picture's coordinates comfortably.
 bool WholePixel(double v)
 {
@@ -876,8 +884,12 @@ void FastLine::KeepCoverage()
         return;
     const int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
     const int64_t width = int64_t(right) - left + 1, height = int64_t(bottom) - top + 1;
+    // Runs of a row that nearly touch become one (their few empty cells between cost less
+    // than another run): joined as the pieces are covered, and once more when sorted.
+    constexpr int kJoinedGap = 16;
     thread_local Mask mask;
     mask.Start(left, top, int(width), int(height), nullptr, 0);
+    mask.joinGap = kJoinedGap - 1;
     Cover(mask, 0.0f, 0.0f, left, top, right, bottom);
     for (const Mask::Span& run : mask.open)
         if (run.first <= run.last)
@@ -901,10 +913,8 @@ void FastLine::KeepCoverage()
             sorted[at] = sorted[at - 1];
         sorted[at] = span;
     }
-    // Runs of a row that nearly touch become one (their few empty cells between cost less
-    // than another run), each without the empty cells at its ends and filled up with empty
-    // cells to whole groups of four. Found first, then copied into storage of their size.
-    constexpr int kJoinedGap = 16;
+    // The runs, each without the empty cells at its ends and filled up with empty cells to
+    // whole groups of four. Found first, then copied into storage of their size.
     keptRuns.reserve(sorted.size());
     size_t cellCount = 0;
     for (size_t i = 0; i < sorted.size();) {
@@ -919,28 +929,33 @@ void FastLine::KeepCoverage()
         to = std::min(to, right);
         const int first = FirstCovered(cells, from, to), last = LastCovered(cells, first, to);
         if (first <= last) {
-            keptRuns.push_back({row, first, last, uint32_t(cellCount)});
-            cellCount += (size_t(last - first + 1) + 3) & ~size_t(3);
+            // The box is at most kLargestSide a side, so its rows and columns fit.
+            keptRuns.push_back({uint16_t(row), uint16_t(first - left), uint16_t(last - first + 1)});
+            cellCount += WholeGroups(last - first + 1);
         }
     }
     // Every cell the pieces covered lies within the spans, and those within the spans but
     // outside the runs hold nothing: clearing the runs' cells as they are taken leaves the
     // mask clear.
     keptCells.assign(cellCount + size_t(kCellSlack), 0);
-    for (KeptRun& run : keptRuns) {
-        uint8_t* cells = mask.cells.data() + int64_t(run.row) * mask.width - mask.left + run.first;
-        MoveCells(keptCells.data() + run.offset, cells, size_t(run.last - run.first + 1));
-        run.row += top;
+    size_t offset = 0;
+    for (const KeptRun& run : keptRuns) {
+        uint8_t* cells = mask.cells.data() + int64_t(run.row) * mask.width + run.first;
+        MoveCells(keptCells.data() + offset, cells, run.count);
+        offset += WholeGroups(run.count);
     }
+    keptLeft = left;
+    keptTop = top;
     if (!keptRuns.empty()) {
-        keptTop = keptRuns.front().row;
-        keptBottom = keptRuns.back().row;
-        keptRowBlocks.assign(size_t((keptBottom - keptTop) / kRowBlock + 1), 0);
+        keptFirstRow = top + keptRuns.front().row;
+        keptLastRow = top + keptRuns.back().row;
+        keptRowBlocks.resize(size_t((keptLastRow - keptFirstRow) / kRowBlock + 1));
         size_t at = 0;
+        offset = 0;
         for (size_t block = 0; block < keptRowBlocks.size(); ++block) {
-            while (keptRuns[at].row < keptTop + int32_t(block) * kRowBlock)
-                ++at;
-            keptRowBlocks[block] = uint32_t(at);
+            for (; top + keptRuns[at].row < keptFirstRow + int32_t(block) * kRowBlock; ++at)
+                offset += WholeGroups(keptRuns[at].count);
+            keptRowBlocks[block] = {uint32_t(at), uint32_t(offset)};
         }
     }
     kept = true;
@@ -948,51 +963,55 @@ void FastLine::KeepCoverage()
 
 bool FastLine::DrawKept(QImage& image, int tx, int ty, uint32_t argb) const
 {
-    if (keptRuns.empty())
+    if (keptRuns.empty() || image.width() <= 0 || image.height() <= 0)
         return true;
     // A line beside the picture: nothing to look through.
-    const int64_t keptLeft = int64_t(FloorInt(minX - halfWidth * 2.0f - 1.0f)) + tx;
-    const int64_t keptRight = int64_t(CeilInt(maxX + halfWidth * 2.0f + 1.0f)) + tx;
-    if (keptRight < 0 || keptLeft >= image.width() || int64_t(keptBottom) + ty < 0
-        || int64_t(keptTop) + ty >= image.height())
+    const int64_t boxLeft = int64_t(FloorInt(minX - halfWidth * 2.0f - 1.0f)) + tx;
+    const int64_t boxRight = int64_t(CeilInt(maxX + halfWidth * 2.0f + 1.0f)) + tx;
+    if (boxRight < 0 || boxLeft >= image.width() || int64_t(keptLastRow) + ty < 0
+        || int64_t(keptFirstRow) + ty >= image.height())
         return true;
-    const int64_t firstRow = -int64_t(ty), lastRow = int64_t(image.height()) - 1 - ty;
-    auto run = keptRuns.begin();
-    if (firstRow > keptTop) {
+    // Rows and columns of the runs, from the kept box's corner, to the picture's.
+    const int64_t dx = int64_t(keptLeft) + tx, dy = int64_t(keptTop) + ty;
+    const int64_t firstRow = -dy, lastRow = int64_t(image.height()) - 1 - dy;
+    size_t at = 0;
+    size_t offset = 0;
+    if (const int64_t firstRun = int64_t(keptFirstRow) - keptTop; firstRow > firstRun) {
         // firstRow lies at or above the last run here.
-        run += keptRowBlocks[size_t((firstRow - keptTop) / kRowBlock)];
-        while (run->row < firstRow)
-            ++run;
+        const RowBlock& block = keptRowBlocks[size_t((firstRow - firstRun) / kRowBlock)];
+        at = block.run;
+        offset = block.offset;
+        for (; keptRuns[at].row < firstRow; ++at)
+            offset += WholeGroups(keptRuns[at].count);
     }
     uchar* bits = image.bits();
     const int64_t stride = image.bytesPerLine();
-    if (image.width() <= 0 || image.height() <= 0)
-        return true;
     const uint32_t premultiplied = qPremultiply(argb);
     // The rows of a line lie apart in the picture: each run's pixels are fetched a few runs
     // ahead, so that they are at hand when blended.
-    constexpr ptrdiff_t kAhead = 8;
+    constexpr size_t kAhead = 8;
     const auto fetch = [&](const KeptRun& r) {
-        const int64_t column = std::clamp<int64_t>(int64_t(r.first) + tx, 0, image.width() - 1);
-        const int64_t row = std::clamp<int64_t>(int64_t(r.row) + ty, 0, image.height() - 1);
+        const int64_t column = std::clamp<int64_t>(int64_t(r.first) + dx, 0, image.width() - 1);
+        const int64_t row = std::clamp<int64_t>(int64_t(r.row) + dy, 0, image.height() - 1);
         __builtin_prefetch(bits + row * stride + column * 4, 1, 3);
     };
-    for (auto ahead = run; ahead != keptRuns.end() && ahead - run < kAhead; ++ahead)
-        fetch(*ahead);
-    for (; run != keptRuns.end() && run->row <= lastRow; ++run) {
-        if (keptRuns.end() - run > kAhead)
-            fetch(run[kAhead]);
-        const int64_t from = std::max<int64_t>(int64_t(run->first) + tx, 0);
-        const int64_t to = std::min<int64_t>(int64_t(run->last) + tx, image.width() - 1);
+    for (size_t ahead = at; ahead < keptRuns.size() && ahead - at < kAhead; ++ahead)
+        fetch(keptRuns[ahead]);
+    for (; at < keptRuns.size() && keptRuns[at].row <= lastRow; offset += WholeGroups(keptRuns[at].count), ++at) {
+        const KeptRun& run = keptRuns[at];
+        if (at + kAhead < keptRuns.size())
+            fetch(keptRuns[at + kAhead]);
+        const int64_t first = int64_t(run.first) + dx, last = first + run.count - 1;
+        const int64_t from = std::max<int64_t>(first, 0);
+        const int64_t to = std::min<int64_t>(last, image.width() - 1);
         if (from > to)
             continue;
-        auto* pixels = reinterpret_cast<uint32_t*>(bits + (int64_t(run->row) + ty) * stride);
-        const uint8_t* cells = keptCells.data() + run->offset + (from - tx - run->first);
+        auto* pixels = reinterpret_cast<uint32_t*>(bits + (int64_t(run.row) + dy) * stride);
+        const uint8_t* cells = keptCells.data() + offset + (from - first);
         // A whole run's cells are filled up to groups of four with empty ones: its last group
         // is blended whole where the row's pixels reach that far.
-        const int count = int(to - from + 1), whole = (count + 3) & ~3;
-        const bool padded = from == int64_t(run->first) + tx && to == int64_t(run->last) + tx
-            && from + whole <= image.width();
+        const int count = int(to - from + 1), whole = int(WholeGroups(count));
+        const bool padded = from == first && to == last && from + whole <= image.width();
         BlendKept(cells, pixels + from, count, premultiplied, padded ? whole : count);
     }
     return true;

@@ -101,19 +101,23 @@ private:
     float minX = 0.0f, minY = 0.0f, maxX = -1.0f, maxY = -1.0f;
 
     // The kept coverage: runs of cells along page pixel rows, sorted by row, their cells one
-    // after the other in keptCells.
+    // after the other in keptCells, each run's filled up to whole groups of four. A run is
+    // kept small, its row and first column from the kept box's corner and its length: the
+    // bands read the runs from the cache of the thread that made them.
     struct KeptRun {
-        int32_t row, first, last;
-        uint32_t offset;
+        uint16_t row, first, count;
     };
     std::vector<KeptRun> keptRuns;
     std::vector<uint8_t> keptCells;
-    // The rows of the first and last run, and for each block of kRowBlock rows from the
-    // first the first run at or below it: a band of the picture finds its first run without
-    // a search through the runs (which another thread wrote, so every look is a miss).
+    int32_t keptLeft = 0, keptTop = 0; // the kept box's corner
+    int32_t keptFirstRow = 0, keptLastRow = -1; // of the first and the last run
+    // For each block of kRowBlock rows from the first run's, the first run at or below it and
+    // where its cells start: a band of the picture starts there without a search.
     static constexpr int kRowBlock = 8;
-    int32_t keptTop = 0, keptBottom = -1;
-    std::vector<uint32_t> keptRowBlocks;
+    struct RowBlock {
+        uint32_t run, offset;
+    };
+    std::vector<RowBlock> keptRowBlocks;
     bool kept = false;
 };
 

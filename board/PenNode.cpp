@@ -251,8 +251,12 @@ QPolygonF PenNode::GeometryPoints() const
 std::shared_ptr<const StrokeGeometry> PenNode::FreshGeometry(int variant) const
 {
     std::shared_ptr<const StrokeGeometry> kept = geometry.load(std::memory_order_acquire);
-    if (kept && kept->outlineRevision == outlineRevision && kept->variant == variant && kept->width == width
-        && kept->pointCount == points.size() && SameElements(kept->matrix, LocalMatrix(*matrix, GeometryOrigin())))
+    if (!kept || kept->variant != variant || kept->width != width || kept->pointCount != points.size())
+        return nullptr;
+    // Not edited since: the same look, so the same matrix (each band of a redraw asks again).
+    if (kept->revision == revision)
+        return kept;
+    if (kept->outlineRevision == outlineRevision && SameElements(kept->matrix, LocalMatrix(*matrix, GeometryOrigin())))
         return kept;
     return nullptr;
 }
