@@ -64,6 +64,12 @@ inline void BlendPixel(uint32_t& pixel, uint32_t premultiplied, uint32_t coverag
     pixel = src + ByteMul(pixel, 255 - (src >> 24));
 }
 
+// count cells filled up to whole groups of four.
+inline size_t WholeGroups(size_t count)
+{
+    return (count + 3) & ~size_t(3);
+}
+
 inline float Clamp01(float v)
 {
     return std::min(1.0f, std::max(0.0f, v));
@@ -491,7 +497,7 @@ __attribute__((target("avx2"))) inline void BlendEight(uint64_t coverage, uint32
 }
 
 // BlendKept's groups of eight.
-__attribute__((target("avx2"))) int BlendKeptEights(const uint8_t* cells, uint32_t* pixels, int count, int reach,
+__attribute__((target("avx2"))) inline int BlendKeptEights(const uint8_t* cells, uint32_t* pixels, int count, int reach,
                                                     uint32_t premultiplied)
 {
     int x = 0;
@@ -507,13 +513,15 @@ __attribute__((target("avx2"))) int BlendKeptEights(const uint8_t* cells, uint32
 
 // Blends count pixels by the kept coverage cells, which stay as they are. Up to reach
 // (count or more) the cells may be read and the pixels rewritten in groups: the cells past
-// count hold nothing, and a coverage of 0 leaves its pixel as it is.
-void BlendKept(const uint8_t* cells, uint32_t* pixels, int count, uint32_t premultiplied, int reach)
+// count hold nothing, and a coverage of 0 leaves its pixel as it is. kWide: eight at a
+// time, inside code made for processors that can.
+template <bool kWide>
+__attribute__((always_inline)) inline void BlendKeptCells(const uint8_t* cells, uint32_t* pixels, int count,
+                                                          uint32_t premultiplied, int reach)
 {
     int x = 0;
 #if defined(__SSE2__)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide)
+    if constexpr (kWide)
         x = BlendKeptEights(cells, pixels, count, reach, premultiplied);
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(premultiplied)), _mm_setzero_si128());
     for (; x < count && x + 4 <= reach; x += 4) {
@@ -527,6 +535,60 @@ void BlendKept(const uint8_t* cells, uint32_t* pixels, int count, uint32_t premu
         if (const uint32_t m = cells[x])
             BlendPixel(pixels[x], premultiplied, m);
 }
+
+// Where a line's kept runs land in the picture, and from which run on.
+struct KeptPlace {
+    const uint8_t* cells;
+    size_t at, offset;     // the first run to draw and where its cells start
+    int64_t dx, dy;        // a run's columns and rows to the picture's
+    int64_t lastRow;       // the last row, in the runs' rows, inside the picture
+    uchar* bits;
+    int64_t stride;
+    int width, height;
+    uint32_t premultiplied;
+};
+
+// Blends the runs from place.at down to the picture's last row. The rows of a line lie
+// apart in the picture: each run's pixels are fetched a few runs ahead, so that they are at
+// hand when blended.
+template <bool kWide, class Run>
+__attribute__((always_inline)) inline void BlendKeptRuns(const std::vector<Run>& runs, const KeptPlace& place)
+{
+    constexpr size_t kAhead = 8;
+    const auto fetch = [&](const Run& r) {
+        const int64_t column = std::clamp<int64_t>(int64_t(r.first) + place.dx, 0, place.width - 1);
+        const int64_t row = std::clamp<int64_t>(int64_t(r.row) + place.dy, 0, place.height - 1);
+        __builtin_prefetch(place.bits + row * place.stride + column * 4, 1, 3);
+    };
+    size_t at = place.at, offset = place.offset;
+    for (size_t ahead = at; ahead < runs.size() && ahead - at < kAhead; ++ahead)
+        fetch(runs[ahead]);
+    for (; at < runs.size() && runs[at].row <= place.lastRow; offset += WholeGroups(runs[at].count), ++at) {
+        const Run& run = runs[at];
+        if (at + kAhead < runs.size())
+            fetch(runs[at + kAhead]);
+        const int64_t first = int64_t(run.first) + place.dx, last = first + run.count - 1;
+        const int64_t from = std::max<int64_t>(first, 0);
+        const int64_t to = std::min<int64_t>(last, place.width - 1);
+        if (from > to)
+            continue;
+        auto* pixels = reinterpret_cast<uint32_t*>(place.bits + (int64_t(run.row) + place.dy) * place.stride);
+        const uint8_t* cells = place.cells + offset + (from - first);
+        // A whole run's cells are filled up to groups of four with empty ones: its last group
+        // is blended whole where the row's pixels reach that far.
+        const int count = int(to - from + 1), whole = int(WholeGroups(count));
+        const bool padded = from == first && to == last && from + whole <= place.width;
+        BlendKeptCells<kWide>(cells, pixels + from, count, place.premultiplied, padded ? whole : count);
+    }
+}
+
+#if defined(__SSE2__)
+template <class Run>
+__attribute__((target("avx2"))) void BlendKeptRunsWide(const std::vector<Run>& runs, const KeptPlace& place)
+{
+    BlendKeptRuns<true>(runs, place);
+}
+#endif
 
 // Blends every covered pixel of the mask onto the picture, once, and clears the mask.
 void Composite(Mask& mask, uchar* bits, int64_t bytesPerLine, uint32_t premultiplied)
@@ -706,12 +768,6 @@ inline void MoveCells(uint8_t* to, uint8_t* from, size_t count)
     std::memcpy(to, from, count);
     std::memset(from, 0, count);
 #endif
-}
-
-// count cells filled up to whole groups of four.
-inline size_t WholeGroups(size_t count)
-{
-    return (count + 3) & ~size_t(3);
 }
 
 // Whether v is a whole number that fits the picture's coordinates comfortably.
@@ -984,36 +1040,17 @@ bool FastLine::DrawKept(QImage& image, int tx, int ty, uint32_t argb) const
         for (; keptRuns[at].row < firstRow; ++at)
             offset += WholeGroups(keptRuns[at].count);
     }
-    uchar* bits = image.bits();
-    const int64_t stride = image.bytesPerLine();
-    const uint32_t premultiplied = qPremultiply(argb);
-    // The rows of a line lie apart in the picture: each run's pixels are fetched a few runs
-    // ahead, so that they are at hand when blended.
-    constexpr size_t kAhead = 8;
-    const auto fetch = [&](const KeptRun& r) {
-        const int64_t column = std::clamp<int64_t>(int64_t(r.first) + dx, 0, image.width() - 1);
-        const int64_t row = std::clamp<int64_t>(int64_t(r.row) + dy, 0, image.height() - 1);
-        __builtin_prefetch(bits + row * stride + column * 4, 1, 3);
-    };
-    for (size_t ahead = at; ahead < keptRuns.size() && ahead - at < kAhead; ++ahead)
-        fetch(keptRuns[ahead]);
-    for (; at < keptRuns.size() && keptRuns[at].row <= lastRow; offset += WholeGroups(keptRuns[at].count), ++at) {
-        const KeptRun& run = keptRuns[at];
-        if (at + kAhead < keptRuns.size())
-            fetch(keptRuns[at + kAhead]);
-        const int64_t first = int64_t(run.first) + dx, last = first + run.count - 1;
-        const int64_t from = std::max<int64_t>(first, 0);
-        const int64_t to = std::min<int64_t>(last, image.width() - 1);
-        if (from > to)
-            continue;
-        auto* pixels = reinterpret_cast<uint32_t*>(bits + (int64_t(run.row) + dy) * stride);
-        const uint8_t* cells = keptCells.data() + offset + (from - first);
-        // A whole run's cells are filled up to groups of four with empty ones: its last group
-        // is blended whole where the row's pixels reach that far.
-        const int count = int(to - from + 1), whole = int(WholeGroups(count));
-        const bool padded = from == first && to == last && from + whole <= image.width();
-        BlendKept(cells, pixels + from, count, premultiplied, padded ? whole : count);
+    const KeptPlace place{keptCells.data(),     at,           offset,        dx,
+                          dy,                   lastRow,      image.bits(),  image.bytesPerLine(),
+                          image.width(),        image.height(), qPremultiply(argb)};
+#if defined(__SSE2__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        BlendKeptRunsWide(keptRuns, place);
+        return true;
     }
+#endif
+    BlendKeptRuns<false>(keptRuns, place);
     return true;
 }
 
@@ -1055,7 +1092,7 @@ bool FastLine::DrawReaching(QImage& image, int tx, int ty, uint32_t argb) const
         const int from = std::max(span.first, picture.left), to = std::min(span.last, picture.right);
         if (row >= picture.top && row <= picture.bottom && from <= to) {
             auto* pixels = reinterpret_cast<uint32_t*>(bits + int64_t(row + ty) * stride);
-            BlendKept(cells + from, pixels + (from + tx), to - from + 1, premultiplied, to - from + 1);
+            BlendKeptCells<false>(cells + from, pixels + (from + tx), to - from + 1, premultiplied, to - from + 1);
         }
         std::memset(cells + span.first, 0, size_t(span.last - span.first + 1)); // the mask stays clear
     }
