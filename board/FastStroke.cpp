@@ -481,22 +481,21 @@ __attribute__((target("avx2"))) inline __m256i Div255Wide(__m256i t)
 __attribute__((target("avx2"))) inline void BlendEight(uint64_t coverage, uint32_t* pixels, uint32_t premultiplied)
 {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-    const auto div255 = Div255Wide;
     const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(premultiplied)), zero);
     // Each pixel's coverage in all four of its bytes.
     const __m256i m = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(coverage))),
                                          _mm256_set1_epi32(0x01010101));
-    const __m256i srcLow = div255(_mm256_mullo_epi16(colour, _mm256_unpacklo_epi8(m, zero)));
-    const __m256i srcHigh = div255(_mm256_mullo_epi16(colour, _mm256_unpackhi_epi8(m, zero)));
+    const __m256i srcLow = Div255Wide(_mm256_mullo_epi16(colour, _mm256_unpacklo_epi8(m, zero)));
+    const __m256i srcHigh = Div255Wide(_mm256_mullo_epi16(colour, _mm256_unpackhi_epi8(m, zero)));
     const __m256i keepLow = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(srcLow, 0xFF), 0xFF));
     const __m256i keepHigh = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(srcHigh, 0xFF), 0xFF));
     const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
-    const __m256i low = _mm256_add_epi16(srcLow, div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(under, zero), keepLow)));
-    const __m256i high = _mm256_add_epi16(srcHigh, div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(under, zero), keepHigh)));
+    const __m256i low = _mm256_add_epi16(srcLow, Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(under, zero), keepLow)));
+    const __m256i high = _mm256_add_epi16(srcHigh, Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(under, zero), keepHigh)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), _mm256_packus_epi16(low, high));
 }
 
-// BlendKept's groups of eight.
+// BlendKeptCells' groups of eight.
 __attribute__((target("avx2"))) inline int BlendKeptEights(const uint8_t* cells, uint32_t* pixels, int count, int reach,
                                                     uint32_t premultiplied)
 {
