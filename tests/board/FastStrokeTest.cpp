@@ -453,6 +453,36 @@ TEST(FastStroke, ALineWithoutKeptCoverageDrawsInAnyPartOfThePictureWhatTheKeptOn
     }
 }
 
+TEST(FastStroke, AKeptLineCutByThePicturesEdgesDrawsWhatALineWithoutKeptCoverageDraws)
+{
+    // A small picture of an odd width, the line moved so that each edge cuts it (a run's last
+    // group of four would reach past the right edge, a run's first cells lie left of the
+    // picture): the kept coverage blends only inside, as the line drawn on its own does.
+    struct Case {
+        StrokeEnds ends;
+        float width;
+        QPoint shift;
+    };
+    const Case cases[] = {
+        {StrokeEnds::Round, 2.0f, QPoint(-37, -20)}, {StrokeEnds::Round, 2.0f, QPoint(-121, -41)},
+        {StrokeEnds::Round, 5.5f, QPoint(-3, -70)},  {StrokeEnds::Flat, 3.0f, QPoint(-150, 0)},
+        {StrokeEnds::Flat, 1.0f, QPoint(-60, -55)},  {StrokeEnds::Round, 9.0f, QPoint(-89, -30)},
+    };
+    QPolygonF points;
+    for (int i = 0; i < 70; ++i)
+        points << QPointF(8 + i * 2.9, 60 + 45 * std::sin(i * 0.21) + 0.37 * (i % 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px at " << c.shift.x() << "," << c.shift.y());
+        FastLine kept(points, c.width, c.ends), unkept = kept;
+        kept.KeepCoverage();
+        ASSERT_TRUE(kept.HasKeptCoverage());
+        const QImage fromKept = DrawnOnWhite(61, 47, [&](QPainter& g) { EXPECT_TRUE(kept.Draw(g, 0xC02080E0, c.shift)); });
+        const QImage afresh = DrawnOnWhite(61, 47, [&](QPainter& g) { EXPECT_TRUE(unkept.Draw(g, 0xC02080E0, c.shift)); });
+        EXPECT_TRUE(fromKept == afresh);
+        EXPECT_LT(ColorShare(fromKept, fromKept.rect(), qRgb(255, 255, 255), 0), 0.98); // the line is there
+    }
+}
+
 namespace {
 
 // A page of plain lines, round pen strokes, dashed strokes and brush strokes (over a
