@@ -362,7 +362,6 @@ void PointEraser::BuildGrid(PageNode& page)
                 cellObjects[fill[placedCells[c]]++] = int(k);
     gridPage = &page;
     gridStamp = objects.Stamp();
-    gridCount = objects.size();
 }
 
 void PointEraser::Prepare(PageNode& page)
@@ -377,7 +376,7 @@ std::vector<int> PointEraser::Nearby(PageNode& page, const CRect& area)
     const int x0 = GridCell(area.left), x1 = GridCell(area.right);
     const int y0 = GridCell(area.top), y1 = GridCell(area.bottom);
     // Marked, then read out in order: each object once, in page order.
-    found.assign((size_t(gridCount) + 63) / 64, 0);
+    found.assign((placed.size() + 63) / 64, 0);
     const auto mark = [&](int i) { found[size_t(i) >> 6] |= uint64_t(1) << (i & 63); };
     for (const int i : wide)
         mark(i);

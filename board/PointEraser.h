@@ -69,7 +69,6 @@ private:
     // row by row, cell c's from cellStarts[c] to cellStarts[c + 1] in cellObjects.
     const PageNode* gridPage = nullptr;
     uint64_t gridStamp = 0;
-    int gridCount = 0;
     std::vector<uint32_t> cellStarts;
     std::vector<int> cellObjects;
     std::vector<int> wide; // objects over too many cells for the grid: near everything
