@@ -220,11 +220,6 @@ void CVantoraDlg::PlayMedia(const QString& path, int32_t left, int32_t top, int3
     OpenMediaOrDocument(path, CRect(left, top, right, bottom));
 }
 
-void CVantoraDlg::OpenLink(const QString& path)
-{
-    OpenLinkTarget(path);
-}
-
 void CVantoraDlg::OpenMediaOrDocument(const QString& path, const CRect& rect)
 {
     QFile file(path);

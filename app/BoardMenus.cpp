@@ -184,7 +184,7 @@ void CVantoraDlg::BuildObjectMenu()
     objectMenu->Layout();
 }
 
-void CVantoraDlg::ShowObjectMenu(int32_t x, int32_t y)
+void CVantoraDlg::OpenObjectMenu(int32_t x, int32_t y)
 {
     if (!objectMenu)
         BuildObjectMenu();

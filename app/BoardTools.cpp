@@ -15,6 +15,7 @@
 #include "exchange/Camera.h"
 #include "platform/Paths.h"
 #include "platform/Utilities.h"
+#include "ui/LanguageText.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -142,7 +143,7 @@ void CVantoraDlg::TakeCameraSnapshot()
     if (IsCameraPreviewOpen())
         CloseCameraPreview();
     if (!OpenCameraPreview(this, rect())) {
-        Ask(GetLanguageText(kTextNoCamera), kAskOk);
+        Ask(LoadLanguageText(kTextNoCamera), kAskOk);
         return;
     }
     // A snapshot never replaces an older one taken within the same second.

@@ -113,6 +113,7 @@ CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    SetHost(&windowHost);
     autoSaver = std::make_unique<AutoSaver>();
     // The lesson's sound; without a usable microphone it turns itself off at the first use.
     recorder.SetSound(std::make_unique<WaveRecorder>(std::make_unique<QtAudioBackend>()));
@@ -662,49 +663,51 @@ void CVantoraDlg::AutoSave()
 
 // ---- the document's window operations -------------------------------------------------------
 
-void CVantoraDlg::GetPageSize(int32_t& w, int32_t& h)
+bool CVantoraDlg::BoardHost::GetBoardSize(int32_t& w, int32_t& h)
 {
-    w = width();
-    h = height();
+    w = board.width();
+    h = board.height();
+    return true;
 }
 
-int32_t CVantoraDlg::Ask(const QString& text, int32_t buttons)
+int32_t CVantoraDlg::BoardHost::Ask(const QString& text, int32_t buttons)
 {
-    return AskWithTipBox(this, text, buttons);
+    return AskWithTipBox(&board, text, buttons);
 }
 
-void CVantoraDlg::SetTool(int32_t newTool)
+void CVantoraDlg::BoardHost::OnToolChanged(bool fromPenTool)
 {
-    if (IsPenTool())
-        Redraw();
-    FileNode::SetTool(newTool);
-    RefreshCursor();
-    RefreshToolbars();
-    if (!IsPenTool()) {
-        mouseSuppressed = false;
-        Redraw();
+    // A pen tool's pieces drawn straight onto the window go with it.
+    if (fromPenTool)
+        board.Redraw();
+    board.RefreshCursor();
+    board.RefreshToolbars();
+    if (!board.IsPenTool()) {
+        board.mouseSuppressed = false;
+        board.Redraw();
     }
 }
 
-QStringList CVantoraDlg::ChooseFiles(const QString& filter, const QString& initialName, bool multiple)
+QStringList CVantoraDlg::BoardHost::ChooseFiles(const QString& filter, const QString& initialName, bool multiple)
 {
     CFileDialogEx dialog(true, QString(), initialName,
-                         kOfnFileMustExist | kOfnHideReadOnly | (multiple ? kOfnAllowMultiSelect : 0u), filter, this);
+                         kOfnFileMustExist | kOfnHideReadOnly | (multiple ? kOfnAllowMultiSelect : 0u), filter, &board);
     return dialog.DoModal() == kDialogOk ? dialog.GetPathNames() : QStringList();
 }
 
-QString CVantoraDlg::ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName)
+QString CVantoraDlg::BoardHost::ChooseSaveFile(const QString& filter, const QString& defaultExtension,
+                                               const QString& initialName)
 {
-    CFileDialogEx dialog(false, defaultExtension, initialName, kOfnOverwritePrompt | kOfnHideReadOnly, filter, this);
+    CFileDialogEx dialog(false, defaultExtension, initialName, kOfnOverwritePrompt | kOfnHideReadOnly, filter, &board);
     return dialog.DoModal() == kDialogOk ? dialog.GetFullPath() : QString();
 }
 
-QString CVantoraDlg::GetLanguageText(int32_t textId)
+QString CVantoraDlg::BoardHost::GetLanguageText(int32_t textId)
 {
     return LoadLanguageText(textId);
 }
 
-std::unique_ptr<QImage> CVantoraDlg::CaptureScreen()
+std::unique_ptr<QImage> CVantoraDlg::CaptureDesktop()
 {
     const uint32_t visible = GetVisibleWindows();
     struct Restore {
@@ -753,7 +756,7 @@ void CVantoraDlg::SetLayeredStyle(bool layered)
     // Without a compositor see-through pixels show black: the desktop as it was when the
     // page came stands in for it.
     if (layered && !HasCompositor()) {
-        if (std::unique_ptr<QImage> shot = CaptureScreen())
+        if (std::unique_ptr<QImage> shot = CaptureDesktop())
             desktopBackdrop = std::move(*shot);
     }
     update();

@@ -1,6 +1,7 @@
 #pragma once
 // The board: one frameless window covering the screen that is at the same time the open
-// document (it derives from FileNode) and the window the document is drawn in. It turns mouse,
+// document (it derives from FileNode), the window the document is drawn in and the host that
+// answers what the document asks of the window (BoardHost). It turns mouse,
 // touch and touch-frame input into the document's pointer operations, keeps the board's
 // timers, paints the picture the document presents, grabs the screen without its own windows,
 // keeps a tray icon and ends the program.
@@ -14,6 +15,7 @@
 #include "board/CommandTable.h"
 #include "board/IDragEvent.h"
 #include "board/FileNode.h"
+#include "board/IBoardHost.h"
 #include "board/IBoardWindow.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
@@ -122,7 +124,7 @@ public:
     // The custom-keys bar reads its keys again.
     void ReloadCustomKeys();
     // Made hidden on first use; 1 shows it, 0 hides it.
-    void ShowDustbin(int32_t show) override;
+    void ShowDustbin(int32_t show);
     CDustbinDlg* GetDustbin() const { return dustbin.get(); }
     CCustomKeysDlg* GetCustomKeys() const { return customKeys.get(); }
     bool IsBoardHidden() override { return !isVisible(); }
@@ -196,7 +198,6 @@ public:
     CTransparenceSettingDlg* GetTransparencyPopup() const { return transparencyPopup.get(); }
     // The style popups that are open are hidden (a press on the board, a page change).
     void HidePopups();
-    void OnLeavePage() override { HidePopups(); }
     // The main menu hangs centred under the point (above it when it would leave the screen).
     virtual void ShowMainMenu(QPoint at);
     // The object menu's items.
@@ -294,12 +295,11 @@ public:
     void DropFile(const QString& path, int32_t x, int32_t y);
     // A dragged selection released over the dustbin is deleted; over the resource panel it
     // goes back where the drag began and the panel keeps a copy.
-    bool DropOnDustbin(int32_t x, int32_t y) override;
-    bool DropOnResourcePanel(int32_t x, int32_t y) override;
+    bool DropOnDustbin(int32_t x, int32_t y);
+    bool DropOnResourcePanel(int32_t x, int32_t y);
     // The library's panel, when there is one; the board does not own it.
     void SetResourcePanel(IResourcePanel* panel) { resourcePanel = panel; }
     void PlayMedia(const QString& path, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void OpenLink(const QString& path) override;
     // Videos and documents the board's player and viewer take; others nothing.
     void OpenMediaOrDocument(const QString& path, const CRect& rect);
     // A sound link starts or stops its sound; any other link the desktop opens, never runs.
@@ -361,17 +361,47 @@ public:
     // mouseMessage: WM_LBUTTONDOWN and the like; only a left press acts.
     void OnTrayNotify(int mouseMessage);
 
-    // ---- the document's operations that need the window ----
-    std::unique_ptr<QImage> CaptureScreen() override;
-    void GetPageSize(int32_t& width, int32_t& height) override;
-    int32_t Ask(const QString& text, int32_t buttons) override;
-    void SetTool(int32_t newTool) override;
-    void RefreshCursor() override;
-    void ShowObjectMenu(int32_t x, int32_t y) override;
-    void DrawWindowOverlays(QPainter& g) override;
-    QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override;
-    QString ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName) override;
-    QString GetLanguageText(int32_t textId) override;
+    // ---- what the board asks of the window ----
+    // The window's answers to the board (board/IBoardHost.h): its dialogs, cursor, menus, text
+    // box and drop targets. A test derives from it to answer some of them itself and hands it
+    // to the board with SetHost.
+    class BoardHost : public IBoardHost {
+    public:
+        explicit BoardHost(CVantoraDlg& board) : board(board) {}
+        int32_t Ask(const QString& text, int32_t buttons) override;
+        QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override;
+        QString ChooseSaveFile(const QString& filter, const QString& defaultExtension,
+                               const QString& initialName) override;
+        QString GetLanguageText(int32_t textId) override;
+        void RefreshCursor() override { board.RefreshCursor(); }
+        void OnToolChanged(bool fromPenTool) override;
+        void DrawWindowOverlays(QPainter& g) override { board.DrawWindowOverlays(g); }
+        void StartTextInput(int32_t x, int32_t y) override { board.StartTextInput(x, y); }
+        void SpeakTextAt(int32_t x, int32_t y) override { board.SpeakTextAt(x, y); }
+        bool DropOnDustbin(int32_t x, int32_t y) override { return board.DropOnDustbin(x, y); }
+        bool DropOnResourcePanel(int32_t x, int32_t y) override { return board.DropOnResourcePanel(x, y); }
+        void ShowDustbin(int32_t show) override { board.ShowDustbin(show); }
+        void OnLeavePage() override { board.HidePopups(); }
+        void ShowObjectMenu(int32_t x, int32_t y) override { board.OpenObjectMenu(x, y); }
+        void OpenLink(const QString& path) override { board.OpenLinkTarget(path); }
+        std::unique_ptr<QImage> CaptureScreen() override { return board.CaptureDesktop(); }
+        bool GetBoardSize(int32_t& width, int32_t& height) override;
+
+    protected:
+        CVantoraDlg& board;
+    };
+    // The window's own host, which the board is given at construction.
+    BoardHost& OwnHost() { return windowHost; }
+    // The desktop without the board's own windows.
+    std::unique_ptr<QImage> CaptureDesktop();
+    // A question the board asks (through its host).
+    int32_t Ask(const QString& text, int32_t buttons) override { return FileNode::Ask(text, buttons); }
+    // The cursor of the tool and the pointer.
+    void RefreshCursor();
+    // The object menu at the point, with the items the selection has.
+    void OpenObjectMenu(int32_t x, int32_t y);
+    // The menus and the text box over the board, at every redraw.
+    void DrawWindowOverlays(QPainter& g);
     using FileNode::SetTopmost;
 
     // ---- the window the document draws in ----
@@ -385,7 +415,7 @@ public:
     // ---- text typed and handwritten on the board (app/BoardTextInput.cpp) ----
     // The text box at (x, y), empty, in the board's text font and the current colour;
     // handwriting on where a recogniser is installed.
-    void StartTextInput(int32_t x, int32_t y) override;
+    void StartTextInput(int32_t x, int32_t y);
     // The text tool with its bar beside the board (an open entry ends first).
     void ChooseTextTool();
     // Double click: a selected text object under the point goes back into the text box.
@@ -393,7 +423,7 @@ public:
     // A table asks for its selected cell's text: the text box over the cell.
     void EditTableCell(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     // The read-aloud tool: the topmost visible text object under the point, selected and spoken.
-    void SpeakTextAt(int32_t x, int32_t y) override;
+    void SpeakTextAt(int32_t x, int32_t y);
     // The board's text font; each goes to the open text box too.
     void SetTextBold(bool bold);
     void SetTextItalic(bool italic);
@@ -506,6 +536,7 @@ private:
     void ReplaceTextFont(const QFont& font);
     void StartHandwritingTimer();
 
+    BoardHost windowHost{*this};
     QString commandLine;
     bool firstBoardPainted = false; // the board, not a blank window, has been painted
     QImage windowImage;     // what the window shows, one pixel per window pixel

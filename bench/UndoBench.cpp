@@ -25,7 +25,6 @@ constexpr int kPointsPerStroke = 200;
 class BenchBoard : public FileNode {
 public:
     BenchBoard() { Init(&window, this, this); }
-    void DrawWindowOverlays(QPainter&) override {}
     using FileNode::creating;
     FakeBoardWindow window;
 };

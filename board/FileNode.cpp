@@ -164,29 +164,19 @@ void FileNode::Init(IBoardWindow* window, IPageEventHandler* pageOwner, IPenEven
     objectHandler = objectOwner;
 }
 
-void FileNode::SetAskHandler(std::function<int32_t(const QString&, int32_t)> handler)
+void FileNode::ShowObjectMenu(int32_t x, int32_t y)
 {
-    askHandler = std::move(handler);
+    host->ShowObjectMenu(x, y);
 }
 
-int32_t FileNode::Ask(const QString& text, int32_t buttons)
+void FileNode::OpenLink(const QString& path)
 {
-    return askHandler ? askHandler(text, buttons) : kAnswerNone;
+    host->OpenLink(path);
 }
 
-QStringList FileNode::ChooseFiles(const QString& filter, const QString& initialName, bool multiple)
+std::unique_ptr<QImage> FileNode::CaptureScreen()
 {
-    return {};
-}
-
-QString FileNode::ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName)
-{
-    return {};
-}
-
-QString FileNode::GetLanguageText(int32_t textId)
-{
-    return EnglishText(textId);
+    return host->CaptureScreen();
 }
 
 void FileNode::SaveUndo()
@@ -217,6 +207,8 @@ void FileNode::SetGameRunning(int32_t flag)
 
 void FileNode::GetPageSize(int32_t& width, int32_t& height)
 {
+    if (host->GetBoardSize(width, height))
+        return;
     if (boardWindow && !boardWindow->GetWindowImage().isNull()) {
         width = boardWindow->GetWindowImage().width();
         height = boardWindow->GetWindowImage().height();
@@ -229,8 +221,10 @@ void FileNode::GetPageSize(int32_t& width, int32_t& height)
 
 void FileNode::SetTool(int32_t newTool)
 {
+    const bool fromPenTool = IsPenTool();
     tool = newTool;
     PrepareTool();
+    host->OnToolChanged(fromPenTool);
 }
 
 void FileNode::PrepareTool()
@@ -419,7 +413,7 @@ void FileNode::StartMotionPathTool()
     {
         QPainter g(&backBuffer);
         const QFont font = PointFont(QStringLiteral("Times New Roman"), kPromptFontSize);
-        const QString text = GetLanguageText(kTextSetEffectPath);
+        const QString text = host->GetLanguageText(kTextSetEffectPath);
         const QSizeF size = MeasureText(font, text);
         const QRectF box(w / 2.0 - size.width() / 2 - 5, h / 3.0, size.width() + 10, size.height());
         g.fillRect(box, Qt::white);
@@ -616,7 +610,7 @@ void FileNode::NewScreenPage()
 
 void FileNode::InsertImagePages()
 {
-    for (const QString& file : ChooseFiles(kPictureFilter, backgroundPath, true)) {
+    for (const QString& file : host->ChooseFiles(kPictureFilter, backgroundPath, true)) {
         NewImagePage(file);
         backgroundPath = JoinPath(GetFolderFromPath(file), QStringLiteral("1"));
     }
@@ -815,7 +809,7 @@ const PenNode* FileNode::AddObject(std::unique_ptr<PenNode> object, int32_t noti
 bool FileNode::ChooseToolImage(int32_t kind)
 {
     const QString initial = JoinPath(GetProgramFolder(), kind == 0 ? QStringLiteral("pic/Texture/1") : QStringLiteral("pic/Png/1"));
-    const QStringList files = ChooseFiles(kToolImageFilter, initial, false);
+    const QStringList files = host->ChooseFiles(kToolImageFilter, initial, false);
     if (files.isEmpty())
         return false;
     // A file that does not load keeps the picture the tool had.
@@ -861,7 +855,7 @@ std::unique_ptr<PenNode> MakeWithPath(int32_t type, int property, const QString&
 void FileNode::InsertPictureFromFile()
 {
     DeselectCurrentPage();
-    const QStringList files = ChooseFiles(kPictureFilter, picturePath, false);
+    const QStringList files = host->ChooseFiles(kPictureFilter, picturePath, false);
     if (files.isEmpty())
         return;
     picturePath = JoinPath(GetFolderFromPath(files.first()), QStringLiteral("1"));
@@ -892,7 +886,7 @@ QImage FileNode::LoadPicture(const QString& path)
 {
     LoadedPicture loaded = LoadPictureFile(path);
     if (loaded.problem != PictureProblem::None) {
-        Ask(GetLanguageText(PictureProblemTextId(loaded.problem)), kAskOk);
+        Ask(host->GetLanguageText(PictureProblemTextId(loaded.problem)), kAskOk);
     }
     return std::move(loaded.image);
 }
@@ -902,7 +896,7 @@ bool FileNode::InsertTable(const QString& title, int32_t rows, int32_t columns)
     DeselectCurrentPage();
     auto table = std::make_unique<PenNode_Table>();
     if (!table->SetRowsColumns(rows, columns)) {
-        Ask(GetLanguageText(kTextTableSize), kAskOk);
+        Ask(host->GetLanguageText(kTextTableSize), kAskOk);
         return false;
     }
     table->SetTitle(title);
@@ -929,7 +923,7 @@ bool FileNode::InsertChart(const ChartData& data)
 
 void FileNode::InsertChosenFile(int32_t type, const QString& filter, const QString& initialName)
 {
-    const QStringList files = ChooseFiles(filter, initialName, false);
+    const QStringList files = host->ChooseFiles(filter, initialName, false);
     if (files.isEmpty())
         return;
     int32_t w, h;
@@ -1062,7 +1056,7 @@ void FileNode::Redraw()
         QPainter g(&backBuffer);
         DrawBoard(g);
         g.save();
-        DrawWindowOverlays(g);
+        host->DrawWindowOverlays(g);
         g.restore();
     }
     Present(&backBuffer);
@@ -1090,7 +1084,7 @@ void FileNode::RedrawRegion(const QRegion& region)
         g.setClipRegion(area);
         DrawBoard(g);
         g.save();
-        DrawWindowOverlays(g);
+        host->DrawWindowOverlays(g);
         g.restore();
     }
     for (const QRect& r : area)
@@ -1742,7 +1736,7 @@ bool FileNode::SaveDocument(const QString& path)
         saved = false;
     }
     if (!saved)
-        Ask(GetLanguageText(kTextSaveFailed), kAskOk);
+        Ask(host->GetLanguageText(kTextSaveFailed), kAskOk);
     return saved;
 }
 
@@ -1755,13 +1749,13 @@ DocumentRead FileNode::ReadDocumentFile(const QString& path, BoardDocument& docu
         result = DocumentRead::Damaged; // more than memory holds: no document of ours
     }
     if (result == DocumentRead::Damaged)
-        Ask(GetLanguageText(kTextDocumentDamaged),
+        Ask(host->GetLanguageText(kTextDocumentDamaged),
             kAskOk);
     // Once per document: what is not shown is still kept and saved.
     if (result == DocumentRead::Ok && document.undecodablePictures > 0)
-        Ask(GetLanguageText(kTextPictureNotShown), kAskOk);
+        Ask(host->GetLanguageText(kTextPictureNotShown), kAskOk);
     if (result == DocumentRead::Ok && document.picturesOverBudget > 0)
-        Ask(GetLanguageText(kTextPicturesOverBudget), kAskOk);
+        Ask(host->GetLanguageText(kTextPicturesOverBudget), kAskOk);
     return result;
 }
 
@@ -1796,7 +1790,7 @@ DocumentRead FileNode::OpenDocument(const QString& path)
 bool FileNode::ShowSaveAsDialog()
 {
     const QString initialName = JoinPath(GetDocumentsFolder(), GetTimeStampText());
-    const QString path = ChooseSaveFile(DocumentFilter(), kDocumentExtension, initialName);
+    const QString path = host->ChooseSaveFile(DocumentFilter(), kDocumentExtension, initialName);
     if (path.isEmpty() || !SaveDocument(path))
         return false;
     modified = 0;
@@ -1806,7 +1800,7 @@ bool FileNode::ShowSaveAsDialog()
 
 void FileNode::ShowOpenDialog()
 {
-    const QStringList chosen = ChooseFiles(DocumentFilter(), JoinPath(GetDocumentsFolder(), QStringLiteral("1")), false);
+    const QStringList chosen = host->ChooseFiles(DocumentFilter(), JoinPath(GetDocumentsFolder(), QStringLiteral("1")), false);
     if (chosen.isEmpty())
         return;
     BoardDocument document;
@@ -1821,7 +1815,7 @@ void FileNode::ShowOpenDialog()
 
 void FileNode::NewDocument()
 {
-    const int32_t answer = Ask(GetLanguageText(kTextSaveThisFile), kAskYesNo);
+    const int32_t answer = Ask(host->GetLanguageText(kTextSaveThisFile), kAskYesNo);
     if (answer == kAnswerYes && !ShowSaveAsDialog())
         return;
     ClearPages();

@@ -2,11 +2,12 @@
 // The open board document and its controller: the pages and the current page, the tool state
 // that new objects are made with, the object being created by a pointer drag, the strokes of
 // touch contacts still down, and every page command and redraw of the board. Pages and page
-// objects report to it through the two handler interfaces; the board window derives from it
-// and overrides the virtual operations that need window work (questions, dialogs, cursor).
+// objects report to it through the two handler interfaces; what it needs of the window
+// (questions, dialogs, texts, cursor, overlays, notices) it asks of its host
+// (board/IBoardHost.h), which the board window implements.
 //
 // Everything runs headless: without a board window the board is still rendered into the back
-// buffer, questions answer 0 (never "Yes") unless a handler is set, dialogs choose nothing.
+// buffer; without a host questions answer 0 (never "Yes") and dialogs choose nothing.
 //
 // Threads: all operations belong to the interface thread; the recorder's replay and the
 // object animations step there by timers. Redraw asked for on any other thread is carried to
@@ -26,6 +27,7 @@
 
 #include "board/BoardDocument.h"
 #include "board/BoardRecorder.h"
+#include "board/IBoardHost.h"
 #include "board/IPageEventHandler.h"
 #include "board/IPenEventHandler.h"
 #include "board/MotionPathTrack.h"
@@ -74,11 +76,6 @@ struct TouchInput {
 };
 enum TouchFlags : uint32_t { kTouchMove = 1, kTouchDown = 2, kTouchUp = 4 };
 
-// Questions (Ask): the buttons offered and the answers. 0 is no answer at all: a question
-// nobody answered must never be read as "Yes".
-enum AskButtons : int32_t { kAskOk = 1, kAskYesNo = 2, kAskOkCancel = 3, kAskYesNoCancel = 4 };
-enum AskAnswer : int32_t { kAnswerNone = 0, kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
-
 // The board's objects on the system clipboard: an int32 count, then each object by type.
 inline constexpr char kBoardObjectsMimeType[] = "application/x-vantora-board-objects";
 
@@ -93,7 +90,7 @@ public:
     FileNode& operator=(const FileNode&) = delete;
 
     // ---- what pages and objects call ----
-    // Full redraw. Final: the board window draws its own overlays in DrawWindowOverlays, so
+    // Full redraw. Final: the board window draws its own overlays through the host, so
     // the thread hand-over and the back buffer rules stay in one place.
     void Redraw() final;
     // The same, but only rect (or the region's rectangles) is drawn again and presented (the
@@ -104,7 +101,8 @@ public:
     void RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby,
                     uint64_t editsSince = 0) override;
     void RedrawRegion(const QRegion& region);
-    // The board window's client size; the screen's without a window.
+    // The board window's client size (the host's, else the window picture's); the screen's
+    // without a window.
     void GetPageSize(int32_t& width, int32_t& height) override;
     // A snapshot of the current page into the undo ring, unless it equals the state shown.
     // The ring holds one page's history: the first snapshot of another page empties it.
@@ -131,44 +129,34 @@ public:
     void ShowReplayObject(PenNode& object) override;
     void EndReplay() override;
 
-    // ---- the document's own virtual operations ----
-    virtual void DrawCreating();
-    virtual void DrawRubberBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // ---- what the window is asked through the host ----
+    void ShowObjectMenu(int32_t x, int32_t y) override;
+    void OpenLink(const QString& path) override;
+    std::unique_ptr<QImage> CaptureScreen() override;
+
+    // ---- the document's own operations ----
+    void DrawCreating();
+    void DrawRubberBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     // Copies the source into the board window's picture: only the rectangle on opaque pages,
     // the whole picture on the transparent page. Nothing without a window or a source.
-    virtual void Present(const QImage* source, const QRect& rect);
-    virtual void Present(const QImage* source);
-    virtual void RenderPage();
-    // Before every page change, new page and clearing of a page.
-    virtual void OnLeavePage() {}
-    // A question to the user; the result is one of AskAnswer. Without an override it goes to
-    // the handler given by SetAskHandler, and without one it answers kAnswerNone.
-    virtual int32_t Ask(const QString& text, int32_t buttons);
-    virtual void SetTool(int32_t newTool);
-    virtual void OnObjectAdded(const PenNode* object) {}
-    virtual void OnPageAdded(PageNode* page, int32_t isNew) {}
-    // An open dialog for files: the chosen paths, in the dialog's order; none on Cancel.
-    // The board window shows its file dialog; the document alone chooses nothing.
-    virtual QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple);
-    // A save dialog: the chosen path ("" on Cancel); defaultExtension without its dot.
-    virtual QString ChooseSaveFile(const QString& filter, const QString& defaultExtension,
-                                   const QString& initialName);
-    // The text of textId (board/TextTable.h) in the board's language; its English default
-    // without a language.
-    virtual QString GetLanguageText(int32_t textId);
-    // The board window shows the cursor of the tool and the pointer; nothing headless.
-    virtual void RefreshCursor() {}
-    // What the board window draws over the board at every redraw (its menus and text box),
-    // into the back buffer before it is presented.
-    virtual void DrawWindowOverlays(QPainter& g) {}
-    // The board window's text box opened at a point (text tool), and the text object under a
-    // point read aloud (read-aloud tool); nothing headless.
-    virtual void StartTextInput(int32_t x, int32_t y) {}
-    virtual void SpeakTextAt(int32_t x, int32_t y) {}
+    void Present(const QImage* source, const QRect& rect);
+    void Present(const QImage* source);
+    void RenderPage();
+    // Before every page change, new page and clearing of a page: the host is told.
+    void OnLeavePage() { host->OnLeavePage(); }
+    // A question to the user through the host; the result is one of AskAnswer (kAnswerNone
+    // without a host).
+    int32_t Ask(const QString& text, int32_t buttons) { return host->Ask(text, buttons); }
+    // The tool state becomes the tool's; then the host is told (the window's cursor and bars).
+    void SetTool(int32_t newTool);
+    void OnObjectAdded(const PenNode* object) { host->OnObjectAdded(object); }
+    void OnPageAdded(PageNode* page, int32_t isNew) { host->OnPageAdded(page, isNew); }
 
     // ---- set-up and state ----
     void Init(IBoardWindow* window, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner);
-    void SetAskHandler(std::function<int32_t(const QString&, int32_t)> handler);
+    // What the board asks of the window; null: nothing (every default). Not owned.
+    void SetHost(IBoardHost* boardHost) { host = boardHost ? boardHost : &NoBoardHost(); }
+    IBoardHost& Host() const { return *host; }
     int32_t GetTool() const { return tool; }
     void SetTriFigureTool(int32_t kind);
     void SetFixFigureTool(int32_t kind);
@@ -328,12 +316,6 @@ public:
     // width x height; empty for the types they do not insert.
     static CRect InsertionRect(int32_t type, int32_t width, int32_t height);
 
-    // Drop targets of a dragged selection in the board window: true when the release at
-    // (x, y) dropped the selection there. None without a window.
-    virtual bool DropOnDustbin(int32_t x, int32_t y) { return false; }
-    virtual bool DropOnResourcePanel(int32_t x, int32_t y) { return false; }
-    // The dustbin a dragged selection can be dropped on: 1 shows it, 0 hides it.
-    virtual void ShowDustbin(int32_t show) {}
     // The fill tool (board/FillToolHandler.cpp): the area around the point, as the page's
     // objects drawn over grey enclose it, becomes a picture of that colour (0xRRGGBB) above
     // the page. Nothing when the point has that colour already.
@@ -467,6 +449,7 @@ protected:
     IPageEventHandler* pageHandler = nullptr;
     IPenEventHandler* objectHandler = nullptr;
     IBoardWindow* boardWindow = nullptr;
+    IBoardHost* host = &NoBoardHost();
     BoardRecorder recorder;
     UndoRing undoRing;
     std::vector<std::unique_ptr<PageNode>> pages;
@@ -570,7 +553,6 @@ private:
     // The page's object list stamp when KeyHoldsButFor last held (0: none since the key was
     // made): while the list keeps it, the key and keyWalkFoundSelection hold for it.
     uint64_t keyHeldAtStamp = 0;
-    std::function<int32_t(const QString&, int32_t)> askHandler;
     // Lives on the interface thread; redraws asked for elsewhere are queued to it.
     std::unique_ptr<QObject> interfaceContext;
     std::atomic<bool> redrawQueued{false};

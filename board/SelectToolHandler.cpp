@@ -16,10 +16,10 @@ void SelectToolHandler::Press(ToolContext& c, QPoint p) const
         return;
     c.pointer.pressHit = page->HitTestHandles(p.x(), p.y(), 1);
     if (c.pointer.pressHit != 0) {
-        c.board.RefreshCursor();
+        c.board.Host().RefreshCursor();
         // A selection taken by its inside may go to the dustbin.
         if (c.pointer.pressHit == kHitInside)
-            c.board.ShowDustbin(1);
+            c.board.Host().ShowDustbin(1);
     } else {
         page->DeselectAll();
         c.board.Redraw();
@@ -59,7 +59,7 @@ void SelectToolHandler::Hover(ToolContext& c, QPoint p) const
     const int32_t hit = page->HitTestHandles(p.x(), p.y(), 0);
     if (hit != c.pointer.hoverHit) {
         c.pointer.hoverHit = hit;
-        c.board.RefreshCursor();
+        c.board.Host().RefreshCursor();
     }
 }
 
@@ -70,7 +70,7 @@ void SelectToolHandler::Release(ToolContext& c, QPoint p) const
             const QPoint& from = c.pointer.press;
             c.board.SelectAt(CRect(std::min(from.x(), p.x()), std::min(from.y(), p.y()), std::max(from.x(), p.x()),
                                    std::max(from.y(), p.y())));
-        } else if (c.board.DropOnDustbin(p.x(), p.y()) || c.board.DropOnResourcePanel(p.x(), p.y())) {
+        } else if (c.board.Host().DropOnDustbin(p.x(), p.y()) || c.board.Host().DropOnResourcePanel(p.x(), p.y())) {
             // Gone to the dustbin, or back in place with a copy in the library.
         } else if (c.pointer.pressHit == kHitInside && c.board.SelectionHasCloneFlag()) {
             c.board.DropClones();
@@ -78,7 +78,7 @@ void SelectToolHandler::Release(ToolContext& c, QPoint p) const
         if ((page = c.board.GetCurrentPage()))
             page->ClearOperationModes();
     }
-    c.board.ShowDustbin(0);
+    c.board.Host().ShowDustbin(0);
     c.board.Redraw();
     c.board.ResetDragOffset();
 }

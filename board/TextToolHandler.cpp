@@ -7,10 +7,10 @@ const ReadAloudToolHandler kReadAloudToolHandler;
 
 void TextToolHandler::Press(ToolContext& c, QPoint p) const
 {
-    c.board.StartTextInput(p.x(), p.y());
+    c.board.Host().StartTextInput(p.x(), p.y());
 }
 
 void ReadAloudToolHandler::Release(ToolContext& c, QPoint p) const
 {
-    c.board.SpeakTextAt(p.x(), p.y());
+    c.board.Host().SpeakTextAt(p.x(), p.y());
 }

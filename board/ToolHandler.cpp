@@ -60,7 +60,7 @@ void ToolInput::Release(QPoint p)
     Handler().Release(c, p);
     board.SaveUndo();
     pointer.pressHit = 0;
-    board.RefreshCursor();
+    board.Host().RefreshCursor();
 }
 
 bool ToolInput::DoubleClick(QPoint p)
@@ -77,5 +77,5 @@ void ToolInput::Cancel()
     ToolContext c = Context();
     Handler().Cancel(c);
     pointer.pressHit = 0;
-    board.RefreshCursor();
+    board.Host().RefreshCursor();
 }

@@ -88,7 +88,7 @@ QImage CColorSettingDlg::ChoosePicture()
 {
     // One file: a texture is one picture, whatever else the dialog would let the user pick.
     const QStringList files =
-        board.ChooseFiles(kTextureFilter, JoinPath(GetProgramFolder(), QStringLiteral("pic/1")), false);
+        board.Host().ChooseFiles(kTextureFilter, JoinPath(GetProgramFolder(), QStringLiteral("pic/1")), false);
     if (files.isEmpty())
         return {};
     return board.LoadPicture(files.first());

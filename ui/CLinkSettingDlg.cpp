@@ -65,7 +65,7 @@ void CLinkSettingDlg::SetLinks(const QString& pageLink, const QString& objectLin
 
 void CLinkSettingDlg::Browse(bool pageLink)
 {
-    const QStringList chosen = board.ChooseFiles(kSoundFilter, QString(), false);
+    const QStringList chosen = board.Host().ChooseFiles(kSoundFilter, QString(), false);
     if (chosen.isEmpty())
         return;
     // Only the browsed field changes: the other keeps what was typed into it.

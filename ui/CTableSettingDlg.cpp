@@ -70,7 +70,7 @@ void CTableSettingDlg::OnOK()
     const int r = LeadingNumber(rows->currentText());
     const int c = LeadingNumber(columns->currentText());
     if (r < 1 || c < 1) {
-        board.Ask(board.GetLanguageText(kTextTableSize), kAskOk);
+        board.Ask(board.Host().GetLanguageText(kTextTableSize), kAskOk);
         return;
     }
     if (board.InsertTable(caption->text(), std::min(r, kTableMaxCount), std::min(c, kTableMaxCount)))

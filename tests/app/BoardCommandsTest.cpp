@@ -1,4 +1,5 @@
 #include "app/CVantoraDlg.h"
+#include "tests/app/AnsweringHost.h"
 #include "tests/app/BoardFixture.h"
 
 #include "app/SettingData.h"
@@ -50,12 +51,10 @@ public:
     uint32_t PenColor() const { return penColor; }
     float PenWidth() const { return penWidth; }
     int32_t ToolKind() const { return toolKind; }
-    // What the next file dialog answers; empty: cancelled.
-    QStringList chosenFiles;
-    QStringList ChooseFiles(const QString&, const QString&, bool) override { return chosenFiles; }
-
     // "Save this file?" on exit: No.
-    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    AnsweringHost host{*this};
+    // What the next file dialog answers; empty: cancelled.
+    QStringList& chosenFiles = host.chosen;
     void LaunchCalibration() override { calls << "calibrate"; }
     void LaunchCompanionTool(int id) override { calls << QStringLiteral("companion %1").arg(id); }
     void LaunchRecorder() override { calls << "recorder"; }

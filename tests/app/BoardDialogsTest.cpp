@@ -1,4 +1,5 @@
 #include "app/CVantoraDlg.h"
+#include "tests/app/AnsweringHost.h"
 #include "tests/app/BoardFixture.h"
 
 #include "app/SettingData.h"
@@ -83,7 +84,7 @@ class DialogBoard : public CVantoraDlg {
 public:
     std::function<int(QDialog&)> drive;
     QStringList dialogs;
-    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    AnsweringHost host{*this};
     void LaunchOnScreenKeyboard() override { dialogs << "keyboard"; }
 
 protected:

@@ -1,6 +1,7 @@
 // Library items dropped on the board, a dragged selection dropped on the dustbin or the
 // resource panel, the media, documents and links objects open, and the page's corner icons.
 #include "app/CVantoraDlg.h"
+#include "tests/app/AnsweringHost.h"
 
 #include "app/IResourcePanel.h"
 #include "tests/app/BoardFixture.h"
@@ -25,7 +26,7 @@ namespace {
 
 class DropBoard : public CVantoraDlg {
 public:
-    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    AnsweringHost host{*this};
     PageNode* Page() const { return GetCurrentPage(); }
     const PenNode* Top() const { return Page()->GetObjects().back(); }
     DragImageHelper* Helper() const { return GetDragHelper(); }

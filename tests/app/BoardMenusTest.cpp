@@ -1,4 +1,5 @@
 #include "app/CVantoraDlg.h"
+#include "tests/app/AnsweringHost.h"
 
 #include "app/SettingData.h"
 #include "board/PenNode_Line.h"
@@ -22,7 +23,7 @@ namespace {
 // The board with "No" to every question.
 class MenuBoard : public CVantoraDlg {
 public:
-    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    AnsweringHost host{*this};
     PageNode* Page() const { return GetCurrentPage(); }
     int Count() const { return Page()->GetObjectCount(); }
     const PenNode* At(int i) const { return Page()->GetObject(i); }

@@ -1,4 +1,5 @@
 #include "app/CVantoraDlg.h"
+#include "tests/app/AnsweringHost.h"
 #include "tests/app/BoardFixture.h"
 
 #include "app/SettingData.h"
@@ -21,7 +22,7 @@ namespace {
 
 class PopupBoard : public CVantoraDlg {
 public:
-    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    AnsweringHost host{*this};
     uint32_t PenColor() const { return penColor; }
     float PenWidth() const { return penWidth; }
 };

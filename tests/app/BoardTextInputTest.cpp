@@ -1,4 +1,5 @@
 #include "app/CVantoraDlg.h"
+#include "tests/app/AnsweringHost.h"
 
 #include "board/PenNode_Table.h"
 #include "board/PenNode_Text.h"
@@ -27,7 +28,7 @@ public:
     using CVantoraDlg::CVantoraDlg;
     PageNode* Page() const { return GetCurrentPage(); }
     uint32_t PenColor() const { return penColor; }
-    int32_t Ask(const QString&, int32_t) override { return kAnswerNone; }
+    AnsweringHost host{*this, kAnswerNone};
 
 protected:
     Qt::MouseButtons BoardButtons() const override { return Qt::NoButton; }

@@ -1,6 +1,7 @@
 // Board tools over the whole page: tables from drawn lines, the fill, the cover picture, the
 // camera snapshot and the stroke-order animation.
 #include "app/CVantoraDlg.h"
+#include "tests/app/AnsweringHost.h"
 
 #include "board/IStrokeAnimation.h"
 #include "tests/app/BoardFixture.h"
@@ -21,14 +22,9 @@ namespace {
 
 class ToolBoard : public CVantoraDlg {
 public:
-    QStringList asked;
-    QStringList chosen; // what the file dialog gives
-    int32_t Ask(const QString& text, int32_t) override
-    {
-        asked << text;
-        return kAnswerNo;
-    }
-    QStringList ChooseFiles(const QString&, const QString&, bool) override { return chosen; }
+    AnsweringHost host{*this};
+    QStringList& asked = host.asked;
+    QStringList& chosen = host.chosen; // what the file dialog gives
     PageNode* Page() const { return GetCurrentPage(); }
     const PenNode* Top() const { return Page()->GetObjects().back(); }
     const QImage& ToolImage() const { return toolImage; }

@@ -1,4 +1,5 @@
 #include "app/BoardCursors.h"
+#include "tests/app/AnsweringHost.h"
 #include "app/CVantoraDlg.h"
 
 #include "board/BoardDocument.h"
@@ -36,23 +37,14 @@ class TestBoard : public CVantoraDlg {
 public:
     using CVantoraDlg::CVantoraDlg;
 
-    std::deque<int32_t> answers; // what Ask answers, in order; none left → no answer
+    AnsweringHost host{*this, kAnswerNone};
+    std::deque<int32_t>& answers = host.answers; // what Ask answers, in order; none left → no answer
     int32_t standardAnswer = kAnswerNo;
-    QStringList asked;
-    QString saveChoice; // what the save dialog chooses; empty: Cancel
+    QStringList& asked = host.asked;
+    QString& saveChoice = host.saveChoice; // what the save dialog chooses; empty: Cancel
     std::optional<Qt::MouseButtons> desktopButtons;
     Qt::MouseButtons boardButtons;
 
-    int32_t Ask(const QString& text, int32_t buttons) override
-    {
-        asked << text;
-        if (answers.empty())
-            return kAnswerNone;
-        const int32_t a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return saveChoice; }
     PageNode* Page() const { return GetCurrentPage(); }
     uint32_t PenColor() const { return penColor; }
     void SetModified() { modified = 1; }

@@ -1,6 +1,7 @@
 // The board and its companion tools: messages over the board's socket, starting the tools
 // and the help file.
 #include "app/CVantoraDlg.h"
+#include "tests/app/AnsweringHost.h"
 
 #include "tests/app/BoardFixture.h"
 
@@ -31,7 +32,7 @@ class CompanionBoard : public CVantoraDlg {
 public:
     QStringList started;
     bool realStart = false;
-    int32_t Ask(const QString&, int32_t) override { return kAnswerNo; }
+    AnsweringHost host{*this};
     PageNode* Page() const { return GetCurrentPage(); }
 
 protected:

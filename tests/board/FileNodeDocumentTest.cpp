@@ -26,27 +26,35 @@ namespace {
 // The board as its window holds it, with the questions and dialogs answered by the test.
 class DocumentBoard : public FileNode {
 public:
-    DocumentBoard() { Init(&window, this, this); }
+    DocumentBoard()
+    {
+        Init(&window, this, this);
+        SetHost(&host);
+    }
 
-    int32_t Ask(const QString& text, int32_t buttons) override
-    {
-        questions.push_back(text);
-        questionButtons.push_back(buttons);
-        return answer;
-    }
-    QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
-    {
-        openFilter = filter;
-        openInitialName = initialName;
-        return openChoice.isEmpty() ? QStringList() : QStringList{openChoice};
-    }
-    QString ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName) override
-    {
-        saveFilter = filter;
-        saveExtension = defaultExtension;
-        saveInitialName = initialName;
-        return saveChoice;
-    }
+    struct Host : IBoardHost {
+        explicit Host(DocumentBoard& board) : board(board) {}
+        int32_t Ask(const QString& text, int32_t buttons) override
+        {
+            board.questions.push_back(text);
+            board.questionButtons.push_back(buttons);
+            return board.answer;
+        }
+        QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
+        {
+            board.openFilter = filter;
+            board.openInitialName = initialName;
+            return board.openChoice.isEmpty() ? QStringList() : QStringList{board.openChoice};
+        }
+        QString ChooseSaveFile(const QString& filter, const QString& defaultExtension, const QString& initialName) override
+        {
+            board.saveFilter = filter;
+            board.saveExtension = defaultExtension;
+            board.saveInitialName = initialName;
+            return board.saveChoice;
+        }
+        DocumentBoard& board;
+    } host{*this};
 
     // A stroke on the current page, then the snapshot the board takes at pointer up.
     const PenNode* Draw(int x, int y)

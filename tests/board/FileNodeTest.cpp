@@ -7,6 +7,7 @@
 #include "board/PenNode_Object.h"
 #include "board/PenNodeFactory.h"
 #include "board/SelectionMarks.h"
+#include "board/TextTable.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Tick.h"
@@ -31,18 +32,27 @@ constexpr QRgb kCounterColor = 0xFFB42D00;
 // The document as the board window would hold it, with its hooks counted.
 class TestBoard : public FileNode {
 public:
-    TestBoard() { Init(&window, this, this); }
-
-    void OnLeavePage() override { ++leaves; }
-    void SaveUndo() override { ++undos; }
-    void DrawWindowOverlays(QPainter&) override { ++fullRedraws; }
-    void OnPageAdded(PageNode*, int32_t) override { ++pageHooks; }
-    void StopPageUsers() override { pagesWhenStopped.push_back(GetPageCount()); }
-    QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
+    TestBoard()
     {
-        dialogInitialName = initialName;
-        return chosen;
+        Init(&window, this, this);
+        SetHost(&host);
     }
+
+    void SaveUndo() override { ++undos; }
+    void StopPageUsers() override { pagesWhenStopped.push_back(GetPageCount()); }
+
+    struct Host : IBoardHost {
+        explicit Host(TestBoard& board) : board(board) {}
+        void OnLeavePage() override { ++board.leaves; }
+        void DrawWindowOverlays(QPainter&) override { ++board.fullRedraws; }
+        void OnPageAdded(PageNode*, int32_t) override { ++board.pageHooks; }
+        QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
+        {
+            board.dialogInitialName = initialName;
+            return board.chosen;
+        }
+        TestBoard& board;
+    } host{*this};
 
     using FileNode::arrowStyle;
     using FileNode::boardFont;
@@ -131,15 +141,38 @@ TEST(FileNode, PenToolsAreTheFreehandFamily)
 
 TEST(FileNode, UnansweredQuestionsAreNeverYes)
 {
-    TestBoard board;
+    FileNode board; // no host
     EXPECT_EQ(board.Ask(QStringLiteral("Save this file?"), kAskYesNo), kAnswerNone);
-    QString asked;
-    board.SetAskHandler([&](const QString& text, int32_t buttons) {
-        asked = text;
-        return buttons == kAskYesNo ? kAnswerNo : kAnswerOk;
-    });
+    struct Host : IBoardHost {
+        int32_t Ask(const QString& text, int32_t buttons) override
+        {
+            asked = text;
+            return buttons == kAskYesNo ? kAnswerNo : kAnswerOk;
+        }
+        QString asked;
+    } host;
+    board.SetHost(&host);
     EXPECT_EQ(board.Ask(QStringLiteral("Exit?"), kAskYesNo), kAnswerNo);
-    EXPECT_EQ(asked, QStringLiteral("Exit?"));
+    EXPECT_EQ(host.asked, QStringLiteral("Exit?"));
+    board.SetHost(nullptr);
+    EXPECT_EQ(board.Ask(QStringLiteral("Exit?"), kAskYesNo), kAnswerNone);
+}
+
+TEST(FileNode, WithoutAHostDialogsChooseNothingAndTextsAreEnglish)
+{
+    FakeBoardWindow window;
+    FileNode board;
+    board.Init(&window, &board, &board);
+    board.NewPage(kWhite);
+    board.InsertImagePages();
+    board.InsertPictureFromFile();
+    EXPECT_EQ(board.GetPageCount(), 1);
+    EXPECT_EQ(board.GetCurrentPage()->GetObjectCount(), 0);
+    EXPECT_FALSE(board.ShowSaveAsDialog());
+    EXPECT_FALSE(board.ChooseToolImage(0));
+    EXPECT_EQ(board.Host().GetLanguageText(kTextSaveThisFile), EnglishText(kTextSaveThisFile));
+    EXPECT_FALSE(board.Host().DropOnDustbin(10, 10));
+    EXPECT_EQ(board.Host().CaptureScreen(), nullptr);
 }
 
 // ---- page list -------------------------------------------------------------------------

@@ -24,18 +24,23 @@ public:
     HandlerBoard() : window(800, 600)
     {
         Init(&window, this, this);
+        SetHost(&host);
         NewPage(0xFFFFFFFF);
         window.ClearLog();
     }
 
-    void RefreshCursor() override { ++cursorRefreshes; }
+    struct Host : IBoardHost {
+        explicit Host(HandlerBoard& board) : board(board) {}
+        void RefreshCursor() override { ++board.cursorRefreshes; }
+        void DrawWindowOverlays(QPainter&) override { ++board.fullRedraws; }
+        HandlerBoard& board;
+    } host{*this};
     // What a handle drag asks of the selection; applying it comes with selection editing.
     void OnTransform(int32_t op, float dx, float dy, float, float, float) override
     {
         if (op == kTransformMove)
             moved += QPointF(dx, dy);
     }
-    void DrawWindowOverlays(QPainter&) override { ++fullRedraws; }
 
     // A press, moves `step` ms apart, then the release at the last point.
     void Drag(const std::vector<QPoint>& points, ScopedFakeTick& tick, uint32_t step = 20)

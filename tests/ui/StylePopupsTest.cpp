@@ -91,17 +91,24 @@ TEST(PlacePopup, HangsUnderTheAnchorAndStaysOnTheScreen)
 
 class StyleBoard : public FileNode {
 public:
-    StyleBoard() : window(400, 300) { Init(&window, this, this); }
+    StyleBoard() : window(400, 300)
+    {
+        Init(&window, this, this);
+        SetHost(&host);
+    }
     uint32_t PenColor() const { return penColor; }
     float PenWidth() const { return penWidth; }
     int32_t DashStyle() const { return dashStyle; }
     int32_t ArrowStyle() const { return arrowStyle; }
-    QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
-    {
-        chooseCalls << initialName.section(u'/', -2) + (multiple ? " many" : " one");
-        return chosen;
-    }
-    int32_t Ask(const QString&, int32_t) override { return 0; }
+    struct Host : IBoardHost {
+        explicit Host(StyleBoard& board) : board(board) {}
+        QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
+        {
+            board.chooseCalls << initialName.section(u'/', -2) + (multiple ? " many" : " one");
+            return board.chosen;
+        }
+        StyleBoard& board;
+    } host{*this};
     FakeBoardWindow window;
     QStringList chooseCalls;
     QStringList chosen;

@@ -18,18 +18,23 @@ public:
     DialogBoard() : window(800, 600)
     {
         Init(&window, this, this);
+        SetHost(&host);
         NewPage(0xFFFFFFFF);
     }
-    int32_t Ask(const QString& text, int32_t) override
-    {
-        asked << text;
-        return 1;
-    }
-    QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
-    {
-        filters << filter;
-        return chosen;
-    }
+    struct Host : IBoardHost {
+        explicit Host(DialogBoard& board) : board(board) {}
+        int32_t Ask(const QString& text, int32_t) override
+        {
+            board.asked << text;
+            return 1;
+        }
+        QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override
+        {
+            board.filters << filter;
+            return board.chosen;
+        }
+        DialogBoard& board;
+    } host{*this};
     const PenNode_Table* LastTable() const
     {
         const PageNode* page = GetCurrentPage();
