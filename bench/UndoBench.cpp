@@ -86,9 +86,10 @@ void BM_PenUpWithUndoSnapshot(benchmark::State& state)
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.SetItemsProcessed(state.iterations());
 }
-// A page of 1,000, 10,000 and 50,000 strokes; the ring is full after the first 20 pen-ups.
+// A page of 100, 1,000, 10,000 and 50,000 strokes; the ring is full after the first 20 pen-ups.
 BENCHMARK(BM_PenUpWithUndoSnapshot)
     ->ArgName("strokes")
+    ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)

@@ -1,14 +1,38 @@
 #include "board/PageSnapshot.h"
 
+#include "board/DataStream.h"
 #include "board/PageNode.h"
+#include "board/PenNodeFactory.h"
 
 namespace {
+
+QByteArray Saved(const AnimationList& list)
+{
+    DataStream s;
+    list.Save(s);
+    return s.ToByteArray();
+}
+
+QByteArray Saved(const PenNode& object)
+{
+    DataStream s;
+    SavePenNode(s, object);
+    return s.ToByteArray();
+}
 
 bool SameAnimations(const AnimationList* a, const AnimationList* b)
 {
     if (!a || !b)
         return a == b;
-    return a->step == b->step && a->finished == b->finished && a->animations.size() == b->animations.size();
+    return a->IsEqual(*b) && Saved(*a) == Saved(*b);
+}
+
+// Objects that are not the very same one: an edit copied it. What the comparison of
+// objects does not look at (points moved, a text's characters, a cell, a picture) changed
+// when the revision did, unless the record says otherwise (an edit undone in the same drag).
+bool SameObject(const PenNode& a, const PenNode& b)
+{
+    return a.IsEqual(b) && (a.GetRevision() == b.GetRevision() || Saved(a) == Saved(b));
 }
 
 } // namespace
@@ -25,6 +49,7 @@ void PageSnapshot::Take(const PageNode* source)
     panX = source->GetPanX();
     panY = source->GetPanY();
     background = source->GetBackground();
+    link = source->GetLink();
     animations = source->GetAnimations() ? source->GetAnimations()->Clone() : nullptr;
     objects = source->GetObjects();
 }
@@ -35,8 +60,9 @@ void PageSnapshot::RestoreInto(PageNode* target) const
         return;
     target->SetView(zoom, panX, panY);
     target->SetBackground(background);
-    if (animations)
-        target->SetAnimations(animations->Clone());
+    target->SetLink(link);
+    // An animation added since goes with the undo that takes the page back before it.
+    target->SetAnimations(animations ? animations->Clone() : nullptr);
     target->SetObjects(objects);
 }
 
@@ -44,7 +70,10 @@ bool PageSnapshot::IsEqual(const PageSnapshot* other) const
 {
     if (!other || other->objects.size() != objects.size())
         return false;
+    if (zoom != other->zoom || panX != other->panX || panY != other->panY || background != other->background
+        || link != other->link)
+        return false;
     if (!SameAnimations(animations.get(), other->animations.get()))
         return false;
-    return objects.IsEqual(other->objects);
+    return objects.IsEqual(other->objects, SameObject);
 }

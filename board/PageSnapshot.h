@@ -1,12 +1,13 @@
 #pragma once
-// One page's content for undo: its objects, its animation list, zoom, pan and background
-// colour, and the page it was taken on. The objects are shared with the page and with the
+// One page's content for undo: its objects, its animation list, zoom, pan, background colour
+// and link, and the page it was taken on. The objects are shared with the page and with the
 // other snapshots (board/PenNodeList.h): taking a snapshot copies no object, and an object
 // is copied only when the page edits it, so a snapshot costs what changed since the last.
 
 #include "board/AnimationList.h"
 #include "board/PenNodeList.h"
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -21,13 +22,15 @@ public:
 
     // Shares the page's objects and copies the rest; nothing for null.
     void Take(const PageNode* page);
-    // The page gets the snapshot's view and background, a copy of its animation list (the
-    // page keeps its own when the snapshot has none) and the snapshot's objects in place of
-    // its own, exactly as they were taken (shared until the page edits them). Nothing for
-    // null.
+    // The page gets the snapshot's view, background and link, a copy of its animation list
+    // (none when the snapshot has none) and the snapshot's objects in place of its own,
+    // exactly as they were taken (shared until the page edits them). Nothing for null.
     void RestoreInto(PageNode* page) const;
-    // Same object count, both or neither with an animation list (lists equal in step,
-    // finished and count), and every object equal to its partner (PenNode::IsEqual).
+    // Whether restoring either gives the same page: the same view, background, link and
+    // animations as saved, and every object the very one of the other, or one equal to it
+    // (PenNode::IsEqual) that is the same as saved, which an unchanged revision tells
+    // without saving it. A copy made for an edit that then changed nothing (a press on the
+    // selection) is the same; any other edit of an object, whatever it changed, is not.
     bool IsEqual(const PageSnapshot* other) const;
 
     // The page the snapshot was taken on, for identity only (never dereferenced).
@@ -37,6 +40,7 @@ public:
     float panX = 0.0f;
     float panY = 0.0f;
     uint32_t background = 0xFFFFFFFF;
+    QString link;
     PenNodeList objects;
     std::unique_ptr<AnimationList> animations;
 

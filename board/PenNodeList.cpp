@@ -226,7 +226,7 @@ PenNode* PenNodeList::Edit(const_iterator at)
     return object.get();
 }
 
-bool PenNodeList::IsEqual(const PenNodeList& other) const
+bool PenNodeList::IsEqual(const PenNodeList& other, SameObject same) const
 {
     if (count != other.count)
         return false;
@@ -239,7 +239,7 @@ bool PenNodeList::IsEqual(const PenNodeList& other) const
         }
         const std::shared_ptr<PenNode>& a = runs[runA]->objects[offsetA];
         const std::shared_ptr<PenNode>& b = other.runs[runB]->objects[offsetB];
-        if (a != b && !a->IsEqual(*b))
+        if (a != b && !(same ? same(*a, *b) : a->IsEqual(*b)))
             return false;
         if (++offsetA == runs[runA]->objects.size()) {
             ++runA;

@@ -124,9 +124,10 @@ public:
     // go at once on several threads while nothing else reads the list.
     void ReleaseRun(size_t run);
 
-    // Same count and every object equal to its partner at the same index (PenNode::IsEqual);
-    // objects and runs both lists share count as equal without a look.
-    bool IsEqual(const PenNodeList& other) const;
+    // Same count and every object equal to its partner at the same index (`same`, by default
+    // PenNode::IsEqual); objects and runs both lists share count as equal without a look.
+    using SameObject = bool (*)(const PenNode& a, const PenNode& b);
+    bool IsEqual(const PenNodeList& other, SameObject same = nullptr) const;
     // Whether the object at index is held by this list alone (for tests of the sharing).
     bool IsOwnObject(int index) const;
 

@@ -86,9 +86,12 @@ const TableCell* PenNode_Table::GetSelectedCell() const
 
 void PenNode_Table::DeselectCells()
 {
-    MarkChanged();
+    // Deselecting the table deselects its cells: only a cell that was selected is a change.
     for (TableCell& cell : cells)
-        cell.selected = 0;
+        if (cell.selected != 0) {
+            cell.selected = 0;
+            MarkChanged();
+        }
 }
 
 bool PenNode_Table::SetSelectedCellText(const QString& text)
@@ -327,7 +330,6 @@ int PenNode_Table::CellIndex(int code)
 
 void PenNode_Table::BeginHandle(int code)
 {
-    MarkChanged();
     const int index = CellIndex(code);
     if (index < 0) {
         PenNode::BeginHandle(code);
@@ -338,6 +340,7 @@ void PenNode_Table::BeginHandle(int code)
     if (index < int(cells.size())) {
         TableCell& cell = cells[size_t(index)];
         cell.selected = 1;
+        MarkChanged();
         if (owner) {
             const CRect r = GetTransformedCellRect(cell.rect);
             owner->EditTableCell(r.left, r.top, r.right, r.bottom);
