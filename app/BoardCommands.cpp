@@ -3,6 +3,9 @@
 // shortcut-key pad and the touch frame, and the keys of the board.
 #include "app/CVantoraDlg.h"
 
+#include "app/KindEditors.h"
+#include "board/KindEditor.h"
+
 #include "app/HidDigitizer.h"
 #include "board/LassoEraser.h"
 #include "platform/ShortcutKeyLibrary.h"
@@ -197,13 +200,11 @@ void CVantoraDlg::FillMenuCommands()
     for (int32_t item : {16, 17, 19, 20, 21})
         object(item, [this, item] { ShowObjectSubMenu(item); });
     object(23, [this] { ShowLinkDialog(); });
-    object(25, [this] { CalculateFormula(); });
-    object(26, [this] { ShowStrokeOrderDialog(); });
+    for (const KindEditor* editor : kindEditors->MenuEditors())
+        object(editor->MenuItem(), [this, type = editor->Type()] { EditSelectedKind(type); });
     object(27, [this] { PhoneticizeSelected(); });
-    object(28, [this] { ShowMathsCurveDialog(); });
     object(29, [this] { ToggleIncircle(); });
     object(30, [this] { ToggleCircumcircle(); });
-    object(31, [this] { ShowChartDialogForSelection(); });
     object(32, [this] { CombineTable(); });
 }
 

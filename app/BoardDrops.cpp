@@ -215,11 +215,6 @@ bool CVantoraDlg::DropOnResourcePanel(int32_t x, int32_t y)
 
 // ---- media, documents and links -----------------------------------------------------------
 
-void CVantoraDlg::PlayMedia(const QString& path, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    OpenMediaOrDocument(path, CRect(left, top, right, bottom));
-}
-
 void CVantoraDlg::OpenMediaOrDocument(const QString& path, const CRect& rect)
 {
     QFile file(path);

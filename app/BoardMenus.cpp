@@ -3,6 +3,9 @@
 // and the language change it leads to.
 #include "app/CVantoraDlg.h"
 
+#include "app/KindEditors.h"
+#include "board/KindEditor.h"
+
 #include "board/PenNode_Intelligence.h"
 #include "board/PenNode_TriFigure.h"
 #include "board/ShapeRecognition.h"
@@ -13,6 +16,8 @@
 #include "ui/LanguageText.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 #include <span>
 
 namespace {
@@ -74,38 +79,9 @@ bool IsTriangle(const PenNode& o)
 
 // ---- queries over the current page's selection -----------------------------------------------
 
-int CVantoraDlg::CountSelectedOfType(int32_t type) const
-{
-    int n = 0;
-    if (currentPage)
-        for (const auto& o : currentPage->GetObjects())
-            n += IsSelected(*o) && o->GetType() == type;
-    return n;
-}
-
-bool CVantoraDlg::IsSingleFormulaSelected() const
-{
-    return CountSelectedOfType(kTypeFormula) == 1;
-}
-
-bool CVantoraDlg::IsStrokeOrderSelected() const
-{
-    return CountSelectedOfType(kTypeStrokeOrder) > 0;
-}
-
 bool CVantoraDlg::IsTextSelected() const
 {
-    return CountSelectedOfType(kTypeText) > 0;
-}
-
-bool CVantoraDlg::IsMathsCurveSelected() const
-{
-    return CountSelectedOfType(kTypeMathsCurve) > 0;
-}
-
-bool CVantoraDlg::HasSelectedChart() const
-{
-    return CountSelectedOfType(kTypeDataGraph) > 0;
+    return currentPage && CountSelectedOfType(*currentPage, kTypeText) > 0;
 }
 
 bool CVantoraDlg::IsTriangleSelected() const
@@ -200,16 +176,17 @@ void CVantoraDlg::OpenObjectMenu(int32_t x, int32_t y)
         bool ticked;
     };
     const bool triangle = IsTriangleSelected();
-    const Conditional conditionals[] = {
-        {25, 218, IsSingleFormulaSelected(), IsSelectedFormulaCalculated()},
-        {26, 219, IsStrokeOrderSelected(), false},
+    std::vector<Conditional> conditionals = {
         {27, 225, IsTextSelected(), false},
-        {28, 226, IsMathsCurveSelected(), false},
         {29, 227, triangle, triangle && HasIncircle()},
         {30, 228, triangle, triangle && HasCircumcircle()},
-        {31, 229, HasSelectedChart(), false},
         {32, 224, CanCombineTable(), false},
     };
+    // The kinds' editors bring their own items.
+    for (const KindEditor* editor : kindEditors->MenuEditors())
+        conditionals.push_back({editor->MenuItem(), editor->MenuText(), currentPage && editor->AppliesTo(*currentPage),
+                                currentPage && editor->IsTicked(*currentPage)});
+    std::sort(conditionals.begin(), conditionals.end(), [](const Conditional& a, const Conditional& b) { return a.itemId < b.itemId; });
     for (const Conditional& c : conditionals) {
         objectMenu->RemoveItem(c.itemId);
         if (c.shown)

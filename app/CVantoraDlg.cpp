@@ -1,5 +1,7 @@
 #include "app/CVantoraDlg.h"
 
+#include "app/KindEditors.h"
+
 #include "app/AutoSaver.h"
 #include "app/BoardCursors.h"
 #include "app/DesktopQueries.h"
@@ -115,6 +117,8 @@ CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     SetHost(&windowHost);
     autoSaver = std::make_unique<AutoSaver>();
+    // Before the commands: the object menu's items for the kinds come from their editors.
+    kindEditors = std::make_unique<BoardKindEditors>(*this);
     // The lesson's sound; without a usable microphone it turns itself off at the first use.
     recorder.SetSound(std::make_unique<WaveRecorder>(std::make_unique<QtAudioBackend>()));
     FillCommands();

@@ -43,6 +43,7 @@
 #include <vector>
 
 class AutoSaver;
+class BoardKindEditors;
 class CColorSettingDlg;
 class CDustbinDlg;
 class CLineStyleDlg;
@@ -93,8 +94,7 @@ constexpr double kClickThroughDistance = 10.0;
 // The picture file a dropped file must be for the board to place it (extension exact).
 bool IsDroppedPicture(const QString& path);
 
-class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow, public ICustomKeysOwner, public ISubjectDialogOwner,
-                    public IDragEvent {
+class CVantoraDlg : public QWidget, public FileNode, public IBoardWindow, public ICustomKeysOwner, public IDragEvent {
     Q_OBJECT
 public:
     // commandLine: the board's command-line text (a pen word, or a quoted document path).
@@ -179,7 +179,7 @@ public:
     // The new-table dialog; it inserts the table itself (app/BoardDialogs.cpp).
     virtual void ShowTableDialog();
     // The chart dialog for a new chart.
-    virtual void ShowChartDialog() { RunChartDialog(nullptr); }
+    virtual void ShowChartDialog();
     virtual void ToggleResourceLibrary() {}
     virtual void LaunchOnScreenKeyboard();
     virtual void LaunchHandwritingPad() {}
@@ -203,28 +203,14 @@ public:
     // The object menu's items.
     virtual void ShowObjectSubMenu(int itemId);
     virtual void ShowLinkDialog();
-    virtual void CalculateFormula();
-    virtual void ShowStrokeOrderDialog();
-    virtual void ShowMathsCurveDialog();
     // Every selected triangle's inscribed (circumscribed) circle shown when hidden, hidden
     // when shown, each triangle by itself.
     virtual void ToggleIncircle();
     virtual void ToggleCircumcircle();
-    virtual void ShowChartDialogForSelection() { RunChartDialog(GetSelectedChart()); }
     // Object-menu "Paste" while a text entry is open pastes into it; true when it did.
     virtual bool PasteIntoTextEntry() { return false; }
-    // Whether the selected formula shows its calculated values; formulas come with the
-    // subject objects.
-    virtual bool IsSelectedFormulaCalculated() const { return false; }
-    // The chart dialog on the data (none: a new chart).
-    void RunChartDialog(const ChartData* data);
-    // The data of the first selected chart; null when no chart is selected.
-    const ChartData* GetSelectedChart() const;
-    // What the subject dialogs hand back: into the first selected object of the kind (a
-    // chart without one selected is inserted as a new chart).
-    void ApplyChartData(const ChartData& data) override;
-    void ApplyMathsCurveSettings(const MathsCurveSettings& settings) override;
-    void ApplyStrokeData(const StrokeOrderData& data) override;
+    // The editors of the kinds whose dialogs and windows the board has (app/KindEditors.h).
+    BoardKindEditors& KindEditors() const { return *kindEditors; }
     // The main menu's exchange items.
     virtual void Import() {}
     virtual void ExportPageImage() {}
@@ -232,6 +218,9 @@ public:
     virtual void PrintCurrentPage() {}
     virtual void PrintAllPages() {}
     virtual void MailDocument() {}
+
+    // Runs a modal dialog of the board to its end; the result. Tests drive the dialog here.
+    virtual int RunModal(QDialog& dialog);
 
     // ---- the menus ----
     // The object menu made when missing and filled with its fixed items in the current
@@ -254,12 +243,7 @@ public:
     CVirMenu* GetObjectSubMenu() const { return objectSubMenu.get(); }
     CMainMenuDlg* GetMainMenu() const { return mainMenu.get(); }
     // The selection of the current page, as the object menu's conditional items ask for it.
-    int CountSelectedOfType(int32_t type) const;
-    bool IsSingleFormulaSelected() const;
-    bool IsStrokeOrderSelected() const;
     bool IsTextSelected() const;
-    bool IsMathsCurveSelected() const;
-    bool HasSelectedChart() const;
     // A selected polygon figure of a triangle kind.
     bool IsTriangleSelected() const;
     bool HasIncircle() const;
@@ -299,7 +283,6 @@ public:
     bool DropOnResourcePanel(int32_t x, int32_t y);
     // The library's panel, when there is one; the board does not own it.
     void SetResourcePanel(IResourcePanel* panel) { resourcePanel = panel; }
-    void PlayMedia(const QString& path, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     // Videos and documents the board's player and viewer take; others nothing.
     void OpenMediaOrDocument(const QString& path, const CRect& rect);
     // A sound link starts or stops its sound; any other link the desktop opens, never runs.
@@ -323,7 +306,7 @@ public:
     virtual void TakeCameraSnapshot();
     virtual void PhoneticizeSelected();
     void RenderPinyinText(std::unique_ptr<QImage>& out, const QString& text, uint32_t pinyinColor,
-                          uint32_t characterColor, int32_t sizePixels) override;
+                          uint32_t characterColor, int32_t sizePixels);
     // A double click starts the selected stroke-order characters writing; timer 3 steps them.
     void StartStrokeAnimation();
     void StepStrokeAnimation();
@@ -421,7 +404,7 @@ public:
     // Double click: a selected text object under the point goes back into the text box.
     void EditTextObjectAt(int x, int y);
     // A table asks for its selected cell's text: the text box over the cell.
-    void EditTableCell(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void EditTableCell(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // The read-aloud tool: the topmost visible text object under the point, selected and spoken.
     void SpeakTextAt(int32_t x, int32_t y);
     // The board's text font; each goes to the open text box too.
@@ -469,8 +452,6 @@ protected:
     virtual Qt::MouseButtons BoardButtons() const;
     // A question in the system's own Yes/No box (the recovery question); the AskAnswer.
     virtual int32_t AskStandard(const QString& caption, const QString& text);
-    // Runs a modal dialog of the board to its end; the result. Tests drive the dialog here.
-    virtual int RunModal(QDialog& dialog);
     // Starts program with its arguments as a tool the board ends with itself; false when it
     // cannot be started. Tests see the start instead.
     virtual bool StartCompanionProcess(const QString& program, const QStringList& arguments);
@@ -591,6 +572,7 @@ private:
     std::unique_ptr<CLineStyleDlg> lineStylePopup;
     std::unique_ptr<CTransparenceSettingDlg> transparencyPopup;
     std::unique_ptr<AutoSaver> autoSaver;
+    std::unique_ptr<BoardKindEditors> kindEditors;
     SettingData settings;
     TimerTable timers{this};
     std::unique_ptr<QSystemTrayIcon> trayIcon;

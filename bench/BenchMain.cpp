@@ -1,5 +1,7 @@
 // Benchmarks run with a GUI application alive, as the board does, on the offscreen platform
 // (unless another is asked for) with one 1920 x 1080 screen, the size the board is measured at.
+#include "subjects/SubjectKinds.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
     }
+    InstallKinds();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

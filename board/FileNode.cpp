@@ -18,6 +18,7 @@
 #include "board/PropertyIds.h"
 #include "board/TextTable.h"
 #include "board/PenNode_Combination.h"
+#include "board/KindEditor.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
@@ -707,57 +708,46 @@ void FileNode::CreateToolObject(std::unique_ptr<PenNode>& slot)
     slot.reset();
     if (!IsPenTool())
         return;
-    slot = CreatePenNode(tool);
-    if (!slot)
-        return;
-    slot->SetColor(penColor);
-    slot->SetWidth(penWidth);
-    slot->SetProperty(kPropertyDashStyle, {dashStyle});
-    slot->SetProperty(kPropertyArrowStyle, {arrowStyle});
-    if (tool == kTypeTexture)
-        slot->SetProperty(kPropertyTextureImage, {toolImage});
-    else if (tool == kTypeStamp)
-        slot->SetProperty(kPropertyStampImage, {toolImage});
+    const TypeRow* row = FindTypeRow(tool);
+    if (row->create)
+        slot = row->create(GetToolSettings());
 }
 
-void FileNode::CreateLineObject()
+void FileNode::CreateKindObject(int32_t type)
 {
-    auto line = std::make_unique<PenNode_Line>();
-    line->SetDashStyle(dashStyle);
-    line->SetArrowStyle(arrowStyle);
-    line->SetColor(penColor);
-    line->SetWidth(penWidth);
-    creating = std::move(line);
+    const TypeRow* row = FindTypeRow(type);
+    creating = row && row->create ? row->create(GetToolSettings()) : nullptr;
 }
 
-namespace {
-// A figure of that type and sub-kind in the pen colour; the width too when given.
-std::unique_ptr<PenNode> MakeFigure(int32_t type, int32_t kind, uint32_t color, const float* width)
+void FileNode::SetKindEditor(int32_t type, KindEditor* editor)
 {
-    std::unique_ptr<PenNode> figure = CreatePenNode(type);
-    if (!figure)
-        return nullptr;
-    figure->SetProperty(kPropertyKind, {kind});
-    figure->SetColor(color);
-    if (width)
-        figure->SetWidth(*width);
-    return figure;
+    if (type >= 0 && type < kTypeNumberLimit)
+        kindEditors[size_t(type)] = editor;
 }
-} // namespace
 
-void FileNode::CreateTriFigureObject() { creating = MakeFigure(kTypeTriFigure, toolKind, penColor, &penWidth); }
-void FileNode::CreateFixFigureObject() { creating = MakeFigure(kTypeFixFigure, toolKind, penColor, &penWidth); }
-void FileNode::CreateArcAndAngleObject() { creating = MakeFigure(kTypeArcAndAngle, toolKind, penColor, &penWidth); }
-void FileNode::CreateMathsFigureObject() { creating = MakeFigure(kTypeMathsFigure, toolKind, penColor, &penWidth); }
-void FileNode::CreatePhysicalFigureObject() { creating = MakeFigure(kTypePhysicalFigure, toolKind, penColor, nullptr); }
-void FileNode::CreateChemicalFigureObject() { creating = MakeFigure(kTypeChemicalFigure, toolKind, penColor, nullptr); }
-void FileNode::CreatePhyMovementObject() { creating = MakeFigure(kTypePhyMovement, toolKind, penColor, nullptr); }
-
-void FileNode::CreateCoverObject()
+KindEditor* FileNode::GetKindEditor(int32_t type) const
 {
-    creating = CreatePenNode(kTypeCover);
-    if (creating)
-        creating->SetProperty(kPropertyTextureImage, {toolImage});
+    return type >= 0 && type < kTypeNumberLimit ? kindEditors[size_t(type)] : nullptr;
+}
+
+bool FileNode::EditSelectedKind(int32_t type)
+{
+    KindEditor* editor = GetKindEditor(type);
+    if (!editor)
+        return false;
+    editor->Edit(*this);
+    return true;
+}
+
+void FileNode::Request(const KindRequest& request)
+{
+    if (KindEditor* editor = GetKindEditor(request.type))
+        editor->Answer(request);
+}
+
+ToolSettings FileNode::GetToolSettings() const
+{
+    return ToolSettings{tool, toolKind, penColor, penWidth, dashStyle, arrowStyle, toolImage};
 }
 
 void FileNode::DiscardCreating()

@@ -51,6 +51,7 @@
 #include <vector>
 
 class CoverEraser;
+class KindEditor;
 class DataStream;
 struct DrawingCommand;
 class LassoEraser;
@@ -123,6 +124,8 @@ public:
     void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) override;
     void SetGameRunning(int32_t flag) override;
     PenNode* FindPageObject(int32_t pageId, int32_t objectId) override;
+    // Answered by the editor of the asking object's kind; nothing without one.
+    void Request(const KindRequest& request) override;
 
     // ---- what the recorder's replay calls ----
     void ShowReplayPage(PageNode& page) override;
@@ -255,15 +258,20 @@ public:
     void CreateToolObject(std::unique_ptr<PenNode>& slot);
     // The same into the object being created.
     void CreateToolObject() { CreateToolObject(creating); }
-    void CreateLineObject();
-    void CreateTriFigureObject();
-    void CreateFixFigureObject();
-    void CreateArcAndAngleObject();
-    void CreateMathsFigureObject();
-    void CreatePhysicalFigureObject();
-    void CreateChemicalFigureObject();
-    void CreatePhyMovementObject();
-    void CreateCoverObject();
+    // The object being created becomes a new one of the type, made by its row's creator with
+    // the tool's settings (none when the type has no creator).
+    void CreateKindObject(int32_t type);
+    void CreateLineObject() { CreateKindObject(kTypeLine); }
+    void CreateTriFigureObject() { CreateKindObject(kTypeTriFigure); }
+    void CreateFixFigureObject() { CreateKindObject(kTypeFixFigure); }
+    void CreateArcAndAngleObject() { CreateKindObject(kTypeArcAndAngle); }
+    void CreateMathsFigureObject() { CreateKindObject(kTypeMathsFigure); }
+    void CreatePhysicalFigureObject() { CreateKindObject(kTypePhysicalFigure); }
+    void CreateChemicalFigureObject() { CreateKindObject(kTypeChemicalFigure); }
+    void CreatePhyMovementObject() { CreateKindObject(kTypePhyMovement); }
+    void CreateCoverObject() { CreateKindObject(kTypeCover); }
+    // What a new object of the current tool is made with.
+    ToolSettings GetToolSettings() const;
     void AddCreatingPoint(int32_t x, int32_t y);
     // True when the point was added to the object.
     bool FilterPoint(PenNode* object, QPointF point, int32_t force);
@@ -321,6 +329,14 @@ public:
     // the page. Nothing when the point has that colour already.
     void FillRegion(int32_t x, int32_t y, uint32_t rgb);
     uint32_t GetPenColor() const { return penColor; }
+
+    // ---- the kinds' editors ----
+    // The editor of a type, not owned (null: none). The board window registers the editors
+    // that have its dialogs; a test may put its own in their place.
+    void SetKindEditor(int32_t type, KindEditor* editor);
+    KindEditor* GetKindEditor(int32_t type) const;
+    // The type's editor opened on the selection; false when the type has none.
+    bool EditSelectedKind(int32_t type);
 
     // ---- selection editing (board/SelectionEdit.cpp) ----
     // The selection is the current page's objects in the selected state. Edits set the
@@ -487,6 +503,7 @@ protected:
     QString backgroundPath;
 
     MotionPathTrack motionPath;
+    std::array<KindEditor*, kTypeNumberLimit> kindEditors{};
 
 private:
     // What the kept page picture was drawn from: the page, its look, the picture's size,

@@ -26,7 +26,7 @@ void FreehandToolHandler::Press(ToolContext& c, QPoint p) const
     // already being created.
     if (!c.row.create)
         return;
-    (c.board.*c.row.create)();
+    c.board.CreateKindObject(c.row.number);
     c.board.AddCreatingPoint(p.x(), p.y());
 }
 

@@ -11,6 +11,15 @@
 
 class PenNode;
 
+// What an object asks of its owner for work of its kind's own, which the kind's editor does
+// (board/KindEditor.h): a table's cell opened for typing, a media or document file shown over
+// the object.
+struct KindRequest {
+    int32_t type = 0; // the asking object's type
+    QRect rect;       // where the work shows, in board pixels
+    QString path;     // the file a media or document object shows
+};
+
 // The op of OnTransform: what the owner applies to its selection.
 enum TransformOp : int32_t {
     kTransformRotate = 1, // angle about the object's centre
@@ -36,8 +45,8 @@ public:
     }
     virtual void ShowObjectMenu(int32_t x, int32_t y) {}
     virtual void OpenLink(const QString& path) {}
-    // A media or document object asks to be shown over its rectangle.
-    virtual void PlayMedia(const QString& path, int32_t left, int32_t top, int32_t right, int32_t bottom) {}
+    // Work of the asking object's kind (see KindRequest).
+    virtual void Request(const KindRequest& request) {}
     virtual void SaveUndo() {}
     virtual void DrawSelectionOverlay() {}
     virtual void SetGameRunning(int32_t flag) {}
@@ -46,8 +55,4 @@ public:
     // The object with that id on the page with that id, the page's own to change (see
     // board/PageNode.h: ask again for every change), or null when either is gone.
     virtual PenNode* FindPageObject(int32_t pageId, int32_t objectId) { return nullptr; }
-    virtual void EditTableCell(int32_t left, int32_t top, int32_t right, int32_t bottom) {}
-    // Renders text with its pinyin into out (untouched when the owner cannot render it).
-    virtual void RenderPinyinText(std::unique_ptr<QImage>& out, const QString& text, uint32_t pinyinColor,
-                                  uint32_t characterColor, int32_t sizePixels) {}
 };

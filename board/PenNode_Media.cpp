@@ -109,10 +109,8 @@ int PenNode_Media::HitTest(int x, int y) const
 
 void PenNode_Media::BeginHandle(int code)
 {
-    if (code == kHandlePlay && owner) {
-        const QRect r = GetTransformedBounds();
-        owner->PlayMedia(path, r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
-    }
+    if (code == kHandlePlay && owner)
+        owner->Request(KindRequest{GetType(), GetTransformedBounds(), path});
     PenNode::BeginHandle(code);
 }
 

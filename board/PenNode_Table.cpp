@@ -342,8 +342,7 @@ void PenNode_Table::BeginHandle(int code)
         cell.selected = 1;
         MarkChanged();
         if (owner) {
-            const CRect r = GetTransformedCellRect(cell.rect);
-            owner->EditTableCell(r.left, r.top, r.right, r.bottom);
+            owner->Request(KindRequest{GetType(), GetTransformedCellRect(cell.rect).ToQRect(), QString()});
         }
     }
 }

@@ -9,7 +9,7 @@ const RectToolHandler kRectToolHandler;
 void RectToolHandler::Press(ToolContext& c, QPoint p) const
 {
     if (c.row.create)
-        (c.board.*c.row.create)();
+        c.board.CreateKindObject(c.row.number);
 }
 
 void RectToolHandler::Move(ToolContext& c, QPoint p) const

@@ -1,19 +1,27 @@
 #pragma once
 // One integer space for page-object types and board tools: a stream stores the type number to
 // say which class follows, and the board's current tool is the same number (a new object is
-// made from the tool). Each number has one row in the table of TypeTable.cpp, and everything
-// that depends on the number reads that row: the factory, the document's creators and fixed
-// places, the freehand test, the pointer handler and the cursor.
+// made from the tool). Each number has one row, and everything that depends on the number reads
+// that row: the factory, the creator for the pointer and the fixed places, the freehand test,
+// the pointer handler and the cursor.
 //
-// Adding an object type: its class as a file pair, then its row (what the factory makes, how
-// the board creates it, its handler). Adding a tool: its handler as a file pair (see
-// board/ToolHandler.h), then its row. Nothing else names the number.
+// Rows are contributed by the library that defines the kind (board/BoardKinds.cpp for the
+// board's own, subjects/SubjectKinds.cpp for the subject objects) and installed once at start-up
+// (InstallKinds in subjects/SubjectKinds.h), before anything reads or makes an object. Every
+// built type is listed in kBuiltTypes: a program that installed no row with a maker for one of
+// them stops at start-up (CheckKinds), so a document is never taken for damaged because the
+// binary lacks a kind.
+//
+// Adding an object type: its class as a file pair, its row in its library's kinds file, its
+// number in kBuiltTypes. Adding a tool: its handler as a file pair (see board/ToolHandler.h),
+// then its row. Nothing else names the number.
+
+#include <QImage>
 
 #include <cstdint>
 #include <memory>
 #include <span>
 
-class FileNode;
 class PenNode;
 class ToolHandler;
 struct CRect;
@@ -92,11 +100,23 @@ enum class PointFeed : uint8_t { Every, Filtered };
 // board, or the whole board when dashes or arrow heads depend on the whole stroke.
 enum class ReleaseDraw : uint8_t { Piece, Whole, WholeWhenStyled };
 
+// What a new object of the current tool is made with.
+struct ToolSettings {
+    int32_t tool = 0;
+    int32_t toolKind = 0; // the figure tools' sub-kind
+    uint32_t penColor = 0;
+    float penWidth = 0.0f;
+    int32_t dashStyle = 1;
+    int32_t arrowStyle = 0;
+    QImage toolImage; // the texture or stamp picture; null: none
+};
+
 struct TypeRow {
     int32_t number;
     const char* name;
     std::unique_ptr<PenNode> (*make)(); // what the factory makes; null: nothing
-    void (FileNode::*create)();         // the document's creator for the pointer; null: none
+    // The object the pointer starts with the tool's settings; null: none.
+    std::unique_ptr<PenNode> (*create)(const ToolSettings& settings);
     Creation creation;
     bool penTool; // the freehand family
     PointFeed feed;
@@ -106,6 +126,26 @@ struct TypeRow {
     const ToolHandler* handler; // the pointer's work with the tool; null: none
 };
 
-// The row of a number; null for a number outside the table (below 0, above 36).
+// Room for the numbers above: a row's number lies below this.
+inline constexpr int32_t kTypeNumberLimit = 64;
+
+// Every object type whose class is built. Each needs a row with a maker in every program that
+// reads documents.
+inline constexpr int32_t kBuiltTypes[] = {
+    kTypePolyline, kTypeCurve, kTypeBrush, kTypeHighlighter, kTypeStamp, kTypeWritingBrush, kTypeTexture,
+    kTypeSmartPen, kTypePicture, kTypeLine, kTypeTriFigure, kTypeFixFigure, kTypeArcAndAngle, kTypeText,
+    kTypeMedia, kTypeFile, kTypeCombination, kTypeCover, kTypeTable, kTypeLaser,
+};
+
+// A library's rows join the table. Each number has one row: a second row for a number, a number
+// outside 0..kTypeNumberLimit - 1 or a row without a name stops the program.
+void RegisterKinds(std::span<const TypeRow> rows);
+// Stops the program, naming them, when a type of `required` has no row with a maker, or when a
+// row with a maker is not required (kBuiltTypes lacks it). Without arguments: kBuiltTypes.
+void CheckKinds(std::span<const int32_t> required);
+void CheckKinds();
+// The row of a number; null for a number no installed row has. Before any row is installed
+// it stops the program: kinds must be installed first.
 const TypeRow* FindTypeRow(int32_t number);
-std::span<const TypeRow> TypeRows();
+// The installed rows, by number.
+std::span<const TypeRow* const> TypeRows();

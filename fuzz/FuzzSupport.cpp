@@ -2,6 +2,7 @@
 
 #include "board/BoardDocument.h"
 #include "platform/Paths.h"
+#include "subjects/SubjectKinds.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 
 void PrepareFuzzing(int* argc, char*** argv)
 {
+    InstallKinds();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static std::unique_ptr<QGuiApplication> app(new QGuiApplication(*argc, *argv));
     static QTemporaryDir temp;

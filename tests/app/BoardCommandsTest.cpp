@@ -1,5 +1,6 @@
 #include "app/CVantoraDlg.h"
 #include "tests/app/AnsweringHost.h"
+#include "board/KindEditor.h"
 #include "tests/app/BoardFixture.h"
 
 #include "app/SettingData.h"
@@ -41,12 +42,35 @@ QByteArray FrameReport(int kind, int group, int control, int value)
     return r;
 }
 
+// An editor of a kind that records its opening in place of the board's own.
+class RecordingEditor : public KindEditor {
+public:
+    RecordingEditor(int32_t type, const char* name, QStringList& calls) : KindEditor(type), name(name), calls(calls) {}
+    void Edit(FileNode&) override { calls << name; }
+
+private:
+    const char* name;
+    QStringList& calls;
+};
+
 // The board with the windows and tools that other parts of the program open replaced by a
 // record of what was asked for, and the keys that reach the window recorded.
 class RecordingBoard : public CVantoraDlg {
 public:
     QStringList calls;
     QList<int> windowKeys;
+    RecordingEditor editors[4] = {{kTypeFormula, "calculate", calls}, {kTypeStrokeOrder, "stroke order", calls},
+                                  {kTypeMathsCurve, "maths curve", calls}, {kTypeDataGraph, "chart data", calls}};
+    RecordingBoard()
+    {
+        for (RecordingEditor& e : editors)
+            SetKindEditor(e.Type(), &e);
+    }
+    ~RecordingBoard() override
+    {
+        for (RecordingEditor& e : editors)
+            SetKindEditor(e.Type(), nullptr);
+    }
 
     uint32_t PenColor() const { return penColor; }
     float PenWidth() const { return penWidth; }
@@ -76,13 +100,9 @@ public:
     void ShowTransparencyPopup(QPoint at) override { calls << QStringLiteral("transparency %1,%2").arg(at.x()).arg(at.y()); }
     void ShowObjectSubMenu(int item) override { calls << QStringLiteral("submenu %1").arg(item); }
     void ShowLinkDialog() override { calls << "link"; }
-    void CalculateFormula() override { calls << "calculate"; }
-    void ShowStrokeOrderDialog() override { calls << "stroke order"; }
     void PhoneticizeSelected() override { calls << "pinyin"; }
-    void ShowMathsCurveDialog() override { calls << "maths curve"; }
     void ToggleIncircle() override { calls << "incircle"; }
     void ToggleCircumcircle() override { calls << "circumcircle"; }
-    void ShowChartDialogForSelection() override { calls << "chart data"; }
     void Import() override { calls << "import"; }
     void ExportPageImage() override { calls << "export page"; }
     void ExportAll() override { calls << "export all"; }

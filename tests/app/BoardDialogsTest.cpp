@@ -2,6 +2,7 @@
 #include "tests/app/AnsweringHost.h"
 #include "tests/app/BoardFixture.h"
 
+#include "app/KindEditors.h"
 #include "app/SettingData.h"
 #include "board/PageNode.h"
 #include "board/PenNode_Table.h"
@@ -167,7 +168,7 @@ TEST_F(BoardDialogsTest, MathsCurveSettingsReachTheSelectedCurveOnly)
     EXPECT_EQ(curve.settings.function, QStringLiteral("cos[X]"));
 
     board->DeselectAll();
-    board->ApplyMathsCurveSettings({QStringLiteral("tan[X]"), -1, 1, 1, 0, -1, 1, 1, 0});
+    board->KindEditors().ApplyMathsCurveSettings({QStringLiteral("tan[X]"), -1, 1, 1, 0, -1, 1, 1, 0});
     EXPECT_EQ(log.size(), 1) << "nothing selected: nothing changes";
 }
 
@@ -218,7 +219,7 @@ TEST_F(BoardDialogsTest, ChartDataGoesToTheSelectedChartOrMakesNone)
     EXPECT_EQ(Page().GetObjectCount(), 0) << "no chart object can be made yet: nothing is inserted";
 
     Place<FakeChart>(kTypeDataGraph, [](FakeChart& c) { c.data.SetTitle(QStringLiteral("Fruit")); });
-    ASSERT_NE(board->GetSelectedChart(), nullptr);
+    ASSERT_NE(board->KindEditors().GetSelectedChart(), nullptr);
     QString title;
     board->drive = [&](QDialog& d) {
         title = static_cast<CChartSettingDlg&>(d).TitleEdit()->text();
@@ -227,7 +228,7 @@ TEST_F(BoardDialogsTest, ChartDataGoesToTheSelectedChartOrMakesNone)
     board->OnMenuItem(CVantoraDlg::kObjectMenu, 31);
     EXPECT_EQ(title, QStringLiteral("Fruit")) << "the dialog starts from the selected chart's data";
     EXPECT_EQ(log, QStringList({"chart Votes"}));
-    EXPECT_EQ(board->GetSelectedChart()->GetKind(), ChartData::kPieChart);
+    EXPECT_EQ(board->KindEditors().GetSelectedChart()->GetKind(), ChartData::kPieChart);
 }
 
 } // namespace

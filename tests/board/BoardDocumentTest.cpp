@@ -153,7 +153,8 @@ TEST(BoardDocument, APageWithEveryKindOfObjectSavesAndOpens)
     doc.pages.push_back(std::make_unique<PageNode>());
     PageNode& page = *doc.pages.back();
     std::vector<int32_t> kinds;
-    for (const TypeRow& row : TypeRows()) {
+    for (const TypeRow* installed : TypeRows()) {
+        const TypeRow& row = *installed;
         if (!row.make)
             continue;
         std::unique_ptr<PenNode> object = row.make();

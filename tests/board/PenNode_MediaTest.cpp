@@ -17,10 +17,10 @@ struct MediaOwner : IPenEventHandler {
     QString played;
     CRect playedRect;
     std::vector<std::tuple<int32_t, float, float, float, float>> transforms;
-    void PlayMedia(const QString& path, int32_t l, int32_t t, int32_t r, int32_t b) override
+    void Request(const KindRequest& request) override
     {
-        played = path;
-        playedRect = CRect(l, t, r, b);
+        played = request.path;
+        playedRect = CRect::FromQRect(request.rect);
     }
     void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float) override
     {

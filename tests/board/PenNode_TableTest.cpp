@@ -2,6 +2,7 @@
 
 #include "board/IPenEventHandler.h"
 #include "board/PenNodeFactory.h"
+#include "board/TypeTable.h"
 #include "tests/TestSupport.h"
 
 #include <QPainter>
@@ -12,7 +13,11 @@ namespace {
 struct TableOwner : IPenEventHandler {
     std::vector<CRect> edits;
     std::vector<std::tuple<int32_t, float, float, float, float>> transforms;
-    void EditTableCell(int32_t l, int32_t t, int32_t r, int32_t b) override { edits.emplace_back(l, t, r, b); }
+    void Request(const KindRequest& request) override
+    {
+        EXPECT_EQ(request.type, kTypeTable);
+        edits.push_back(CRect::FromQRect(request.rect));
+    }
     void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float) override
     {
         transforms.emplace_back(op, dx, dy, sx, sy);

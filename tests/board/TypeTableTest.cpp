@@ -5,7 +5,8 @@
 // Rows that later kinds add must fit together: these catch a row whose columns disagree.
 TEST(TypeTable, EveryRowsColumnsAgree)
 {
-    for (const TypeRow& row : TypeRows()) {
+    for (const TypeRow* installed : TypeRows()) {
+        const TypeRow& row = *installed;
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FindTypeRow(row.number), &row);
         // Whatever the pointer makes needs a handler to make it.

@@ -12,6 +12,7 @@
 #include "app/CVantoraDlg.h"
 #include "board/DragImageHelper.h"
 #include "platform/CommandLine.h"
+#include "subjects/SubjectKinds.h"
 #include "ui/CVirMenu.h"
 #include "ui/LanguageText.h"
 
@@ -52,6 +53,7 @@ void WriteMenuItems(const CVantoraDlg& board, const QString& path)
 
 int main(int argc, char** argv)
 {
+    InstallKinds();
     CVantoraApp::PrepareEnvironment();
     QApplication qt(argc, argv);
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);

@@ -1,0 +1,48 @@
+#include "subjects/SubjectKinds.h"
+
+#include "board/BoardKinds.h"
+#include "board/RectToolHandler.h"
+#include "board/TypeTable.h"
+#include "platform/CRect.h"
+
+namespace {
+
+using enum Creation;
+using enum PointFeed;
+using enum ReleaseDraw;
+
+// The subject objects' rows, by number. A kind whose class is not built yet has no maker and
+// no creator: its tool drags out nothing.
+constexpr TypeRow kSubjectRows[] = {
+    // number, name, make, create, creation, pen tool, feed, release draw, insertion rect, cursor, handler
+    {kTypeChemicalFigure, "PenNode_ChemicalFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypePhyMovement, "PenNode_PhyMovement", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeMathsFigure, "PenNode_MathsFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeFormula, "PenNode_Formula", nullptr, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    // Made by the stroke-order dialog before the drag: the drag only places it.
+    {kTypeStrokeOrder, "PenNode_Stroke", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypePhoneticize, "PenNode_Phoneticize", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypeMathsCurve, "PenNode_MathsCurve", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypeDataGraph, "PenNode_DataGraph", nullptr, nullptr, AtPlace, false, Every, Whole,
+     [](int32_t w, int32_t h) { return CRect(w / 4, h / 3, 3 * w / 4, 3 * h / 4); }, kCursorDefault, nullptr},
+};
+
+} // namespace
+
+void RegisterSubjectKinds()
+{
+    RegisterKinds(kSubjectRows);
+}
+
+void InstallKinds()
+{
+    // Once per program, whoever asks first.
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    RegisterBoardKinds();
+    RegisterSubjectKinds();
+    CheckKinds();
+}
