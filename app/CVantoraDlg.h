@@ -377,8 +377,6 @@ public:
     BoardHost& OwnHost() { return windowHost; }
     // The desktop without the board's own windows.
     std::unique_ptr<QImage> CaptureDesktop();
-    // A question the board asks (through its host).
-    int32_t Ask(const QString& text, int32_t buttons) override { return FileNode::Ask(text, buttons); }
     // The cursor of the tool and the pointer.
     void RefreshCursor();
     // The object menu at the point, with the items the selection has.
