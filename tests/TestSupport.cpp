@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <clocale>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 void PrepareTestEnvironment()
 {
@@ -74,4 +76,27 @@ double ColorShare(const QImage& image, const QRect& rect, QRgb color, int tolera
         }
     }
     return double(hits) / double(r.width() * r.height());
+}
+
+GermanLocale::GermanLocale() : saved(std::setlocale(LC_ALL, nullptr))
+{
+    active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+GermanLocale::~GermanLocale()
+{
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+void InEachLocale(const std::function<void()>& check)
+{
+    {
+        SCOPED_TRACE("C locale");
+        check();
+    }
+    GermanLocale german;
+    if (!german.active)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    SCOPED_TRACE("de_DE.UTF-8");
+    check();
 }

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <string>
 
 // Sets QT_QPA_PLATFORM, VANTORA_PROGRAM_DIR, FONTCONFIG_FILE and a private HOME before
 // the application object exists.
@@ -26,3 +28,21 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // Fraction of pixels of colour c (within tolerance per channel) inside rect.
 double ColorShare(const QImage& image, const QRect& rect, QRgb color, int tolerance = 40);
+
+// The C library's locale is de_DE.UTF-8 (a decimal comma) while this lives, and what it was
+// again afterwards; active is false where that locale is not installed.
+class GermanLocale {
+public:
+    GermanLocale();
+    ~GermanLocale();
+    GermanLocale(const GermanLocale&) = delete;
+    GermanLocale& operator=(const GermanLocale&) = delete;
+    bool active = false;
+
+private:
+    std::string saved;
+};
+
+// Runs check in the C locale, then again under de_DE.UTF-8 where it is installed, each
+// under a trace that names the locale: number texts must not follow the process locale.
+void InEachLocale(const std::function<void()>& check);

@@ -12,20 +12,6 @@
 #include <cmath>
 #include <random>
 
-namespace {
-
-class GermanLocale {
-public:
-    GermanLocale() : saved(std::setlocale(LC_ALL, nullptr)) { active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
-    ~GermanLocale() { std::setlocale(LC_ALL, saved.c_str()); }
-    bool active = false;
-
-private:
-    std::string saved;
-};
-
-} // namespace
-
 TEST(DataStream, WritesTheDocumentedByteEncodings)
 {
     struct Case { const char* what; std::function<void(DataStream&)> write; QByteArray bytes; };
