@@ -127,6 +127,8 @@ CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
 CVantoraDlg::~CVantoraDlg()
 {
     DestroyWindow();
+    // The window's host goes with the window; the document outlives it a moment.
+    SetHost(nullptr);
 }
 
 const QString& CVantoraDlg::AutoSavePath() const

@@ -13,17 +13,8 @@
 // object animations step there by timers. Redraw asked for on any other thread is carried to
 // the interface thread and runs there; nothing is painted off it.
 //
-// Drawing:
-// - Redraw renders the whole board into the back buffer and presents it. The page's objects
-//   are drawn as they look unselected into a page picture that is kept until an object, the
-//   page or the size changes; the selection's frames and handles, the touch strokes, the
-//   counter and the icons are drawn over it at every redraw.
-// - While the pointer moves only what changes is drawn: the newest piece of a freehand
-//   stroke, or the moving objects over a copy of the back buffer. The pictures a drag of the
-//   selection starts from are drawn ahead while the board is idle and kept only for the state
-//   they show.
-// - Present copies into the board window's picture and asks for a repaint of the changed
-//   rectangle; on the transparent page the whole picture is replaced (per-pixel alpha).
+// The document is a facade: each duty is a part with its own state, and the document keeps
+// the operations' names and hands them on. Drawing and presenting: board/BoardRenderer.h.
 
 #include "board/BoardDocument.h"
 #include "board/BoardRecorder.h"
@@ -45,11 +36,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <array>
 #include <memory>
 #include <span>
 #include <vector>
 
+class BoardRenderer;
 class CoverEraser;
 class KindEditor;
 class DataStream;
@@ -61,10 +52,8 @@ class PageSnapshot;
 class ChartData;
 class PageNode;
 class PenNode;
-class QObject;
 class QPainter;
 class QPoint;
-class QTimer;
 struct CRect;
 
 // One contact of a touch report: position in hundredths of a pixel, the contact id (0 is no
@@ -413,14 +402,15 @@ public:
     void TouchBeginSelected(std::span<const QPoint> contacts);
     void TouchMoveSelected(std::span<const QPoint> contacts);
 
-    // ---- rendering ----
+    // ---- rendering (board/BoardRenderer.h) ----
     void DrawBoard(QPainter& g);
     // The current page's selection frames and handles over what g draws on.
     void DrawSelectionFrames(QPainter& g);
+    // A touch stroke's newest piece, with a freehand tool.
     void DrawStrokeIncrement(PenNode* stroke);
     void DrawPageCounter(QPainter& g);
     void DrawPageIcons(QPainter& g);
-    const QImage& GetBackBuffer() const { return backBuffer; }
+    const QImage& GetBackBuffer() const;
 
 protected:
     // Deleting pages first stops the object animations still playing on them. The
@@ -435,28 +425,17 @@ protected:
     // Objects the pointer has started but no page holds are dropped with the page they
     // belong to.
     void DiscardUnfinished();
-    // The back buffer at the window's size (the page size without a window).
-    void PrepareBackBuffer();
+    // The board window's size, never negative (the page size without a window).
     QSize BoardSize();
-    // Copies rect of the source into the window picture, or the whole picture on the
-    // transparent page.
-    void PresentRect(const QImage& source, const QRect& rect);
     // Inserts a fixed-place object: selected, on top, then redraw and (unless keepTool) the
     // select tool.
     void InsertPlaced(std::unique_ptr<PenNode> object, const CRect& rect, bool deselect, bool keepTool);
     // A media or document object for the file chosen in the dialog, at its fixed place.
     void InsertChosenFile(int32_t type, const QString& filter, const QString& initialName);
-    bool OnInterfaceThread() const;
     // The document file read whole, damage told to the user.
     DocumentRead ReadDocumentFile(const QString& path, BoardDocument& document);
     // The read document's pages behind the board's own, its current page and records.
     void AppendDocument(BoardDocument& document);
-    // The selection layer follows a move of the selection by whole pixels; anything else
-    // has it drawn again.
-    void ShiftSelectionLayer(float dx, float dy);
-    void DrawSelectionLayer();
-    // No selected object is locked.
-    bool IsSelectionUnlocked() const;
     // Undo or redo: the ring's step, restored into the current page.
     void RestoreUndoStep(const PageSnapshot* (UndoRing::*step)());
 
@@ -480,11 +459,8 @@ protected:
     int32_t toolKind = 0;
     float penWidth = 2.0f;
     uint32_t penColor = 0xFFFF0000;
-    QImage backBuffer;
     QFont boardFont;
     QImage toolImage; // null: no tool image
-    QImage pageLinkIcon, animationIcon;
-    bool iconsLoaded = false;
     std::unique_ptr<PenNode> creating;
     // Strokes of touch contacts still down, by contact id. An entry may be null: a contact
     // that went down with a tool that draws nothing.
@@ -506,71 +482,14 @@ protected:
     std::array<KindEditor*, kTypeNumberLimit> kindEditors{};
 
 private:
-    // What the kept page picture was drawn from: the page, its look, the picture's size,
-    // and each object with its revision and whether it is hidden.
-    std::vector<uint64_t> PagePictureKey() const;
-    std::array<uint64_t, 4> PagePictureKeyHead() const; // the page, its look and the board's size
-    // Whether the kept key still holds for the page but in the entries of the objects named,
-    // which it takes up; notes on the way whether any object is selected. The walk over the
-    // page is left out when nothing but those objects was edited since the last that held
-    // (editsSince is the object list's stamp before their edits).
-    bool KeyHoldsButFor(const std::vector<int>& changed, uint64_t editsSince);
     // What the current tool looks up on the current page, made ahead of its first use.
     void PrepareTool();
-    // The kept page picture, drawn again first when what it shows changed.
-    const QImage& PagePicture();
-    // What the drag's pictures show: the page picture's key and each object's state, lock
-    // and link (the selection's marks).
-    std::vector<uint64_t> DragPicturesKey() const;
-    // The drag's first pictures: the page without the selection into the back buffer, and
-    // the selection layer when asked, taken from those drawn ahead when they still hold.
-    void StartDragPictures(bool withSelection);
-    // The background and the unselected objects, as the back buffer shows them at a drag.
-    void DrawPageWithoutSelection(QImage& picture);
-    // The selected objects drawn into a layer of what they may cover; false when the
-    // selection is too large for one.
-    bool DrawSelectionLayerInto(QImage& layer, QPoint& at);
-    // After a redraw: the drag's pictures are drawn ahead once the board is idle.
-    void ScheduleDragPictures();
 
-    QImage overlay; // window-sized copy of the back buffer for what moves over the page
-    // The selection drawn once per drag and shifted with it while the drag only moves it: a
-    // move of a thousand selected objects copies their pixels instead of drawing them again.
-    QImage selectionLayer;
-    QPoint selectionLayerAt;          // where the layer's top-left corner lies on the page now
-    bool selectionLayerFresh = false; // drawn for this drag, nothing but moves since
-    bool movedSinceOverlay = false;   // a move of the selection waits for its overlay
     std::unique_ptr<PointEraser> pointEraser;
     std::unique_ptr<LassoEraser> lassoEraser;
     std::unique_ptr<CoverEraser> coverEraser;
-    QImage replayFrame; // the recorder's replay draws here
-    // The current page as its objects look without the selection (background and every
-    // visible object), kept between redraws while only the selection, the object in
-    // creation, the rubber band, the counter or the icons change.
-    QImage pagePicture;
-    std::vector<uint64_t> pagePictureKey;
-    // The drag's pictures drawn ahead, for the state the key describes (empty: none).
-    struct PreparedDrag {
-        std::vector<uint64_t> key;
-        QImage page;
-        QImage selection;
-        QPoint selectionAt;
-        // No page picture where it depends on what the board showed before; no selection
-        // layer where the selection is locked or drawn at each step.
-        bool pageReady = false;
-        bool selectionReady = false;
-    } preparedDrag;
-    std::unique_ptr<QTimer> dragPicturesTimer;
-    // Set while RedrawArea presents the picture it has just brought up to date, so that
-    // PagePicture need not walk the page for its key again.
-    bool pagePictureKeyFresh = false;
-    // Found by KeyHoldsButFor's walk, and so known while pagePictureKeyFresh is set: a page
-    // with nothing selected has no selection frames to walk it for again.
-    bool keyWalkFoundSelection = true;
-    // The page's object list stamp when KeyHoldsButFor last held (0: none since the key was
-    // made): while the list keeps it, the key and keyWalkFoundSelection hold for it.
-    uint64_t keyHeldAtStamp = 0;
-    // Lives on the interface thread; redraws asked for elsewhere are queued to it.
-    std::unique_ptr<QObject> interfaceContext;
-    std::atomic<bool> redrawQueued{false};
+    // What the renderer draws from: this document's page, strokes, counter and host.
+    class RenderSource;
+    std::unique_ptr<RenderSource> renderSource;
+    std::unique_ptr<BoardRenderer> renderer;
 };

@@ -4,6 +4,7 @@
 
 #include "board/FileNode.h"
 
+#include "board/BoardRenderer.h"
 #include "board/DataStream.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
@@ -158,14 +159,6 @@ int32_t FileNode::CountSelected() const
     return currentPage ? currentPage->CountSelected() : 0;
 }
 
-bool FileNode::IsSelectionUnlocked() const
-{
-    if (!currentPage)
-        return true;
-    const PenNodeList& objects = currentPage->GetObjects();
-    return std::none_of(objects.begin(), objects.end(), [](const PenNode* o) { return IsSelected(*o) && o->GetLocked(); });
-}
-
 bool FileNode::IsSelectionLocked() const
 {
     if (!currentPage)
@@ -217,7 +210,7 @@ void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, f
     if (op == kTransformMove) {
         dragDx += dx;
         dragDy += dy;
-        ShiftSelectionLayer(dx, dy);
+        renderer->ShiftSelectionLayer(dx, dy);
     }
     // The layer shows the whole selection: only a move of all of it keeps the layer. The
     // walk that moves the objects finds any locked one (a drag steps on every move).
@@ -235,7 +228,7 @@ void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, f
         }
     });
     if (op != kTransformMove || lockedSelected)
-        selectionLayerFresh = false;
+        renderer->DropSelectionLayer();
     if (transformCount++ % kTransformsPerRecord == 0)
         RecordEvent(currentPage, nullptr);
 }
