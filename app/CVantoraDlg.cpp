@@ -302,7 +302,7 @@ void CVantoraDlg::FillToolbarCommands()
     const auto onPage = [this](void (PageNode::*step)()) {
         return [this, step] {
             if (currentPage)
-                (currentPage->*step)();
+                std::invoke(step, currentPage);
             Redraw();
         };
     };

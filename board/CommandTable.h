@@ -42,8 +42,8 @@ CommandId KeyCommand(QKeyCombination chord);
 struct CommandRow {
     CommandId id;
     std::function<void()> action;
-    std::function<bool()> enabled; // none: always enabled
-    std::function<bool()> checked; // none: never checked
+    std::function<bool()> enabled = {}; // none: always enabled
+    std::function<bool()> checked = {}; // none: never checked
 };
 
 class CommandTable {

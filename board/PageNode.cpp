@@ -69,6 +69,7 @@ PageNode::PageNode(const PageNode& other)
     : owner(other.owner),
       objectHandler(other.objectHandler),
       animations(other.animations ? other.animations->Clone() : nullptr),
+      objects(other.objects),
       background(other.background),
       kind(other.kind),
       id(other.id),
@@ -78,7 +79,6 @@ PageNode::PageNode(const PageNode& other)
       panY(other.panY),
       stamp(other.stamp),
       link(other.link),
-      objects(other.objects),
       revision(other.revision)
 {
 }

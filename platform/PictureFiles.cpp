@@ -116,7 +116,7 @@ bool IsMetafile(const QString& path)
 
 QString FindMetafileConverter()
 {
-    for (const QString name : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
+    for (const QString& name : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
         const QString found = QStandardPaths::findExecutable(name);
         if (!found.isEmpty())
             return found;

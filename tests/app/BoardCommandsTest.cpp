@@ -196,8 +196,9 @@ TEST_F(BoardCommandsTest, ToolAndColourButtonsChooseWhatTheirRowSays)
         board->SetTool(kTypeHighlighter == c.tool ? kTypeBrush : kTypeHighlighter);
         board->OnToolbarCommand(c.button);
         EXPECT_EQ(board->GetTool(), c.tool);
-        if (c.kind >= 0)
+        if (c.kind >= 0) {
             EXPECT_EQ(board->ToolKind(), c.kind);
+        }
     }
 
     // The colour buttons set the colour of the next objects only.

@@ -182,10 +182,12 @@ TEST(FastStroke, HugeWidthsAndFarPointsStayWithinThePicture)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             const QImage image = DrawnFast(c.line, c.width, 0xFF0000FF, ends);
-            if (c.covered.x() >= 0)
+            if (c.covered.x() >= 0) {
                 EXPECT_EQ(image.pixel(c.covered), qRgb(0, 0, 255));
-            if (c.clear.x() >= 0)
+            }
+            if (c.clear.x() >= 0) {
                 EXPECT_EQ(image.pixel(c.clear), qRgb(255, 255, 255));
+            }
         }
     }
 }

@@ -165,9 +165,10 @@ TEST(FuzzFindings, ObjectsFarLargerThanABoardTakeNoGiantPictureOrPath)
         for (const auto& page : doc.pages) {
             page->DrawAll(g);
             for (const auto& object : page->GetObjects())
-                if (const auto* cover = dynamic_cast<const PenNode_Cover*>(object))
+                if (const auto* cover = dynamic_cast<const PenNode_Cover*>(object)) {
                     EXPECT_TRUE(cover->GetCoverBitmap() == nullptr ||
                                 qint64(cover->GetBounds().width()) * cover->GetBounds().height() <= 64'000'000);
+                }
         }
     }
     PenNode_Cover cover;

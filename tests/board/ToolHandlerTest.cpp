@@ -117,8 +117,9 @@ TEST(ToolHandler, PenFamilyDrawsOneObjectOfTheToolPerDrag)
         EXPECT_EQ(board.GetCreating(), nullptr);
         EXPECT_FALSE(board.input.pointer.down);
         EXPECT_FALSE(board.GetUndoRing().IsEmpty()); // the release took a snapshot
-        if (c.tool != kTypeSmartPen) // the smart pen turns its points into a shape
+        if (c.tool != kTypeSmartPen) { // the smart pen turns its points into a shape
             EXPECT_EQ(board.Top()->GetPoints().size(), c.points);
+        }
         EXPECT_EQ(board.fullRedraws > 0, c.wholeRedraw);
     }
 }

@@ -251,10 +251,12 @@ TEST(CVirEdit, AnEditRedrawsOnlyWhatItChangedAndThatGivesTheWholePicture)
             EXPECT_LE(damage.boundingRect().height(), pitch + 8);
             EXPECT_GT(damage.boundingRect().top(), r.top + pitch); // the first two lines stay
         }
-        if (c.reach == Strips) // the text at the box's start stays as it is
+        if (c.reach == Strips) { // the text at the box's start stays as it is
             EXPECT_FALSE(damage.contains(QPoint(r.left + 10, r.top + 6)));
-        if (c.reach == Apart)
+        }
+        if (c.reach == Apart) {
             EXPECT_FALSE(damage.contains(QPoint(340, 220)));
+        }
         {
             QPainter g(&kept);
             g.setClipRegion(damage);
