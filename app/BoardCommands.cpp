@@ -191,7 +191,7 @@ void CVantoraDlg::FillMenuCommands()
     sub(46, edit([this] { BringForward(); }));
     sub(47, edit([this] { SendBackward(); }));
     for (const auto& [item, angle] : {std::pair{48, 45.0f}, {49, 90.0f}, {50, 180.0f}, {51, 270.0f}})
-        sub(item, [this, angle] {
+        sub(item, [this, angle = angle] {
             RotateSelected(angle);
             SaveUndo();
         });
