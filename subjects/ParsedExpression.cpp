@@ -4,11 +4,15 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// clang takes the clones only from a declaration before the first call.
+__attribute__((target_clones("fma", "default"))) double RoundToSixDecimals(double value);
+#endif
+
 namespace {
 
 using Token = ParsedExpression::Token;
 constexpr char16_t kWord = ParsedExpression::kWord;
-constexpr char16_t kVariable = ParsedExpression::kVariable;
 constexpr uint8_t kHasName = ParsedExpression::kHasName;
 constexpr uint8_t kReadsAfterSign = ParsedExpression::kReadsAfterSign;
 constexpr uint8_t kIntText = ParsedExpression::kIntText;
