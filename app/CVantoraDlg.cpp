@@ -412,7 +412,10 @@ void CVantoraDlg::ShowStartPage()
         // The path comes inside double quotes: drop the last and the first character.
         const QString path = line.left(line.size() - 1).mid(1);
         if (path.endsWith(kDocumentExtension, Qt::CaseSensitive)) {
-            OpenDocument(path);
+            // The first page shows while the others are read behind it.
+            documentReading = OpenDocumentBehind(path) == DocumentRead::Ok && IsReadingDocument();
+            if (!documentReading)
+                StartupMark("document read");
             SetCurrentPage(0);
             SetTool(kToolSelect);
             modified = 0;
@@ -664,7 +667,10 @@ void CVantoraDlg::AutoSave()
 {
     // The document is copied into memory here, on the interface thread; only the writing of
     // the bytes runs beside the board.
-    autoSaver->Tick([this](DataStream& stream) { WriteDocument(stream); });
+    autoSaver->Tick([this](DataStream& stream) {
+        FinishDocumentRead(); // the whole document, never the pages read so far
+        WriteDocument(stream);
+    });
 }
 
 // ---- the document's window operations -------------------------------------------------------
@@ -803,13 +809,19 @@ void CVantoraDlg::paintEvent(QPaintEvent* e)
     if (!windowImage.isNull() && !firstBoardPainted) {
         firstBoardPainted = true;
         ReleaseScreenImages(); // the start's pictures not taken by now are not needed
-        // For timing start-up from outside: say so, and end when asked to.
-        if (qEnvironmentVariableIsSet("VANTORA_EXIT_AFTER_FIRST_PAINT")) {
-            std::fputs("first paint\n", stdout);
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(this, [this] { ExitBoard(); }, Qt::QueuedConnection);
-        }
+        StartupMark("first paint");
     }
+}
+
+void CVantoraDlg::StartupMark(const char* mark)
+{
+    if (!qEnvironmentVariableIsSet("VANTORA_EXIT_AFTER_FIRST_PAINT"))
+        return;
+    std::fputs(mark, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    if (firstBoardPainted && !documentReading)
+        QMetaObject::invokeMethod(this, [this] { ExitBoard(); }, Qt::QueuedConnection);
 }
 
 void CVantoraDlg::ShowSettingsDialog()

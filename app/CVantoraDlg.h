@@ -369,6 +369,11 @@ public:
         void OpenLink(const QString& path) override { board.OpenLinkTarget(path); }
         std::unique_ptr<QImage> CaptureScreen() override { return board.CaptureDesktop(); }
         bool GetBoardSize(int32_t& width, int32_t& height) override;
+        void OnDocumentRead(int32_t) override
+        {
+            board.documentReading = false;
+            board.StartupMark("document read");
+        }
 
     protected:
         CVantoraDlg& board;
@@ -518,6 +523,10 @@ private:
     BoardHost windowHost{*this};
     QString commandLine;
     bool firstBoardPainted = false; // the board, not a blank window, has been painted
+    bool documentReading = false;   // a document of the command line is still being read
+    // For timing start-up from outside (VANTORA_EXIT_AFTER_FIRST_PAINT): the mark printed, and
+    // the board ended once it has painted and has no document left to read.
+    void StartupMark(const char* mark);
     QImage windowImage;     // what the window shows, one pixel per window pixel
     QImage desktopBackdrop; // the desktop under a transparent page where nothing composites
     bool layeredStyle = false;

@@ -28,3 +28,13 @@ void PaintNow();
 
 // The board window started and shown at 1920 x 1080 for a fresh user, before any object.
 std::unique_ptr<MeasuredBoard> ShownBoard();
+
+// The large document of the benchmarks: 100 pages holding 2,000,000 pen-stroke points (40
+// strokes of 500 points a page, wandering over a 1920 x 1080 page with fractional coordinates
+// and millisecond ticks as a real pen writes them), first page current.
+inline constexpr int kLargePages = 100;
+inline constexpr int kLargeStrokesPerPage = 40;
+inline constexpr int kLargePointsPerStroke = 500;
+void FillLargeDocument(FileNode& board);
+// The same saved at path; false when it could not be written.
+bool WriteLargeDocument(const QString& path);

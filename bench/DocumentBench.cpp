@@ -4,6 +4,7 @@
 // saving at most a second. Peak memory is measured in a
 // fresh process per operation (this program run again with one child benchmark), so that
 // nothing built before counts.
+#include "bench/BoardWindow.h"
 #include "board/FileNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
@@ -21,36 +22,18 @@
 
 namespace {
 
-constexpr int kPages = 100;
-constexpr int kStrokesPerPage = 40;
-constexpr int kPointsPerStroke = 500; // 100 x 40 x 500 = 2,000,000 points
+constexpr int kPages = kLargePages;
+constexpr int kStrokesPerPage = kLargeStrokesPerPage;
+constexpr int kPointsPerStroke = kLargePointsPerStroke;
 
 class BenchBoard : public FileNode {
 public:
     BenchBoard() { Init(nullptr, this, this); }
 };
 
-// Pen strokes wandering over a 1920 x 1080 page, with fractional coordinates and
-// millisecond ticks as a real pen writes them.
 void FillDocument(FileNode& board)
 {
-    uint32_t tick = 123456789;
-    for (int page = 0; page < kPages; ++page) {
-        board.NewPage(0xFFFFFFFF);
-        for (int s = 0; s < kStrokesPerPage; ++s) {
-            std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
-            const float cx = 100.0f + float((s * 37) % 1700), cy = 80.0f + float((s * 53) % 900);
-            for (int i = 0; i < kPointsPerStroke; ++i) {
-                const float t = float(i) * 0.05f;
-                stroke->PenNode::AddPoint(cx + 60.0f * std::cos(t) + 0.37f * float(i % 7),
-                                          cy + 40.0f * std::sin(1.3f * t) + 0.21f * float(i % 5), uint8_t(1),
-                                          tick);
-                tick += 7;
-            }
-            board.AddObject(std::move(stroke), 0);
-        }
-    }
-    board.SetCurrentPage(0);
+    FillLargeDocument(board);
 }
 
 QString DocumentPath(const QTemporaryDir& dir)

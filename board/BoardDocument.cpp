@@ -28,7 +28,7 @@ void WriteBoardDocument(DataStream& stream, const std::vector<std::unique_ptr<Pa
 }
 
 DocumentRead ReadBoardDocument(DataStream& stream, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner,
-                               BoardDocument& document)
+                               BoardDocument& document, const std::function<void(std::unique_ptr<PageNode>)>& takePage)
 {
     BoardDocument read;
     stream.ReadInt(read.version);
@@ -44,7 +44,9 @@ DocumentRead ReadBoardDocument(DataStream& stream, IPageEventHandler* pageOwner,
         stream.SetFailed();
     for (int32_t i = 0; i < count && !stream.Failed(); ++i) {
         std::unique_ptr<PageNode> page = LoadPageNode(stream, pageOwner, objectOwner);
-        if (page)
+        if (page && takePage)
+            takePage(std::move(page));
+        else if (page)
             read.pages.push_back(std::move(page));
     }
     stream.ReadInt(read.currentIndex);

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,8 +61,11 @@ void WriteBoardDocument(DataStream& stream, const std::vector<std::unique_ptr<Pa
                         const BoardRecorder& recorder);
 
 // Reads a whole document from the stream; every page gets both owners. Anything but Ok
-// leaves the document as it was. Bytes after the last record are ignored.
+// leaves the document as it was. Bytes after the last record are ignored. With takePage, each
+// page goes there as soon as it is read instead of into the document (a later failure then
+// leaves the caller with pages of a document that is not Ok).
 DocumentRead ReadBoardDocument(DataStream& stream, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner,
-                               BoardDocument& document);
+                               BoardDocument& document,
+                               const std::function<void(std::unique_ptr<PageNode>)>& takePage = {});
 DocumentRead ReadBoardDocumentFile(const QString& path, IPageEventHandler* pageOwner, IPenEventHandler* objectOwner,
                                    BoardDocument& document);

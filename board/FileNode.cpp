@@ -19,6 +19,7 @@
 #include "board/PropertyIds.h"
 #include "board/TextTable.h"
 #include "board/PenNode_Combination.h"
+#include "board/DocumentReadBehind.h"
 #include "board/KindEditor.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
@@ -521,6 +522,9 @@ void FileNode::DeleteCurrentPage()
 
 void FileNode::ClearPages()
 {
+    // A document still read behind the board goes with the pages.
+    readBehind.reset();
+    pagesBehind.clear();
     StopPageUsers();
     DiscardUnfinished();
     currentPage = nullptr;
@@ -1022,6 +1026,7 @@ void FileNode::WriteDocument(DataStream& stream) const
 
 bool FileNode::SaveDocument(const QString& path)
 {
+    FinishDocumentRead(); // never a part of a document
     bool saved = false;
     try {
         DataStream stream(kDocumentStreamCapacity);
@@ -1075,11 +1080,91 @@ void FileNode::AppendDocument(BoardDocument& document)
 
 DocumentRead FileNode::OpenDocument(const QString& path)
 {
+    FinishDocumentRead();
     BoardDocument document;
     const DocumentRead result = ReadDocumentFile(path, document);
     if (result == DocumentRead::Ok)
         AppendDocument(document);
     return result;
+}
+
+DocumentRead FileNode::OpenDocumentBehind(const QString& path)
+{
+    FinishDocumentRead();
+    readBehind = std::make_unique<DocumentReadBehind>(path, pageHandler, objectHandler, [this] {
+        if (!pagesBehindQueued.exchange(true))
+            QMetaObject::invokeMethod(interfaceContext.get(), [this] {
+                pagesBehindQueued = false;
+                TakePagesBehind();
+            }, Qt::QueuedConnection);
+    });
+    // Only as long as the first page takes to read: the board then shows it.
+    readBehind->WaitForFirstPage();
+    DocumentReadBehind* reading = readBehind.get();
+    const bool ended = reading->Ended();
+    const DocumentRead early = ended ? reading->Result() : DocumentRead::Ok;
+    TakePagesBehind();
+    return early;
+}
+
+void FileNode::FinishDocumentRead()
+{
+    if (!readBehind)
+        return;
+    readBehind->WaitForEnd();
+    TakePagesBehind();
+}
+
+void FileNode::TakePagesBehind()
+{
+    if (!readBehind)
+        return;
+    // Read before the pages: every page given before the end is then among them.
+    const bool ended = readBehind->Ended();
+    for (auto& page : readBehind->TakePages()) {
+        pagesBehind.push_back(page.get());
+        pages.push_back(std::move(page));
+        if (pagesBehind.size() == 1)
+            SetCurrentPage(GetPageCount() - 1);
+    }
+    if (ended)
+        EndDocumentRead();
+}
+
+void FileNode::EndDocumentRead()
+{
+    const std::unique_ptr<DocumentReadBehind> read = std::move(readBehind);
+    const DocumentRead result = read->Result();
+    BoardDocument& document = read->Document();
+    if (result == DocumentRead::Ok) {
+        WriteEmbeddedFiles(document.embeddedFiles);
+        document.embeddedFiles.clear();
+        recorder.TakeRecords(document.recorder);
+        if (document.undecodablePictures > 0)
+            Ask(host->GetLanguageText(kTextPictureNotShown), kAskOk);
+        if (document.picturesOverBudget > 0)
+            Ask(host->GetLanguageText(kTextPicturesOverBudget), kAskOk);
+    } else {
+        // Nothing of a document that could not be read whole stays.
+        const int32_t wasModified = modified;
+        for (const PageNode* given : pagesBehind)
+            for (int32_t i = 0; i < GetPageCount(); ++i)
+                if (pages[size_t(i)].get() == given) {
+                    DeletePage(i);
+                    break;
+                }
+        modified = wasModified;
+        if (result == DocumentRead::Damaged)
+            Ask(host->GetLanguageText(kTextDocumentDamaged), kAskOk);
+    }
+    if (pages.empty()) {
+        const int32_t wasModified = modified;
+        NewPage(kOpaqueWhite);
+        modified = wasModified;
+    }
+    pagesBehind.clear();
+    host->OnDocumentRead(int32_t(result));
+    Redraw();
 }
 
 bool FileNode::ShowSaveAsDialog()

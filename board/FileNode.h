@@ -42,6 +42,7 @@
 
 class BoardRenderer;
 class CoverEraser;
+class DocumentReadBehind;
 class KindEditor;
 class DataStream;
 struct DrawingCommand;
@@ -209,6 +210,14 @@ public:
     // The save dialog, then SaveDocument; the modified flag is cleared only when the
     // document was saved. False on Cancel or a failed save.
     bool ShowSaveAsDialog();
+    // OpenDocument, but it returns once the document's first page is read, which becomes
+    // current; the other pages follow behind it as they are read, and its records at the end.
+    // Whatever needs the whole document (saving, another document) takes it whole first
+    // (FinishDocumentRead). A file that cannot be read or holds another version changes
+    // nothing; a damaged one takes its pages away again and the user is told.
+    DocumentRead OpenDocumentBehind(const QString& path);
+    void FinishDocumentRead();
+    bool IsReadingDocument() const { return readBehind != nullptr; }
     // The open dialog, then the chosen document in place of the open one (first page
     // current). A document that cannot be opened leaves the board as it was.
     void ShowOpenDialog();
@@ -480,6 +489,13 @@ protected:
 
     MotionPathTrack motionPath;
     std::array<KindEditor*, kTypeNumberLimit> kindEditors{};
+    // The document read behind the board, while it is read, and the pages it gave so far.
+    std::unique_ptr<DocumentReadBehind> readBehind;
+    std::vector<const PageNode*> pagesBehind;
+    std::atomic<bool> pagesBehindQueued{false};
+    // The pages read behind that wait, taken; at the end, what follows them too.
+    void TakePagesBehind();
+    void EndDocumentRead();
 
 private:
     // What the current tool looks up on the current page, made ahead of its first use.

@@ -63,6 +63,8 @@ public:
     virtual void OnLeavePage() {}
     virtual void OnObjectAdded(const PenNode* object) {}
     virtual void OnPageAdded(PageNode* page, int32_t isNew) {}
+    // A document read behind the board (FileNode::OpenDocumentBehind) has been read to its end.
+    virtual void OnDocumentRead(int32_t result) {}
 
     // What a page object asks of the window: its menu at a point, a link opened.
     virtual void ShowObjectMenu(int32_t x, int32_t y) {}

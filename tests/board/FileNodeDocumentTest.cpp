@@ -11,7 +11,9 @@
 #include "tests/board/DocumentFixtures.h"
 #include "tests/board/FakeBoardWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -159,6 +161,82 @@ TEST(FileNodeDocument, FailedOpenKeepsTheBoardAsItWas)
             EXPECT_EQ(board.questionButtons[0], kAskOk);
         }
     }
+}
+
+// Read behind the board: the first page at once, the rest through the event loop or at once
+// when the whole document is needed, and exactly what OpenDocument reads.
+TEST(FileNodeDocument, ADocumentReadBehindShowsItsFirstPageAtOnceAndTheRestAsItComes)
+{
+    const QString path = FixturePath(20130923);
+    DocumentBoard whole;
+    ASSERT_EQ(whole.OpenDocument(path), DocumentRead::Ok);
+    QTemporaryDir dir;
+    const QString wholeCopy = dir.filePath(QStringLiteral("whole.tavdoc"));
+    whole.SetCurrentPage(0);
+    ASSERT_TRUE(whole.SaveDocument(wholeCopy));
+
+    for (const bool byEventLoop : {true, false}) {
+        SCOPED_TRACE(byEventLoop ? "taken by the event loop" : "taken whole by a save");
+        DocumentBoard board;
+        ASSERT_EQ(board.OpenDocumentBehind(path), DocumentRead::Ok);
+        ASSERT_GE(board.GetPageCount(), 1);
+        EXPECT_EQ(board.GetCurrentPageIndex(), 0);
+        EXPECT_EQ(board.GetCurrentPage()->GetObjectCount(), whole.GetPage(0)->GetObjectCount());
+        const QString copy = dir.filePath(QStringLiteral("behind.tavdoc"));
+        if (byEventLoop) {
+            QElapsedTimer clock;
+            clock.start();
+            while (board.IsReadingDocument() && clock.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            EXPECT_FALSE(board.IsReadingDocument());
+        }
+        // A save never writes a part of the document.
+        ASSERT_TRUE(board.SaveDocument(copy));
+        EXPECT_FALSE(board.IsReadingDocument());
+        EXPECT_EQ(board.GetPageCount(), kFixturePageCount);
+        EXPECT_EQ(board.GetRecorder().GetRecords().size(), 2u);
+        EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(wholeCopy));
+        EXPECT_TRUE(board.questions.empty());
+        EXPECT_EQ(board.modified, 0);
+    }
+}
+
+TEST(FileNodeDocument, ADocumentReadBehindThatTurnsOutDamagedLeavesNothingAndIsTold)
+{
+    const QByteArray bytes = MakeDocumentFixture(FixtureOfVersion(20130923));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.tavdoc"));
+    ASSERT_TRUE(WriteFileBytes(path, bytes.left(bytes.size() - 6)));
+    DocumentBoard board;
+    board.NewPage(0xFFFFFFFF);
+    const PageNode* own = board.GetCurrentPage();
+    board.modified = 0;
+    board.OpenDocumentBehind(path);
+    board.FinishDocumentRead();
+    EXPECT_EQ(board.GetPageCount(), 1);
+    EXPECT_EQ(board.GetPage(0), own);
+    EXPECT_EQ(board.GetCurrentPage(), own);
+    EXPECT_EQ(board.modified, 0);
+    ASSERT_EQ(board.questions.size(), 1u);
+    EXPECT_EQ(board.questions[0], QStringLiteral("This board document is damaged and cannot be opened."));
+
+    // A missing file changes nothing and says nothing; a board with no page gets one.
+    DocumentBoard empty;
+    EXPECT_EQ(empty.OpenDocumentBehind(dir.filePath(QStringLiteral("none.tavdoc"))), DocumentRead::CannotOpen);
+    EXPECT_FALSE(empty.IsReadingDocument());
+    EXPECT_EQ(empty.GetPageCount(), 1);
+    EXPECT_TRUE(empty.questions.empty());
+}
+
+TEST(FileNodeDocument, ClearingThePagesStopsADocumentReadBehind)
+{
+    DocumentBoard board;
+    board.OpenDocumentBehind(FixturePath(20130923));
+    board.ClearPages();
+    EXPECT_FALSE(board.IsReadingDocument());
+    EXPECT_EQ(board.GetPageCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.GetPageCount(), 0) << "nothing of it arrives later";
 }
 
 TEST(FileNodeDocument, SaveAsWritesTheNewestVersionThatReopensTheSame)
