@@ -1091,9 +1091,11 @@ DocumentRead FileNode::OpenDocument(const QString& path)
 DocumentRead FileNode::OpenDocumentBehind(const QString& path)
 {
     FinishDocumentRead();
+    if (!readBehindContext)
+        readBehindContext = std::make_unique<QObject>();
     readBehind = std::make_unique<DocumentReadBehind>(path, pageHandler, objectHandler, [this] {
         if (!pagesBehindQueued.exchange(true))
-            QMetaObject::invokeMethod(interfaceContext.get(), [this] {
+            QMetaObject::invokeMethod(readBehindContext.get(), [this] {
                 pagesBehindQueued = false;
                 TakePagesBehind();
             }, Qt::QueuedConnection);

@@ -491,6 +491,7 @@ protected:
     std::array<KindEditor*, kTypeNumberLimit> kindEditors{};
     // The document read behind the board, while it is read, and the pages it gave so far.
     std::unique_ptr<DocumentReadBehind> readBehind;
+    std::unique_ptr<QObject> readBehindContext; // where the reader's notices are queued to
     std::vector<const PageNode*> pagesBehind;
     std::atomic<bool> pagesBehindQueued{false};
     // The pages read behind that wait, taken; at the end, what follows them too.
