@@ -4,6 +4,7 @@
 
 #include "board/PenNode_Table.h"
 #include "board/PenNode_Text.h"
+#include "board/TextTable.h"
 #include "board/TypeTable.h"
 #include "exchange/CHWRecognizer.h"
 #include "exchange/TextToSpeech.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -32,6 +34,19 @@ constexpr int kFontPanelTop = 70;
 bool IsTextObject(const PenNode& object)
 {
     return object.GetType() == kTypeText;
+}
+
+// A press and release that did not move: the whole ink is one stroke that stayed within a few
+// pixels of where it began.
+constexpr double kTapReach = 3.0;
+bool IsTap(const std::vector<InkStroke>& ink)
+{
+    if (ink.size() != 1)
+        return false;
+    const QPointF start = ink.front().points.front();
+    return std::all_of(ink.front().points.begin(), ink.front().points.end(), [&](const QPointF& p) {
+        return std::hypot(p.x() - start.x(), p.y() - start.y()) <= kTapReach;
+    });
 }
 
 } // namespace
@@ -180,6 +195,14 @@ bool CVantoraDlg::TypeKeyIntoTextBox(const QKeyEvent& key)
     return true;
 }
 
+bool CVantoraDlg::PasteIntoTextEntry()
+{
+    if (!textBox || !textBox->IsVisible())
+        return false;
+    textBox->Paste();
+    return true;
+}
+
 void CVantoraDlg::TypeTextIntoFocus(const QString& text)
 {
     // Recognised text goes to the board's own box, never to whatever window has the keyboard.
@@ -218,6 +241,17 @@ bool CVantoraDlg::TextInputTakesRelease(int x, int y)
         return true;
     if (recognizer && recognizer->IsStrokeOpen()) {
         recognizer->EndStroke(lastPenUpTick);
+        if (IsTap(recognizer->GetInk())) {
+            // A tap writes nothing: it is the click beside the box that, without handwriting,
+            // ends the entry and opens the next box where it was pressed. The tool takes it
+            // from here.
+            const QPoint press = recognizer->GetInk().front().points.front().toPoint();
+            recognizer->ClearInk();
+            FinishTextInput();
+            Redraw();
+            toolInput.Press(press);
+            return false;
+        }
         // The pause is counted from this pen-up: the timer fires just after it ends rather
         // than up to a whole period later.
         StartHandwritingTimer();
@@ -343,6 +377,17 @@ void CVantoraDlg::LaunchOnScreenKeyboard()
         return;
     onScreenKeyboard = std::make_unique<QProcess>();
     onScreenKeyboard->start(program, QStringList());
+}
+
+void CVantoraDlg::LaunchHandwritingPad()
+{
+    // The handwriting-input programs of other systems have no counterpart here: the on-screen
+    // keyboard stands in for them, as it does there where none of them is installed.
+    if (QStandardPaths::findExecutable(QStringLiteral("onboard")).isEmpty()) {
+        Ask(GetLanguageText(kTextNoOnScreenKeyboard), kAskOk);
+        return;
+    }
+    LaunchOnScreenKeyboard();
 }
 
 // ---- handwriting -----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "board/PenNode_Intelligence.h"
 #include "board/PenNode_Table.h"
 #include "board/PenNode_TriFigure.h"
+#include "board/PointEraser.h"
 #include "board/PropertyIds.h"
 #include "board/ShapeRecognition.h"
 #include "exchange/Camera.h"
@@ -136,6 +137,11 @@ bool CVantoraDlg::PrepareCoverImage()
         return true;
     }
     return ChooseToolImage(0);
+}
+
+void CVantoraDlg::SetPointEraserSize(int side)
+{
+    GetPointEraser().SetSize(side);
 }
 
 void CVantoraDlg::TakeCameraSnapshot()

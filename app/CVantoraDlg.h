@@ -172,8 +172,8 @@ public:
 
     // ---- what the board's other windows and tools do; empty until they are built ----
     virtual void SaveNotesToOffice() {}
-    virtual void SetPointEraserSize(int side) {}
-    virtual void ClearPage() {}
+    // The point eraser's square gets that side (the eraser is made when missing).
+    void SetPointEraserSize(int side);
     virtual void FinishTextInput();
     virtual void ShowFontPanel();
     // The new-table dialog; it inserts the table itself (app/BoardDialogs.cpp).
@@ -182,7 +182,9 @@ public:
     virtual void ShowChartDialog();
     virtual void ToggleResourceLibrary() {}
     virtual void LaunchOnScreenKeyboard();
-    virtual void LaunchHandwritingPad() {}
+    // The on-screen keyboard stands in for a handwriting-input program; the user is told when
+    // it is not installed.
+    virtual void LaunchHandwritingPad();
     // mode: 0 drag a rectangle, 1 the whole screen, 2 a free-form path; camera: toggled.
     virtual void StartScreenCapture(int mode, bool toggleCamera) {}
     // Popups at a point of the screen: made once, then placed under the point and shown
@@ -208,7 +210,7 @@ public:
     virtual void ToggleIncircle();
     virtual void ToggleCircumcircle();
     // Object-menu "Paste" while a text entry is open pastes into it; true when it did.
-    virtual bool PasteIntoTextEntry() { return false; }
+    bool PasteIntoTextEntry();
     // The editors of the kinds whose dialogs and windows the board has (app/KindEditors.h).
     BoardKindEditors& KindEditors() const { return *kindEditors; }
     // The main menu's exchange items.

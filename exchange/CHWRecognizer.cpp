@@ -47,13 +47,10 @@ int CHWRecognizer::GetRecognizerNames(QStringList& names)
 {
     if (engines.empty())
         engines = source ? source() : InkEngineList();
-    int listed = 0;
     for (const auto& engine : engines)
-        if (engine && !engine->Languages().isEmpty()) {
+        if (engine && !engine->Languages().isEmpty())
             names << engine->Name();
-            ++listed;
-        }
-    return listed > 0 ? 1 : 0;
+    return engines.empty() ? 0 : 1;
 }
 
 int CHWRecognizer::SelectRecognizer(const QString& name)

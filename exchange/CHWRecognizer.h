@@ -60,7 +60,8 @@ public:
     // without a recogniser.
     bool Recognize(QStringList& alternates);
     void ClearInk() { ink.clear(); }
-    // Appends the names of the installed recognisers that read a language; 0 when there are none.
+    // Appends the names of the installed recognisers that read a language; 0 when none is
+    // installed at all (a gesture recogniser alone lists nothing and gives 1).
     int GetRecognizerNames(QStringList& names);
     // The recogniser of that name reads from now on (the last of that name when several share
     // it); none of that name leaves the one reading. 0 when none is installed, else 1.

@@ -7,6 +7,8 @@
 #include "board/PageNode.h"
 #include "board/PenNode_Table.h"
 #include "board/TypeTable.h"
+#include "exchange/CWave.h"
+#include "exchange/Sound.h"
 #include "platform/Paths.h"
 #include "ui/CChartSettingDlg.h"
 #include "ui/CFormulaDlg.h"
@@ -15,9 +17,11 @@
 #include "ui/CStrokeSettingDlg.h"
 #include "ui/CTableSettingDlg.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -145,6 +149,44 @@ TEST_F(BoardDialogsTest, TheLinkDialogStartsWithTheLinksAndStoresWhatIsTyped)
     Place<FakeChart>(kTypeDataGraph);
     board->OnMenuItem(CVantoraDlg::kObjectMenu, 23);
     EXPECT_EQ(Page().GetSelectedLink(), QStringLiteral("/object.wav"));
+}
+
+TEST_F(BoardDialogsTest, NewLinksStopTheSoundALinkStarted)
+{
+    // Three seconds of a quiet tone as the sound a link plays.
+    CWave tone;
+    tone.BuildFormat(1, 8000, 16);
+    QByteArray samples(8000 * 2 * 3, '\0');
+    for (int i = 0; i < samples.size(); i += 2)
+        samples[i + 1] = char((i / 40) % 2 ? 4 : -4);
+    tone.SetSamples(samples);
+    const QString bell = QDir(temp.path()).filePath(QStringLiteral("bell.wav"));
+    QFile file(bell);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && tone.Store(file));
+    file.close();
+    const auto play = [&] {
+        PlaySoundFile(bell);
+        return QTest::qWaitFor([] { return IsSoundPlaying(); }, 3000);
+    };
+    if (!play())
+        GTEST_SKIP() << "no sound output on this machine";
+    const auto answer = [&](bool ok) {
+        board->drive = [ok](QDialog& d) {
+            auto& links = static_cast<CLinkSettingDlg&>(d);
+            links.PageLinkEdit()->setText(QStringLiteral("/other.wav"));
+            if (ok)
+                links.OnOK();
+            else
+                d.reject();
+            return d.result();
+        };
+        board->OnMenuItem(CVantoraDlg::kObjectMenu, 23);
+    };
+    answer(false);
+    EXPECT_TRUE(IsSoundPlaying()) << "cancelled: the links and the sound stay";
+    answer(true);
+    EXPECT_FALSE(IsSoundPlaying());
+    StopSound();
 }
 
 TEST_F(BoardDialogsTest, MathsCurveSettingsReachTheSelectedCurveOnly)

@@ -3,6 +3,7 @@
 
 #include "board/PenNode_Table.h"
 #include "board/PenNode_Text.h"
+#include "board/TextTable.h"
 #include "board/TypeTable.h"
 #include "exchange/CHWRecognizer.h"
 #include "platform/Tick.h"
@@ -140,6 +141,25 @@ TEST_F(BoardTextInputTest, PasteAndRecognisedTextGoOnlyIntoTheOpenBox)
     QTest::keyClick(board.get(), Qt::Key_V, Qt::ControlModifier);
     board->TypeTextIntoFocus(QStringLiteral("c"));
     EXPECT_EQ(board->GetTextBox()->GetText(), QStringLiteral("a\nbc"));
+}
+
+TEST_F(BoardTextInputTest, TheObjectMenusPastePutsTextIntoTheOpenBoxAndObjectsOtherwise)
+{
+    auto stroke = std::make_unique<PenNode>();
+    stroke->AddPoint(400, 400, uint8_t(1), 0);
+    stroke->AddPoint(450, 450, uint8_t(1), 0);
+    stroke->SetState(kStateSelected);
+    board->AddObject(std::move(stroke), 0);
+    board->Copy(); // the board's clipboard holds the stroke
+    Click(*board, 50, 50);
+    QGuiApplication::clipboard()->setText(QStringLiteral("typed"));
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 12);
+    EXPECT_EQ(board->GetTextBox()->GetText(), QStringLiteral("typed"));
+    EXPECT_EQ(board->Page()->GetObjectCount(), 1) << "no object pasted into the page";
+    board->FinishTextInput();
+    ASSERT_EQ(board->Page()->GetObjectCount(), 2);
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 12);
+    EXPECT_EQ(board->Page()->GetObjectCount(), 3) << "with no box open the objects are pasted";
 }
 
 TEST_F(BoardTextInputTest, AKeyTypesItsCharactersWholeAndNoLoneHalves)
@@ -290,6 +310,44 @@ TEST_F(BoardTextInputTest, WithARecogniserPressesWriteInkThatIsTypedAfterThePaus
     EXPECT_EQ(TextAt(*board, 0)->GetText(), QString::fromUtf8("十"));
 }
 
+TEST_F(BoardTextInputTest, WithARecogniserATapBesideTheBoxEndsTheEntryAndTypesNothing)
+{
+    // The reader reads anything, a lone dot included, as "`".
+    auto reader = std::make_shared<FixedEngine>(QStringLiteral("Latin"), QStringLiteral("`"));
+    engines = {reader};
+    ScopedFakeTick tick(10000);
+    board->show();
+    Click(*board, 300, 200);
+    ASSERT_TRUE(board->IsHandwritingOn());
+    QTest::keyClicks(board.get(), QStringLiteral("abc"));
+    // A tap with a pixel of a finger's wobble: no ink, the text on the page, a new box there.
+    board->OnLButtonDown(600, 400);
+    board->OnMouseMove(601, 401);
+    board->OnLButtonUp(601, 401);
+    ASSERT_EQ(board->Page()->GetObjectCount(), 1);
+    EXPECT_EQ(TextAt(*board, 0)->GetText(), QStringLiteral("abc"));
+    ASSERT_TRUE(board->GetTextBox()->IsVisible());
+    EXPECT_EQ(board->GetTextBox()->GetPosition(), QPoint(600, 400));
+    ASSERT_TRUE(board->IsHandwritingOn());
+    EXPECT_TRUE(board->GetRecognizer()->GetInk().empty());
+    tick.Advance(uint32_t(board->Settings().recTime) + 1);
+    board->OnTimer(kTimerHandwriting);
+    EXPECT_TRUE(board->GetTextBox()->GetText().isEmpty());
+    EXPECT_EQ(reader->strokesSeen, 0) << "nothing was read";
+
+    // A stroke that moves is writing, a tap after it part of that writing.
+    board->OnLButtonDown(450, 500);
+    board->OnMouseMove(450, 520);
+    board->OnLButtonUp(450, 540);
+    board->OnLButtonDown(450, 480);
+    board->OnLButtonUp(450, 480);
+    tick.Advance(uint32_t(board->Settings().recTime) + 1);
+    board->OnTimer(kTimerHandwriting);
+    EXPECT_EQ(reader->strokesSeen, 2);
+    EXPECT_EQ(board->GetTextBox()->GetText(), QStringLiteral("`"));
+    EXPECT_EQ(board->Page()->GetObjectCount(), 1);
+}
+
 TEST_F(BoardTextInputTest, PrintedChineseWrittenOnTheBoardIsTypedIntoTheBoxAfterThePause)
 {
     SetInkEnginesForTests(nullptr); // this one reads with the installed model
@@ -329,7 +387,7 @@ TEST_F(BoardTextInputTest, PrintedChineseWrittenOnTheBoardIsTypedIntoTheBoxAfter
     EXPECT_EQ(board->Page()->GetObjectCount(), 0);
 }
 
-TEST_F(BoardTextInputTest, TheOnScreenKeyboardStartsOnceWhereOneIsInstalled)
+TEST_F(BoardTextInputTest, TheOnScreenKeyboardAndTheHandwritingPadStartOneKeyboardWhereOneIsInstalled)
 {
     // A stand-in keyboard on the path notes each start and stays running.
     const QString bin = temp.path() + QStringLiteral("/bin"), starts = temp.path() + QStringLiteral("/starts");
@@ -343,20 +401,25 @@ TEST_F(BoardTextInputTest, TheOnScreenKeyboardStartsOnceWhereOneIsInstalled)
     qputenv("PATH", QFile::encodeName(bin) + ":" + path);
     board->LaunchOnScreenKeyboard();
     board->LaunchOnScreenKeyboard();
+    board->OnToolbarCommand(94); // the handwriting pad is that keyboard
     QTest::qWait(300);
     QFile noted(starts);
     ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
     EXPECT_EQ(noted.readAll(), QByteArray("started\n"));
+    EXPECT_TRUE(board->host.asked.isEmpty());
 
-    // Where none is installed nothing happens.
+    // Where none is installed the keyboard button does nothing; the handwriting pad says so.
     board.reset();
     qputenv("PATH", "/nonexistent");
     auto bare = std::make_unique<TextBoard>();
     bare->OnInitDialog();
     bare->LaunchOnScreenKeyboard();
+    EXPECT_TRUE(bare->host.asked.isEmpty());
+    bare->OnToolbarCommand(94);
     qputenv("PATH", path);
     noted.seek(0);
     EXPECT_EQ(noted.readAll(), QByteArray("started\n"));
+    EXPECT_EQ(bare->host.asked, QStringList{EnglishText(kTextNoOnScreenKeyboard)});
 }
 
 TEST_F(BoardTextInputTest, TheTextToolShowsItsBarWhoseCloseEndsTheEntryWithTheSelectTool)

@@ -96,6 +96,14 @@ TEST(CHWRecognizer, ListsAndChoosesOnlyRecognisersThatReadALanguage)
     r.ClearInk();
     EXPECT_TRUE(r.GetInk().empty());
 
+    // Only a gesture recogniser: installed, but nothing to list or to read with.
+    InkEngineList gestures = {engines.front()};
+    CHWRecognizer gesturesOnly([&] { return gestures; });
+    EXPECT_EQ(gesturesOnly.Init(&window), 0);
+    names.clear();
+    EXPECT_EQ(gesturesOnly.GetRecognizerNames(names), 1);
+    EXPECT_TRUE(names.isEmpty());
+
     // A machine without any recogniser: Init fails, nothing is listed.
     CHWRecognizer none([] { return InkEngineList(); });
     EXPECT_EQ(none.Init(&window), 0);
