@@ -11,6 +11,7 @@
 #include "board/PenNodeFactory.h"
 #include "board/PenNode_Line.h"
 #include "board/PenNode_Media.h"
+#include "board/TextTable.h"
 #include "platform/Paths.h"
 #include "platform/ShellOpen.h"
 #include "platform/Utilities.h"
@@ -50,7 +51,7 @@ protected:
     {
         SetDesktopLauncherForTests([this](const QString& program, const QStringList& args) {
             launched << program + u' ' + args.join(u' ');
-            return true;
+            return opens;
         });
         BoardFixture::SetUp();
         board->show();
@@ -79,6 +80,7 @@ protected:
     int Objects() const { return board->Page()->GetObjectCount(); }
 
     QStringList launched;
+    bool opens = true; // what the desktop's opener answers
     int sw = 0, sh = 0;
 };
 
@@ -236,6 +238,22 @@ TEST_F(BoardDropsTest, LinksAreOpenedNeverRun)
             EXPECT_FALSE(launched.front().mid(9).startsWith(u'-'));
         }
     }
+}
+
+TEST_F(BoardDropsTest, WhatTheDesktopCannotOpenIsToldNamingIt)
+{
+    const QString text = File(QStringLiteral("plain.txt"), "just words");
+    const QString script = File(QStringLiteral("notes.txt"), "#!/bin/sh\nrm -rf ~\n");
+    const QString told = EnglishText(kTextNotOpened) + u'\n';
+    board->OpenLinkTarget(text);
+    EXPECT_TRUE(board->host.asked.isEmpty()) << "opened: nothing to tell";
+    opens = false; // no opener on this desktop, or one that could not start
+    board->OpenLinkTarget(text);
+    EXPECT_EQ(board->host.asked, QStringList{told + text});
+    board->host.asked.clear();
+    opens = true;
+    board->OpenLinkTarget(script); // never run, and the teacher knows it was not opened
+    EXPECT_EQ(board->host.asked, QStringList{told + script});
 }
 
 TEST_F(BoardDropsTest, ADraggedSelectionDroppedOnTheDustbinIsDeleted)
