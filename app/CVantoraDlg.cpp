@@ -60,6 +60,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -225,7 +226,7 @@ void CVantoraDlg::FillToolbarCommands()
         commands.Add({ToolbarCommand(id), std::move(action), visible});
     };
     // Buttons that open their group's row and do nothing themselves.
-    for (int32_t group : {10, 60, 110, 100})
+    for (int32_t group : {10, 60, 110, 100, 80})
         commands.Add({ToolbarCommand(group), [] {}});
     commands.Add({ToolbarCommand(20), [this] { SetTool(kToolPen); }, nullptr, [this] { return IsPenTool(); }});
     commands.Add({ToolbarCommand(30), [this] { SetTool(kTypeLine); }, nullptr, [this] {
@@ -583,8 +584,14 @@ void CVantoraDlg::ToggleDesktopMode()
 void CVantoraDlg::OpenWithShell(const QString& path)
 {
     // The desktop's opener runs in a process of its own; the board does not wait. What would
-    // run as a program is never opened.
-    OpenWithDesktop(path);
+    // run as a program is never opened. What cannot be opened is told, naming it.
+    const QPointer<CVantoraDlg> board(this);
+    const auto tell = [board, path] {
+        if (board)
+            board->Ask(board->GetLanguageText(kTextNotOpened) + u'\n' + path, kAskOk);
+    };
+    if (!OpenWithDesktop(path, tell))
+        tell();
 }
 
 bool CVantoraDlg::MayDiscardDocument()

@@ -66,3 +66,11 @@ bool CommandTable::IsChecked(CommandId id) const
     const CommandRow* row = Find(id);
     return row && row->checked && row->checked();
 }
+
+std::vector<std::pair<CommandId, CommandId>> CommandTable::Entries() const
+{
+    std::map<CommandId, CommandId> all = aliases;
+    for (const auto& [id, row] : rows)
+        all.emplace(id, id);
+    return {all.begin(), all.end()};
+}

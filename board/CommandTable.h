@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 enum class CommandSource : uint8_t {
     Toolbar,   // code: the button id (WM_TOOLBAR_COMMAND)
@@ -63,6 +65,9 @@ public:
     // False without a row.
     bool IsEnabled(CommandId id) const;
     bool IsChecked(CommandId id) const;
+    // Every id the table answers, rows and aliases, each with the id of the row it runs (its
+    // own for a row), in id order.
+    std::vector<std::pair<CommandId, CommandId>> Entries() const;
 
 private:
     const CommandRow* Find(CommandId id) const;

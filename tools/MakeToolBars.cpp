@@ -468,6 +468,273 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
         for (int i = 0; i < 3; ++i)
             g.drawLine(QPointF(5, 6 + 6 * i), QPointF(19, 6 + 6 * i));
         break;
+    case I::ClearPage:
+        Page(g, QRectF(4, 3, 14, 18), Qt::white);
+        // A broom's sweep over the page.
+        g.setPen(Stroke(QColor(150, 90, 40), 2.4));
+        g.drawLine(QPointF(21, 3), QPointF(14, 14));
+        g.setPen(Stroke(kInk, 1.2));
+        g.setBrush(kYellow);
+        g.drawPolygon(Poly({{12, 12}, {17, 15.5}, {13, 22}, {7, 18}}));
+        break;
+    case I::Fill: {
+        // A tipped paint bucket pouring.
+        g.save();
+        g.translate(11, 12);
+        g.rotate(-30);
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(Qt::white);
+        g.drawPolygon(Poly({{-6, -6}, {6, -6}, {5, 7}, {-5, 7}}));
+        g.restore();
+        g.setPen(Qt::NoPen);
+        g.setBrush(kBlue);
+        QPainterPath drop;
+        drop.moveTo(19, 11);
+        drop.cubicTo(23, 16, 22, 20, 19.5, 20);
+        drop.cubicTo(17, 20, 16, 16, 19, 11);
+        g.drawPath(drop);
+        break;
+    }
+    case I::Red:
+    case I::Black:
+    case I::Yellow:
+    case I::Blue:
+    case I::Green:
+    case I::Purple: {
+        static const QColor kSwatch[] = {QColor(255, 0, 0), QColor(0, 0, 0), QColor(248, 244, 0),
+                                         QColor(0, 0, 255), QColor(0, 128, 0), QColor(128, 0, 128)};
+        g.setPen(Stroke(kInk, 1.4));
+        g.setBrush(kSwatch[int(icon) - int(I::Red)]);
+        g.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+        break;
+    }
+    case I::RoundedRectangle: Outline(g); g.drawRoundedRect(QRectF(3, 6, 18, 12), 4, 4); break;
+    case I::Parallelogram: Outline(g); g.drawPolygon(Poly({{9, 6}, {21, 6}, {15, 18}, {3, 18}})); break;
+    case I::Rhombus: Outline(g); g.drawPolygon(Poly({{12, 3}, {21, 12}, {12, 21}, {3, 12}})); break;
+    case I::Hexagon: Outline(g); g.drawPolygon(RegularPolygon({12, 12}, 9.5, 6, 0)); break;
+    case I::ArrowShape:
+        Outline(g);
+        g.drawPolygon(Poly({{2, 9}, {14, 9}, {14, 4}, {22, 12}, {14, 20}, {14, 15}, {2, 15}}));
+        break;
+    case I::DoubleArrow:
+        Outline(g);
+        g.drawPolygon(Poly({{2, 12}, {8, 5}, {8, 9}, {16, 9}, {16, 5}, {22, 12}, {16, 19}, {16, 15}, {8, 15}, {8, 19}}));
+        break;
+    case I::Cube:
+        Outline(g);
+        g.drawRect(QRectF(3, 8, 13, 13));
+        g.drawPolyline(Poly({{3, 8}, {8, 3}, {21, 3}, {21, 16}, {16, 21}}));
+        g.drawLine(QPointF(16, 8), QPointF(21, 3));
+        break;
+    case I::Cone:
+        Outline(g);
+        g.drawEllipse(QRectF(3, 16, 18, 6));
+        g.drawLine(QPointF(3, 19), QPointF(12, 2));
+        g.drawLine(QPointF(21, 19), QPointF(12, 2));
+        break;
+    case I::Cylinder:
+        Outline(g);
+        g.drawEllipse(QRectF(4, 2, 16, 6));
+        g.drawArc(QRectF(4, 16, 16, 6), 180 * 16, 180 * 16);
+        g.drawLine(QPointF(4, 5), QPointF(4, 19));
+        g.drawLine(QPointF(20, 5), QPointF(20, 19));
+        break;
+    case I::Sector: {
+        Outline(g);
+        QPainterPath wedge;
+        wedge.moveTo(5, 19);
+        wedge.arcTo(QRectF(-11, 3, 32, 32), 0, 70);
+        wedge.closeSubpath();
+        g.drawPath(wedge);
+        break;
+    }
+    case I::CombineTable:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(3, 3, 14, 12));
+        g.drawLine(QPointF(3, 9), QPointF(17, 9));
+        g.drawLine(QPointF(10, 3), QPointF(10, 15));
+        g.setPen(Stroke(kGreen, 3));
+        g.drawLine(QPointF(18, 13), QPointF(18, 22));
+        g.drawLine(QPointF(13.5, 17.5), QPointF(22.5, 17.5));
+        break;
+    case I::Cover:
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(QColor(170, 170, 170));
+        g.drawRect(QRectF(3, 4, 18, 16));
+        g.setPen(Qt::NoPen);
+        g.setBrush(kYellow);
+        g.drawPolygon(RegularPolygon({12, 12.5}, 6, 5, -90, 2));
+        break;
+    case I::ReadAloud:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(kInk);
+        g.drawPolygon(Poly({{3, 9}, {7, 9}, {12, 4}, {12, 20}, {7, 15}, {3, 15}}));
+        g.setBrush(Qt::NoBrush);
+        g.setPen(Stroke(kBlue, 2));
+        g.drawArc(QRectF(9, 7, 8, 10), -50 * 16, 100 * 16);
+        g.drawArc(QRectF(8, 3, 14, 18), -50 * 16, 100 * 16);
+        break;
+    case I::ResourceLibrary:
+        g.setPen(Stroke(kInk, 1.5));
+        for (int i = 0; i < 3; ++i) {
+            static const QColor kSpines[] = {kRed, kGreen, kBlue};
+            g.setBrush(kSpines[i]);
+            g.drawRect(QRectF(3 + 5.5 * i, 4 + (i == 1 ? 2 : 0), 4.5, 17 - (i == 1 ? 2 : 0)));
+        }
+        g.save();
+        g.translate(19, 12);
+        g.rotate(15);
+        g.setBrush(kYellow);
+        g.drawRect(QRectF(-2.2, -8, 4.4, 17));
+        g.restore();
+        break;
+    case I::SaveNotes:
+        Page(g, QRectF(3, 2, 13, 17), Qt::white);
+        g.setPen(Stroke(kBlue, 1.6));
+        g.drawLine(QPointF(6, 8), QPointF(13, 8));
+        g.drawLine(QPointF(6, 12), QPointF(11, 12));
+        Pencil(g, kRed, 3);
+        break;
+    case I::Tools:
+    case I::Ruler:
+        g.save();
+        g.translate(12, 12);
+        g.rotate(-35);
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(kYellow);
+        g.drawRect(QRectF(-11, -4, 22, 8));
+        for (int i = -8; i <= 8; i += 3)
+            g.drawLine(QPointF(i, -4), QPointF(i, i % 2 ? -1 : 0));
+        g.restore();
+        if (icon == I::Tools) {
+            // The compasses over the ruler: the family of drawing tools.
+            g.setPen(Stroke(kInk, 2));
+            g.drawLine(QPointF(15, 2), QPointF(11, 14));
+            g.drawLine(QPointF(15, 2), QPointF(20, 14));
+            g.setBrush(kRed);
+            g.drawEllipse(QPointF(15, 2.5), 1.8, 1.8);
+        }
+        break;
+    case I::Protractor: {
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(QColor(200, 230, 255));
+        QPainterPath half;
+        half.moveTo(2, 18);
+        half.arcTo(QRectF(2, 6, 20, 24), 180, -180);
+        half.closeSubpath();
+        g.drawPath(half);
+        g.setPen(Stroke(kInk, 1.2));
+        for (int i = 1; i < 6; ++i) {
+            const double a = M_PI * i / 6;
+            g.drawLine(QPointF(12 - 9.5 * std::cos(a), 18 - 11.5 * std::sin(a)),
+                       QPointF(12 - 7 * std::cos(a), 18 - 8.5 * std::sin(a)));
+        }
+        break;
+    }
+    case I::Compasses:
+        g.setPen(Stroke(kInk, 2.2));
+        g.drawLine(QPointF(12, 4), QPointF(5, 21));
+        g.drawLine(QPointF(12, 4), QPointF(19, 21));
+        g.drawLine(QPointF(8, 13), QPointF(16, 13));
+        g.setBrush(kRed);
+        g.drawEllipse(QPointF(12, 3.5), 2.2, 2.2);
+        break;
+    case I::SetSquares:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(QColor(200, 230, 255, 200));
+        g.drawPolygon(Poly({{3, 3}, {3, 21}, {21, 21}}));
+        g.setBrush(QColor(250, 215, 40, 200));
+        g.drawPolygon(Poly({{8, 21}, {21, 21}, {21, 8}}));
+        break;
+    case I::MathsPlatform:
+        g.setPen(Stroke(kInk, 1.5));
+        g.drawLine(QPointF(3, 20), QPointF(21, 20));
+        g.drawLine(QPointF(4, 21), QPointF(4, 3));
+        g.setPen(Stroke(kRed, 2));
+        g.setBrush(Qt::NoBrush);
+        {
+            QPainterPath wave;
+            wave.moveTo(4, 14);
+            wave.cubicTo(8, 2, 12, 2, 14, 12);
+            wave.cubicTo(16, 20, 19, 18, 21, 10);
+            g.drawPath(wave);
+        }
+        break;
+    case I::Dice:
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(Qt::white);
+        g.drawRoundedRect(QRectF(3, 3, 18, 18), 4, 4);
+        g.setPen(Qt::NoPen);
+        g.setBrush(kRed);
+        for (const QPointF& pip : {QPointF(7.5, 7.5), QPointF(12, 12), QPointF(16.5, 16.5), QPointF(16.5, 7.5),
+                                   QPointF(7.5, 16.5)})
+            g.drawEllipse(pip, 1.8, 1.8);
+        break;
+    case I::Spotlight:
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(40, 40, 40));
+        g.drawRect(QRectF(2, 2, 20, 20));
+        g.setBrush(kYellow);
+        g.drawEllipse(QPointF(13, 12), 6, 6);
+        break;
+    case I::Curtain:
+        g.setPen(Stroke(kInk, 1.4));
+        g.setBrush(kRed);
+        g.drawPolygon(Poly({{3, 3}, {11, 3}, {6, 21}, {3, 21}}));
+        g.drawPolygon(Poly({{13, 3}, {21, 3}, {21, 21}, {18, 21}}));
+        g.setPen(Stroke(kInk, 2));
+        g.drawLine(QPointF(2, 3), QPointF(22, 3));
+        break;
+    case I::Veil:
+        Monitor(g, QColor(90, 90, 90));
+        g.setPen(Stroke(Qt::white, 1.6));
+        g.drawLine(QPointF(7, 8), QPointF(17, 8));
+        g.drawLine(QPointF(7, 11.5), QPointF(17, 11.5));
+        break;
+    case I::ToolMagnifier:
+        Magnifier(g, 0);
+        g.setPen(Stroke(kBlue, 2));
+        g.drawLine(QPointF(7, 8), QPointF(9, 12));
+        g.drawLine(QPointF(9, 12), QPointF(11, 8));
+        g.drawLine(QPointF(11, 8), QPointF(13, 12));
+        break;
+    case I::Camera:
+    case I::Snapshot:
+        g.setPen(Stroke(kInk, 1.8));
+        g.setBrush(icon == I::Camera ? QColor(200, 230, 255) : kBlue);
+        g.drawEllipse(QPointF(12, 10), 7.5, 7.5);
+        g.setBrush(kInk);
+        g.drawEllipse(QPointF(12, 10), 2.8, 2.8);
+        g.drawLine(QPointF(12, 17.5), QPointF(12, 20.5));
+        g.drawLine(QPointF(6, 21), QPointF(18, 21));
+        if (icon == I::Snapshot) {
+            g.setPen(Stroke(kYellow, 1.8));
+            g.drawLine(QPointF(19, 2), QPointF(22, 5));
+            g.drawLine(QPointF(22, 2), QPointF(19, 5));
+        }
+        break;
+    case I::ScreenRecorder:
+        Monitor(g, Qt::white);
+        g.setPen(Qt::NoPen);
+        g.setBrush(kRed);
+        g.drawEllipse(QPointF(12, 10), 3.5, 3.5);
+        break;
+    case I::HandwritingPad:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(QColor(200, 230, 255));
+        g.drawRoundedRect(QRectF(2, 8, 20, 13), 2, 2);
+        g.setPen(Stroke(kBlue, 1.8));
+        g.setBrush(Qt::NoBrush);
+        {
+            QPainterPath script;
+            script.moveTo(5, 17);
+            script.cubicTo(7, 11, 9, 11, 10, 16);
+            script.cubicTo(11, 19, 13, 12, 15, 15);
+            g.drawPath(script);
+        }
+        Pencil(g, kRed, 2.5);
+        break;
     }
 }
 

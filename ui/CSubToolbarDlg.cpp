@@ -7,6 +7,7 @@
 #include "platform/WindowMessage.h"
 #include "ui/CTitleTip.h"
 #include "ui/CVirButton.h"
+#include "ui/PopupPlacement.h"
 #include "ui/ToolBarLayout.h"
 #include "ui/ToolBarXml.h"
 
@@ -55,7 +56,9 @@ int CSubToolbarDlg::Popup(int x, int y, int leftLimit, int groupId)
         return 0;
     }
     const int w = SubToolbarWidth(n);
-    const int left = std::max(x - w / 2, leftLimit);
+    // A long row under a bar near the screen's right edge moves left to stay in sight.
+    const QRect screen = ScreenRectAt(QPoint(x, y));
+    const int left = std::max(std::min(std::max(x - w / 2, leftLimit), screen.right() + 1 - w), screen.left());
     const int h = skin.isNull() ? kSubSkinHeight : skin.height();
     setGeometry(left, y, w, h);
     for (int i = 0; i < n; ++i) {

@@ -51,7 +51,7 @@ inline constexpr int kSubFirstX = 9;
 inline constexpr int kSubFirstY = 8;
 inline constexpr int kSubSideWidth = 16;   // window width = buttons x pitch + this
 inline constexpr int kSubSkinBorder = 15;  // the skin's left column kept as it is
-inline constexpr int kSubMaxButtons = 12;  // the skin is wide enough for this many
+inline constexpr int kSubMaxButtons = 20;  // the skin is wide enough for this many
 inline constexpr int kSubSkinWidth = kSubMaxButtons * kSubButtonPitch + kSubSideWidth;
 inline constexpr int kSubSkinHeight = kSubFirstY + kSubButtonSize + kSubFirstY;
 inline constexpr int SubToolbarWidth(int buttons) { return buttons * kSubButtonPitch + kSubSideWidth; }
@@ -68,6 +68,11 @@ enum class ButtonIcon {
     Picture, Video, Movie, FileObject, Table, Text,
     ZoomIn, ZoomOut, Hand, ResetPan,
     RecordStart, RecordPlay, RecordPause, RecordStop, SaveAs, Open, Menu,
+    ClearPage, Fill, Red, Black, Yellow, Blue, Green, Purple,
+    RoundedRectangle, Parallelogram, Rhombus, Hexagon, ArrowShape, DoubleArrow, Cube, Cone, Cylinder, Sector,
+    CombineTable, Cover, ReadAloud, ResourceLibrary, SaveNotes,
+    Tools, Ruler, Protractor, Compasses, SetSquares, MathsPlatform, Dice, Spotlight, Curtain, Veil,
+    ToolMagnifier, Camera, Snapshot, ScreenRecorder, HandwritingPad,
 };
 
 struct ToolButtonRow {
@@ -77,7 +82,7 @@ struct ToolButtonRow {
     int x;           // main-toolbar buttons only; sub-toolbar buttons are laid out in a row
 };
 
-inline constexpr std::array<ToolButtonRow, 14> kMainButtons = {{
+inline constexpr std::array<ToolButtonRow, 15> kMainButtons = {{
     {119, "Select", ButtonIcon::Select, 8},
     {10, "New page", ButtonIcon::Pages, 45},
     {20, "Pens", ButtonIcon::Pens, 81},
@@ -86,6 +91,7 @@ inline constexpr std::array<ToolButtonRow, 14> kMainButtons = {{
     {60, "Insert", ButtonIcon::Insert, 189},
     {110, "Zoom and pan", ButtonIcon::View, 228},
     {100, "Lesson recorder", ButtonIcon::Recorder, 263},
+    {80, "Teaching tools", ButtonIcon::Tools, 300},
     {115, "Undo", ButtonIcon::Undo, 348},
     {116, "Redo", ButtonIcon::Redo, 384},
     {117, "Previous page", ButtonIcon::PrevPage, 428},
@@ -103,6 +109,7 @@ inline constexpr ToolButtonRow kPageButtons[] = {
     {15, "Screen page", ButtonIcon::ScreenPage, 0},
     {16, "Pages from pictures", ButtonIcon::PicturePages, 0},
     {121, "Delete page", ButtonIcon::DeletePage, 0},
+    {120, "Clear page", ButtonIcon::ClearPage, 0},
 };
 inline constexpr ToolButtonRow kPenButtons[] = {
     {21, "Pen", ButtonIcon::Pen, 0},
@@ -117,6 +124,13 @@ inline constexpr ToolButtonRow kPenButtons[] = {
     {132, "Line width", ButtonIcon::LineWidth, 0},
     {133, "Line style", ButtonIcon::LineStyle, 0},
     {136, "Transparency", ButtonIcon::Transparency, 0},
+    {300, "Red", ButtonIcon::Red, 0},
+    {301, "Black", ButtonIcon::Black, 0},
+    {302, "Yellow", ButtonIcon::Yellow, 0},
+    {303, "Blue", ButtonIcon::Blue, 0},
+    {304, "Green", ButtonIcon::Green, 0},
+    {305, "Purple", ButtonIcon::Purple, 0},
+    {91, "Fill", ButtonIcon::Fill, 0},
 };
 inline constexpr ToolButtonRow kEraserButtons[] = {
     {71, "Lasso eraser", ButtonIcon::LassoEraser, 0},
@@ -130,20 +144,34 @@ inline constexpr ToolButtonRow kFigureButtons[] = {
     {32, "Triangle", ButtonIcon::Triangle, 0},
     {33, "Right triangle", ButtonIcon::RightTriangle, 0},
     {34, "Rectangle", ButtonIcon::Rectangle, 0},
-    {38, "Star", ButtonIcon::Star, 0},
+    {47, "Rounded rectangle", ButtonIcon::RoundedRectangle, 0},
+    {50, "Parallelogram", ButtonIcon::Parallelogram, 0},
+    {40, "Rhombus", ButtonIcon::Rhombus, 0},
     {37, "Pentagon", ButtonIcon::Pentagon, 0},
+    {39, "Hexagon", ButtonIcon::Hexagon, 0},
+    {38, "Star", ButtonIcon::Star, 0},
+    {41, "Arrow", ButtonIcon::ArrowShape, 0},
+    {42, "Double arrow", ButtonIcon::DoubleArrow, 0},
     {35, "Ellipse", ButtonIcon::Ellipse, 0},
     {36, "Circle", ButtonIcon::Circle, 0},
+    {44, "Cube", ButtonIcon::Cube, 0},
+    {46, "Cone", ButtonIcon::Cone, 0},
+    {45, "Cylinder", ButtonIcon::Cylinder, 0},
     {48, "Arc", ButtonIcon::Arc, 0},
+    {49, "Sector", ButtonIcon::Sector, 0},
     {43, "Angle", ButtonIcon::Angle, 0},
 };
 inline constexpr ToolButtonRow kInsertButtons[] = {
+    {131, "Resource library", ButtonIcon::ResourceLibrary, 0},
+    {66, "Cover", ButtonIcon::Cover, 0},
     {61, "Picture", ButtonIcon::Picture, 0},
     {63, "Video", ButtonIcon::Video, 0},
     {64, "Flash movie", ButtonIcon::Movie, 0},
     {65, "File", ButtonIcon::FileObject, 0},
     {68, "Table", ButtonIcon::Table, 0},
     {62, "Text", ButtonIcon::Text, 0},
+    {137, "Read aloud", ButtonIcon::ReadAloud, 0},
+    {321, "Combine into a table", ButtonIcon::CombineTable, 0},
 };
 inline constexpr ToolButtonRow kViewButtons[] = {
     {111, "Zoom in", ButtonIcon::ZoomIn, 0},
@@ -158,6 +186,23 @@ inline constexpr ToolButtonRow kRecorderButtons[] = {
     {104, "Stop", ButtonIcon::RecordStop, 0},
     {105, "Save as", ButtonIcon::SaveAs, 0},
     {106, "Open and play", ButtonIcon::Open, 0},
+    {130, "Save notes to Office", ButtonIcon::SaveNotes, 0},
+};
+inline constexpr ToolButtonRow kTeachingToolButtons[] = {
+    {85, "Ruler", ButtonIcon::Ruler, 0},
+    {86, "Protractor", ButtonIcon::Protractor, 0},
+    {87, "Compasses", ButtonIcon::Compasses, 0},
+    {88, "Set squares", ButtonIcon::SetSquares, 0},
+    {93, "Maths platform", ButtonIcon::MathsPlatform, 0},
+    {92, "Dice", ButtonIcon::Dice, 0},
+    {81, "Spotlight", ButtonIcon::Spotlight, 0},
+    {82, "Curtain", ButtonIcon::Curtain, 0},
+    {310, "Veil", ButtonIcon::Veil, 0},
+    {83, "Magnifier", ButtonIcon::ToolMagnifier, 0},
+    {90, "Camera", ButtonIcon::Camera, 0},
+    {95, "Camera snapshot", ButtonIcon::Snapshot, 0},
+    {89, "Screen recorder", ButtonIcon::ScreenRecorder, 0},
+    {94, "Handwriting pad", ButtonIcon::HandwritingPad, 0},
 };
 
 struct ToolGroup {
@@ -166,8 +211,16 @@ struct ToolGroup {
 };
 inline constexpr ToolGroup kToolGroups[] = {
     {10, kPageButtons}, {20, kPenButtons}, {70, kEraserButtons}, {30, kFigureButtons},
-    {60, kInsertButtons}, {110, kViewButtons}, {100, kRecorderButtons},
+    {60, kInsertButtons}, {110, kViewButtons}, {100, kRecorderButtons}, {80, kTeachingToolButtons},
 };
+constexpr bool GroupsFitTheSkin()
+{
+    for (const ToolGroup& group : kToolGroups)
+        if (group.buttons.size() > size_t(kSubMaxButtons))
+            return false;
+    return true;
+}
+static_assert(GroupsFitTheSkin(), "a group's row is wider than the sub-toolbar's skin");
 
 // ---- files ---------------------------------------------------------------------------------
 // Under the program folder.

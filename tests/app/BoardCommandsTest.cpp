@@ -7,14 +7,20 @@
 #include "board/LassoEraser.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
+#include "board/PointEraser.h"
+#include "platform/CXmlDocumentWrapper.h"
+#include "platform/CXmlNodeWrapper.h"
 #include "platform/Paths.h"
 #include "platform/ShortcutKeyLibrary.h"
 #include "platform/Tick.h"
 #include "platform/Utilities.h"
 #include "platform/WindowMessage.h"
+#include "ui/CMainMenuDlg.h"
 #include "ui/CMainToolBar.h"
 #include "ui/CSubToolbarDlg.h"
 #include "ui/CVirButton.h"
+#include "ui/CVirMenu.h"
+#include "ui/ToolBarLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +30,7 @@
 #include <QTransform>
 #include <QtTest/QTest>
 #include <cmath>
+#include <set>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -86,8 +93,6 @@ public:
     void TakeCameraSnapshot() override { calls << "snapshot"; }
     int CombineTable() override { calls << "combine table"; return 0; }
     bool PrepareCoverImage() override { calls << "cover picture"; return true; }
-    void SetPointEraserSize(int side) override { calls << QStringLiteral("eraser %1").arg(side); }
-    void ClearPage() override { calls << "clear page"; }
     void FinishTextInput() override { calls << "finish text"; }
     void ShowFontPanel() override { calls << "text bar"; }
     void ShowHelp() override { calls << "help"; }
@@ -114,6 +119,36 @@ protected:
     void keyPressEvent(QKeyEvent* e) override { windowKeys << e->key(); }
 };
 
+// Every button id of the toolbar layout the program ships, the groups' rows included.
+std::set<int32_t> ShippedButtons()
+{
+    CXmlDocumentWrapper layout;
+    EXPECT_TRUE(layout.Load(JoinPath(GetProgramFolder(), kMainToolBarFile)));
+    std::set<int32_t> ids;
+    std::function<void(const XmlNodePtr&)> walk = [&](const XmlNodePtr& node) {
+        for (const XmlNodePtr& child : node->Children()) {
+            if (!child->IsElement())
+                continue;
+            const CXmlNodeWrapper element(child);
+            if (element.NumAttributes() >= 10)
+                ids.insert(element.GetAttribValue(1).toInt());
+            walk(child);
+        }
+    };
+    if (const XmlNodePtr root = layout.GetRootElement())
+        walk(root);
+    return ids;
+}
+
+// A freehand stroke of the points, on top of the board's page.
+void AddStroke(CVantoraDlg& board, std::initializer_list<QPoint> points)
+{
+    auto stroke = std::make_unique<PenNode>();
+    for (const QPoint p : points)
+        stroke->AddPoint(p.x(), p.y(), uint8_t(1), 0);
+    board.AddObject(std::move(stroke), 0);
+}
+
 class BoardCommandsTest : public BoardFixture<RecordingBoard> {
 protected:
     void Configure(SettingData& s) override { s.gusture = 1; }
@@ -136,13 +171,11 @@ TEST_F(BoardCommandsTest, ButtonsAndMenuItemsReachTheirActions)
     const Case cases[] = {
         {ToolbarCommand(81), {"companion 81"}}, {ToolbarCommand(93), {"companion 93"}},
         {ToolbarCommand(89), {"recorder"}}, {ToolbarCommand(94), {"handwriting"}},
-        {ToolbarCommand(95), {"snapshot"}}, {ToolbarCommand(130), {"notes"}},
-        {ToolbarCommand(131), {"resources"}}, {ToolbarCommand(321), {"combine table"}},
+        {ToolbarCommand(95), {"snapshot"}}, {ToolbarCommand(321), {"combine table"}},
         {ToolbarCommand(68), {"table dialog"}}, {ToolbarCommand(69), {"chart dialog"}},
-        {ToolbarCommand(120), {"clear page"}}, {ToolbarCommand(160), {"capture 0 0"}},
+        {ToolbarCommand(160), {"capture 0 0"}},
         {ToolbarCommand(162), {"capture 2 0"}}, {ToolbarCommand(164), {"capture 0 1"}},
-        {ToolbarCommand(62), {"finish text", "text bar"}}, {ToolbarCommand(73), {"eraser 40"}},
-        {ToolbarCommand(74), {"eraser 60"}}, {ToolbarCommand(66), {"cover picture"}},
+        {ToolbarCommand(62), {"finish text", "text bar"}}, {ToolbarCommand(66), {"cover picture"}},
         {MenuCommand(1001, 103), {"import"}}, {MenuCommand(1001, 104), {"export page"}},
         {MenuCommand(1001, 106), {"export all"}}, {MenuCommand(1001, 107), {"print page"}},
         {MenuCommand(1001, 108), {"print all"}}, {MenuCommand(1001, 109), {"mail"}},
@@ -152,8 +185,10 @@ TEST_F(BoardCommandsTest, ButtonsAndMenuItemsReachTheirActions)
         {MenuCommand(100, 27), {"pinyin"}}, {MenuCommand(100, 28), {"maths curve"}},
         {MenuCommand(100, 29), {"incircle"}}, {MenuCommand(100, 30), {"circumcircle"}},
         {MenuCommand(100, 31), {"chart data"}}, {MenuCommand(100, 32), {"combine table"}},
-        {ShortcutCommand(900), {"resources"}}, {ShortcutCommand(821), {"resources"}},
         {ShortcutCommand(822), {"keyboard"}}, {ShortcutCommand(920), {"keyboard"}},
+        // Greyed while the Office exports and the resource library are not there: nothing.
+        {ToolbarCommand(130), {}}, {ToolbarCommand(131), {}},
+        {ShortcutCommand(900), {}}, {ShortcutCommand(821), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("source %1 group %2 code %3").arg(int(c.id.source)).arg(c.id.group).arg(c.id.code).toStdString());
@@ -236,6 +271,92 @@ TEST_F(BoardCommandsTest, ToolAndColourButtonsChooseWhatTheirRowSays)
         board->chosenFiles = {picture};
         board->OnToolbarCommand(button);
         EXPECT_EQ(board->GetTool(), tool);
+    }
+}
+
+TEST_F(BoardCommandsTest, EveryCommandCanBeGivenByAButtonAMenuItemOrAKey)
+{
+    // Buttons and main-menu items that later work brings with the windows they open; until
+    // then their rows stand without a way to them.
+    const std::set<CommandId> later = {
+        ToolbarCommand(69),                        // the chart dialog, with the chart objects
+        ToolbarCommand(84),                        // the camera toolbar
+        ToolbarCommand(160), ToolbarCommand(161), ToolbarCommand(162), // screen capture
+        ToolbarCommand(163), ToolbarCommand(164),
+        MenuCommand(CVantoraDlg::kMainMenu, 108), // printing all pages, with the printing
+    };
+    // Object-menu items shown only when the selection is of their kind.
+    const std::set<int32_t> conditionalItems = {25, 26, 27, 28, 29, 30, 31, 32};
+
+    const std::set<int32_t> buttons = ShippedButtons();
+    ASSERT_FALSE(buttons.empty());
+    board->ShowMainMenu(QPoint(400, 60));
+    ASSERT_NE(board->GetMainMenu(), nullptr);
+    board->BuildObjectMenu();
+    std::set<int32_t> subItems;
+    for (int32_t opener : {16, 17, 19, 20, 21}) {
+        board->CVantoraDlg::ShowObjectSubMenu(opener);
+        ASSERT_NE(board->GetObjectSubMenu(), nullptr);
+        const MenuItemList& items = board->GetObjectSubMenu()->Items();
+        for (int i = 0; i < items.Count(); ++i)
+            subItems.insert(items[i].id);
+    }
+    const auto given = [&](const CommandId& id) {
+        switch (id.source) {
+        case CommandSource::Toolbar:
+            return buttons.contains(id.code);
+        case CommandSource::Menu:
+            if (id.group == CVantoraDlg::kMainMenu)
+                return board->GetMainMenu()->FindItem(id.code) != nullptr;
+            if (id.group == CVantoraDlg::kObjectMenu)
+                return board->GetObjectMenu()->FindItem(id.code) != nullptr || conditionalItems.contains(id.code);
+            return id.group == CVantoraDlg::kObjectSubMenu && subItems.contains(id.code);
+        default:
+            return true; // keys, chords, the pad's keys, the frame's buttons and the tools' messages
+        }
+    };
+    // A row is reached when any of its ids is.
+    std::map<CommandId, bool> reached;
+    for (const auto& [id, row] : board->Commands().Entries())
+        reached[row] = reached[row] || given(id);
+    for (const auto& [row, yes] : reached) {
+        SCOPED_TRACE(QStringLiteral("source %1 group %2 code %3").arg(int(row.source)).arg(row.group).arg(row.code).toStdString());
+        EXPECT_NE(yes, later.contains(row)) << (yes ? "given, but listed for later" : "nothing gives this command");
+    }
+}
+
+TEST_F(BoardCommandsTest, ClearPageEmptiesThePageInOneUndoStep)
+{
+    AddStroke(*board, {{100, 100}, {140, 140}});
+    AddStroke(*board, {{200, 100}, {240, 140}});
+    board->SaveUndo();
+    board->OnToolbarCommand(120);
+    EXPECT_EQ(board->GetCurrentPage()->GetObjectCount(), 0);
+    board->OnToolbarCommand(115);
+    EXPECT_EQ(board->GetCurrentPage()->GetObjectCount(), 2);
+    // Hidden in desktop mode the board clears nothing.
+    board->hide();
+    board->OnToolbarCommand(120);
+    EXPECT_EQ(board->GetCurrentPage()->GetObjectCount(), 2);
+}
+
+TEST_F(BoardCommandsTest, ThePointEraserButtonsGiveItsSquareTheirSide)
+{
+    // A point 25 px beside the press: only the largest square reaches it.
+    struct Case { int32_t button; int side; bool hides; };
+    for (const Case& c : {Case{72, 20, false}, Case{73, 40, false}, Case{74, 60, true}}) {
+        SCOPED_TRACE(c.button);
+        board->ClearPage();
+        AddStroke(*board, {{100, 100}, {100, 300}});
+        board->OnToolbarCommand(c.button);
+        EXPECT_EQ(board->GetTool(), kToolPointEraser);
+        EXPECT_EQ(board->GetPointEraser().GetRect().Width(), c.side);
+        EXPECT_EQ(board->GetPointEraser().GetRect().Height(), c.side);
+        board->OnLButtonDown(125, 100);
+        board->OnLButtonUp(125, 100);
+        const PenNode* stroke = board->GetCurrentPage()->GetObject(0);
+        EXPECT_EQ(stroke->GetPoints()[0].visible == 0, c.hides);
+        EXPECT_EQ(stroke->GetPoints()[1].visible, 1);
     }
 }
 
@@ -342,12 +463,12 @@ TEST_F(BoardCommandsTest, KeyChordsAndBoardKeys)
     Press(Qt::Key_A, Qt::ShiftModifier);
     Release(Qt::Key_Exclam, Qt::ShiftModifier);
     Press(Qt::Key_At, Qt::ShiftModifier);
-    Press(Qt::Key_B, Qt::ShiftModifier); // 'B' + 834 = 900: the resource panel
+    Press(Qt::Key_V, Qt::ShiftModifier); // 'V' + 834 = 920: the on-screen keyboard
     Release(Qt::Key_At, Qt::ShiftModifier);
     board->SetTool(kTypeBrush);
     Press(Qt::Key_R, Qt::ShiftModifier);
     Release(Qt::Key_Shift);
-    EXPECT_EQ(Calls(), (QStringList{"calibrate", "resources"}));
+    EXPECT_EQ(Calls(), (QStringList{"calibrate", "keyboard"}));
     EXPECT_EQ(board->GetTool(), kTypeBrush);
 
     // Ctrl+E: the lasso eraser.

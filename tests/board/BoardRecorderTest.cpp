@@ -290,3 +290,25 @@ TEST(BoardRecorder, ReplayDrawsOnTheBoardAndGivesThePointerBack)
     EXPECT_FALSE(board.IsPlaying());
     EXPECT_EQ(board.GetRecorder().GetState(), kRecStopped);
 }
+
+TEST(BoardRecorder, PlayWithNoRecordsEndsAtOnce)
+{
+    FakePresenter presenter;
+    BoardRecorder recorder;
+    recorder.SetOwner(&presenter);
+    for (int round = 0; round < 2; ++round) { // and the next Play does the same
+        SCOPED_TRACE(round);
+        recorder.Play();
+        EXPECT_EQ(recorder.GetState(), kRecStopped);
+        EXPECT_FALSE(recorder.GetReplaySteps() && recorder.GetReplaySteps()->IsRunning());
+        EXPECT_TRUE(presenter.playing.empty()) << "the pointer was never taken";
+        EXPECT_TRUE(presenter.frames.empty());
+    }
+
+    // Through the board: nothing plays and the pointer stays the board's.
+    RecordingBoard board;
+    board.NewPage(0xFFFFFFFF);
+    board.PlayRecording();
+    EXPECT_FALSE(board.IsPlaying());
+    EXPECT_EQ(board.GetRecorder().GetState(), kRecStopped);
+}

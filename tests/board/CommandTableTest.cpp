@@ -76,4 +76,10 @@ TEST(CommandTable, AliasesRunTheirRowAndStayUnique)
     EXPECT_FALSE(table.Add({ShortcutCommand(815), [&] { runs += 100; }}));
     EXPECT_FALSE(table.Has(ShortcutCommand(1)));
     EXPECT_EQ(runs, 2);
+
+    // The table lists every id it answers with the row it runs.
+    using Entry = std::pair<CommandId, CommandId>;
+    EXPECT_EQ(table.Entries(), (std::vector<Entry>{{ToolbarCommand(118), ToolbarCommand(118)},
+                                                   {ShortcutCommand(815), ToolbarCommand(118)},
+                                                   {ShortcutCommand(905), ToolbarCommand(118)}}));
 }

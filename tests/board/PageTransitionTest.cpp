@@ -5,9 +5,27 @@
 #include "tests/board/FakeBoardWindow.h"
 
 #include <QPainter>
+#include <chrono>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A transition that would never end fails the test within this time instead of holding the
+// whole test program until its timeout: the frames end by throwing.
+constexpr auto kPlayDeadline = std::chrono::seconds(10);
+
+class Deadline {
+public:
+    void Check() const
+    {
+        if (std::chrono::steady_clock::now() > end)
+            throw std::runtime_error("the transition was still playing at its deadline");
+    }
+
+private:
+    std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now() + kPlayDeadline;
+};
 
 constexpr int kW = 200;
 constexpr int kH = 100;
@@ -35,6 +53,7 @@ public:
     }
     void EndFrame(int32_t delay) override
     {
+        deadline.Check();
         frames.push_back({bounds, delay, frameUsesOld, frameUsesNew});
         bounds = QRect();
         frameUsesOld = frameUsesNew = false;
@@ -49,6 +68,7 @@ public:
 private:
     QRect bounds;
     bool frameUsesOld = false, frameUsesNew = false;
+    Deadline deadline;
 };
 
 QImage Filled(QRgb color)
@@ -174,8 +194,13 @@ namespace {
 class PaintCountingWindow : public FakeBoardWindow {
 public:
     PaintCountingWindow() : FakeBoardWindow(120, 80) {}
-    void RepaintNow(const QRect& r) override { immediate.push_back(r); }
+    void RepaintNow(const QRect& r) override
+    {
+        deadline.Check();
+        immediate.push_back(r);
+    }
     std::vector<QRect> immediate;
+    Deadline deadline;
 };
 
 class TransitionBoard : public FileNode {

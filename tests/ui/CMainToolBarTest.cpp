@@ -1,10 +1,12 @@
 #include "ui/CMainToolBar.h"
 
+#include "board/TextTable.h"
 #include "platform/Paths.h"
 #include "platform/WindowMessage.h"
 #include "tests/TestSupport.h"
 #include "ui/CSubToolbarDlg.h"
 #include "ui/CVirButton.h"
+#include "ui/PopupPlacement.h"
 #include "ui/ToolBarLayout.h"
 #include "tests/ui/ToolbarTestSupport.h"
 
@@ -92,6 +94,21 @@ TEST(CMainToolBar, TheShippedLayoutPlacesEveryButtonWithItsPictures)
         ASSERT_EQ(bars.sub.ButtonsA().size(), group.buttons.size());
         for (size_t i = 0; i < group.buttons.size(); ++i)
             EXPECT_EQ(bars.sub.ButtonsA()[i]->GetId(), group.buttons[i].id);
+    }
+}
+
+TEST(CMainToolBar, AButtonsTooltipIsItsNameInEveryLanguageTextOfItsId)
+{
+    // The tooltip is the language text of the button's id: no text of another meaning may
+    // stand at the id of a shipped button.
+    std::vector<ToolButtonRow> rows(kMainButtons.begin(), kMainButtons.end());
+    for (const ToolGroup& group : kToolGroups)
+        rows.insert(rows.end(), group.buttons.begin(), group.buttons.end());
+    for (const ToolButtonRow& row : rows) {
+        SCOPED_TRACE(row.id);
+        const QString text = EnglishText(row.id);
+        EXPECT_TRUE(text.isEmpty() || text.compare(QString::fromUtf8(row.name), Qt::CaseInsensitive) == 0)
+            << text.toStdString();
     }
 }
 
@@ -219,6 +236,10 @@ TEST(CSubToolbarDlg, LaysTheGroupOutInARowCentredOnTheAnchor)
     EXPECT_EQ(bars.sub.GetButtonRect(73), CRect(81, 8, 110, 37)) << "the file's place is replaced";
     ASSERT_EQ(bars.sub.Popup(500, 100, 450, 7), 1);
     EXPECT_EQ(bars.sub.geometry().left(), 450);
+    // Under a bar at the screen's right edge the row moves left to stay on the screen.
+    const QRect screen = ScreenRectAt(QPoint(500, 100));
+    ASSERT_EQ(bars.sub.Popup(screen.right() - 10, 100, screen.right() - 100, 7), 1);
+    EXPECT_EQ(bars.sub.geometry(), QRect(screen.right() + 1 - 124, 100, 124, kSubSkinHeight));
 
     Click(bars.sub, CentreOf(bars.sub.GetButtonRect(72)));
     EXPECT_EQ(bars.board.Commands(), std::vector<int>{72});
