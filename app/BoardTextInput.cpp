@@ -11,6 +11,7 @@
 #include "platform/Gfx.h"
 #include "platform/Tick.h"
 #include "platform/X11Desktop.h"
+#include "ui/LanguageText.h"
 #include "ui/CFontSettingDlg.h"
 
 #include <QFontDatabase>
@@ -384,7 +385,7 @@ void CVantoraDlg::LaunchHandwritingPad()
     // The handwriting-input programs of other systems have no counterpart here: the on-screen
     // keyboard stands in for them, as it does there where none of them is installed.
     if (QStandardPaths::findExecutable(QStringLiteral("onboard")).isEmpty()) {
-        Ask(GetLanguageText(kTextNoOnScreenKeyboard), kAskOk);
+        Ask(LoadLanguageText(kTextNoOnScreenKeyboard), kAskOk);
         return;
     }
     LaunchOnScreenKeyboard();

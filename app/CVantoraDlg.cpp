@@ -588,7 +588,7 @@ void CVantoraDlg::OpenWithShell(const QString& path)
     const QPointer<CVantoraDlg> board(this);
     const auto tell = [board, path] {
         if (board)
-            board->Ask(board->GetLanguageText(kTextNotOpened) + u'\n' + path, kAskOk);
+            board->Ask(LoadLanguageText(kTextNotOpened) + u'\n' + path, kAskOk);
     };
     if (!OpenWithDesktop(path, tell))
         tell();
