@@ -280,6 +280,7 @@ template <class Which, class Change>
 int EditCrowded(PenNodeList& objects, Which which, Change change)
 {
     if (objects.size() >= kSmallestSharedEdit) {
+        objects.PrepareRunEdits();
         std::atomic<size_t> nextRun{0};
         std::atomic<int> edited{0};
         const std::function<void()> editRuns = [&] {
@@ -522,7 +523,10 @@ int PageNode::CountSelected() const
 
 void PageNode::ReleaseObjects(PenNodeList& list)
 {
-    if (list.size() >= kSmallestSharedEdit) {
+    // A snapshot dropped from the history at a pen-up shares all but a few of its objects
+    // with the page and the other snapshots: those few are freed faster here than the band
+    // threads wake.
+    if (list.CountOwnObjects() >= kSmallestSharedEdit) {
         std::atomic<size_t> nextRun{0};
         const std::function<void()> releaseRuns = [&] {
             for (size_t run = nextRun++; run < list.RunCount(); run = nextRun++)

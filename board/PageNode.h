@@ -146,8 +146,9 @@ public:
     int CountSelected() const;
     // Whether any object is selected: stops at the first (a drag asks on every step).
     bool HasSelection() const;
-    // Empties the list, freeing a crowded one's objects on the band threads (a snapshot
-    // of a full page that falls off the undo history holds thousands of its own).
+    // Empties the list, freeing its objects on the band threads when it holds thousands that
+    // no other list shares (a snapshot of a full page, cleared since, that falls off the undo
+    // history).
     static void ReleaseObjects(PenNodeList& objects);
     void DeselectAll();
     void ClearOperationModes();

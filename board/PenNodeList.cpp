@@ -5,22 +5,45 @@
 #include <algorithm>
 
 struct PenNodeList::Run {
-    std::vector<std::shared_ptr<PenNode>> objects;
+    std::vector<std::shared_ptr<PenNode>> objects; // never empty in a list
+};
+
+struct PenNodeList::Chunk {
+    struct Part {
+        std::shared_ptr<Run> run;
+        int first = 0; // the index in the chunk of the run's first object
+    };
+    std::vector<Part> runs;
+    int count = 0;
+
+    void Recount()
+    {
+        int first = 0;
+        for (Part& part : runs) {
+            part.first = first;
+            first += int(part.run->objects.size());
+        }
+        count = first;
+    }
 };
 
 // ---- iterator ----
 
 const PenNode* PenNodeList::const_iterator::operator*() const
 {
-    return list->runs[run]->objects[offset].get();
+    return list->chunks[chunk].chunk->runs[run].run->objects[offset].get();
 }
 
 PenNodeList::const_iterator& PenNodeList::const_iterator::operator++()
 {
     ++index;
-    if (++offset == list->runs[run]->objects.size()) {
-        ++run;
+    const Chunk& at = *list->chunks[chunk].chunk;
+    if (++offset == at.runs[run].run->objects.size()) {
         offset = 0;
+        if (++run == at.runs.size()) {
+            run = 0;
+            ++chunk;
+        }
     }
     return *this;
 }
@@ -29,8 +52,12 @@ PenNodeList::const_iterator& PenNodeList::const_iterator::operator--()
 {
     --index;
     if (offset == 0) {
+        if (run == 0) {
+            --chunk;
+            run = list->chunks[chunk].chunk->runs.size();
+        }
         --run;
-        offset = list->runs[run]->objects.size();
+        offset = list->chunks[chunk].chunk->runs[run].run->objects.size();
     }
     --offset;
     return *this;
@@ -56,7 +83,7 @@ PenNodeList::PenNodeList()
 
 PenNodeList::~PenNodeList() = default;
 
-PenNodeList::PenNodeList(const PenNodeList& other) : runs(other.runs), firsts(other.firsts), count(other.count)
+PenNodeList::PenNodeList(const PenNodeList& other) : chunks(other.chunks), count(other.count), runCount(other.runCount)
 {
     Restamp();
 }
@@ -64,20 +91,20 @@ PenNodeList::PenNodeList(const PenNodeList& other) : runs(other.runs), firsts(ot
 PenNodeList& PenNodeList::operator=(const PenNodeList& other)
 {
     if (this != &other) {
-        runs = other.runs;
-        firsts = other.firsts;
+        chunks = other.chunks;
         count = other.count;
+        runCount = other.runCount;
     }
     Restamp();
     return *this;
 }
 
 PenNodeList::PenNodeList(PenNodeList&& other) noexcept
-    : runs(std::move(other.runs)), firsts(std::move(other.firsts)), count(other.count)
+    : chunks(std::move(other.chunks)), count(other.count), runCount(other.runCount)
 {
-    other.runs.clear();
-    other.firsts.clear();
+    other.chunks.clear();
     other.count = 0;
+    other.runCount = 0;
     other.Restamp();
     Restamp();
 }
@@ -85,39 +112,64 @@ PenNodeList::PenNodeList(PenNodeList&& other) noexcept
 PenNodeList& PenNodeList::operator=(PenNodeList&& other) noexcept
 {
     if (this != &other) {
-        runs = std::move(other.runs);
-        firsts = std::move(other.firsts);
+        chunks = std::move(other.chunks);
         count = other.count;
-        other.runs.clear();
-        other.firsts.clear();
+        runCount = other.runCount;
+        other.chunks.clear();
         other.count = 0;
+        other.runCount = 0;
         other.Restamp();
     }
     Restamp();
     return *this;
 }
 
-void PenNodeList::Locate(int index, size_t& run, size_t& offset) const
+void PenNodeList::Locate(int index, size_t& chunk, size_t& run, size_t& offset) const
 {
-    index = std::clamp(index, 0, count);
-    if (index == count) {
-        // Past the last object: the end of the last run, or the start of an empty list.
-        run = runs.empty() ? 0 : runs.size() - 1;
-        offset = runs.empty() ? 0 : runs.back()->objects.size();
-        return;
-    }
-    run = size_t(std::upper_bound(firsts.begin(), firsts.end(), index) - firsts.begin()) - 1;
-    offset = size_t(index - firsts[run]);
+    chunk = size_t(std::upper_bound(chunks.begin(), chunks.end(), index,
+                                    [](int i, const ChunkRef& c) { return i < c.first; })
+                   - chunks.begin())
+        - 1;
+    const Chunk& in = *chunks[chunk].chunk;
+    const int local = index - chunks[chunk].first;
+    run = size_t(std::upper_bound(in.runs.begin(), in.runs.end(), local,
+                                  [](int i, const Chunk::Part& p) { return i < p.first; })
+                 - in.runs.begin())
+        - 1;
+    offset = size_t(local - in.runs[run].first);
 }
 
-void PenNodeList::CountRuns()
+size_t PenNodeList::ChunkOfRun(size_t run) const
 {
-    firsts.resize(runs.size());
+    return size_t(std::upper_bound(chunks.begin(), chunks.end(), run,
+                                   [](size_t r, const ChunkRef& c) { return r < c.firstRun; })
+                  - chunks.begin())
+        - 1;
+}
+
+bool PenNodeList::RunBounds(size_t run, int& first, int& last) const
+{
+    if (run >= runCount)
+        return false;
+    const ChunkRef& in = chunks[ChunkOfRun(run)];
+    const Chunk::Part& part = in.chunk->runs[run - in.firstRun];
+    first = in.first + part.first;
+    last = first + int(part.run->objects.size());
+    return true;
+}
+
+void PenNodeList::CountChunks()
+{
     int first = 0;
-    for (size_t run = 0; run < runs.size(); ++run) {
-        firsts[run] = first;
-        first += int(runs[run]->objects.size());
+    size_t firstRun = 0;
+    for (ChunkRef& c : chunks) {
+        c.first = first;
+        c.firstRun = firstRun;
+        first += c.chunk->count;
+        firstRun += c.chunk->runs.size();
     }
+    count = first;
+    runCount = firstRun;
 }
 
 const PenNode* PenNodeList::operator[](int index) const
@@ -127,28 +179,35 @@ const PenNode* PenNodeList::operator[](int index) const
 
 PenNodeList::const_iterator PenNodeList::begin() const
 {
-    return const_iterator(this, 0, 0, 0);
+    return const_iterator(this, 0, 0, 0, 0);
 }
 
 PenNodeList::const_iterator PenNodeList::end() const
 {
-    return const_iterator(this, runs.size(), 0, count);
+    return const_iterator(this, chunks.size(), 0, 0, count);
 }
 
 PenNodeList::const_iterator PenNodeList::At(int index) const
 {
     if (index < 0 || index >= count)
         return end();
-    size_t run = 0, offset = 0;
-    Locate(index, run, offset);
-    return const_iterator(this, run, offset, index);
+    size_t chunk = 0, run = 0, offset = 0;
+    Locate(index, chunk, run, offset);
+    return const_iterator(this, chunk, run, offset, index);
 }
 
-PenNodeList::Run& PenNodeList::OwnRun(size_t run)
+PenNodeList::Chunk& PenNodeList::OwnChunk(size_t chunk)
 {
-    // Every change of an object or of the runs passes here.
     Restamp();
-    std::shared_ptr<Run>& held = runs[run];
+    std::shared_ptr<Chunk>& held = chunks[chunk].chunk;
+    if (held.use_count() > 1)
+        held = std::make_shared<Chunk>(*held);
+    return *held;
+}
+
+PenNodeList::Run& PenNodeList::OwnRun(Chunk& chunk, size_t run)
+{
+    std::shared_ptr<Run>& held = chunk.runs[run].run;
     if (held.use_count() > 1)
         held = std::make_shared<Run>(*held);
     return *held;
@@ -160,95 +219,157 @@ void PenNodeList::Insert(int index, std::unique_ptr<PenNode> object)
         return;
     std::shared_ptr<PenNode> added(std::move(object));
     index = std::clamp(index, 0, count);
-    // Appends start a new run once the last is full, so a page that grows by strokes keeps
-    // full runs and a pen-up copies at most one run.
-    if (runs.empty() || (index == count && runs.back()->objects.size() >= kRunSize)) {
-        runs.push_back(std::make_shared<Run>());
-        runs.back()->objects.reserve(kRunSize);
-        firsts.push_back(count);
+    size_t chunk = 0, run = 0, offset = 0;
+    if (index == count) {
+        // Appends fill the last run, then start a new run, then a new chunk: a page that grows
+        // by strokes keeps full runs and chunks, and a pen-up copies at most one of each.
+        const bool lastRunFull = !chunks.empty() && chunks.back().chunk->runs.back().run->objects.size() >= kRunSize;
+        if (chunks.empty() || (lastRunFull && chunks.back().chunk->runs.size() >= kRunsPerChunk))
+            chunks.push_back({std::make_shared<Chunk>(), count, runCount});
+        chunk = chunks.size() - 1;
+        Chunk& last = OwnChunk(chunk);
+        if (last.runs.empty() || last.runs.back().run->objects.size() >= kRunSize) {
+            auto fresh = std::make_shared<Run>();
+            fresh->objects.reserve(kRunSize);
+            last.runs.push_back({std::move(fresh), last.count});
+        }
+        run = last.runs.size() - 1;
+        offset = last.runs[run].run->objects.size();
+    } else {
+        Locate(index, chunk, run, offset);
     }
-    size_t run = 0, offset = 0;
-    Locate(index, run, offset);
-    Run& target = OwnRun(run);
-    target.objects.insert(target.objects.begin() + ptrdiff_t(offset), std::move(added));
-    ++count;
-    if (target.objects.size() > 2 * kRunSize) {
+    Chunk& target = OwnChunk(chunk);
+    Run& into = OwnRun(target, run);
+    into.objects.insert(into.objects.begin() + ptrdiff_t(offset), std::move(added));
+    if (into.objects.size() > 2 * kRunSize) {
         auto second = std::make_shared<Run>();
-        second->objects.assign(target.objects.begin() + ptrdiff_t(kRunSize), target.objects.end());
-        target.objects.resize(kRunSize);
-        runs.insert(runs.begin() + ptrdiff_t(run) + 1, std::move(second));
+        second->objects.assign(into.objects.begin() + ptrdiff_t(kRunSize), into.objects.end());
+        into.objects.resize(kRunSize);
+        target.runs.insert(target.runs.begin() + ptrdiff_t(run) + 1, {std::move(second), 0});
     }
-    CountRuns();
+    target.Recount();
+    if (target.runs.size() > 2 * kRunsPerChunk) {
+        auto second = std::make_shared<Chunk>();
+        second->runs.assign(target.runs.begin() + ptrdiff_t(kRunsPerChunk), target.runs.end());
+        target.runs.resize(kRunsPerChunk);
+        target.Recount();
+        second->Recount();
+        chunks.insert(chunks.begin() + ptrdiff_t(chunk) + 1, {std::move(second), 0, 0});
+    }
+    CountChunks();
 }
 
 void PenNodeList::Erase(int index)
 {
     if (index < 0 || index >= count)
         return;
-    size_t run = 0, offset = 0;
-    Locate(index, run, offset);
-    Run& target = OwnRun(run);
-    target.objects.erase(target.objects.begin() + ptrdiff_t(offset));
-    --count;
-    if (target.objects.empty()) {
-        runs.erase(runs.begin() + ptrdiff_t(run));
-    } else if (run + 1 < runs.size() && target.objects.size() + runs[run + 1]->objects.size() <= kRunSize) {
-        // Erasers thin runs out; small neighbours join so that copies stay a few pointers.
-        const std::shared_ptr<Run> next = runs[run + 1];
-        target.objects.insert(target.objects.end(), next->objects.begin(), next->objects.end());
-        runs.erase(runs.begin() + ptrdiff_t(run) + 1);
+    size_t chunk = 0, run = 0, offset = 0;
+    Locate(index, chunk, run, offset);
+    Chunk& target = OwnChunk(chunk);
+    Run& from = OwnRun(target, run);
+    from.objects.erase(from.objects.begin() + ptrdiff_t(offset));
+    // Erasers thin runs and chunks out; small neighbours join so that copies stay a few
+    // pointers.
+    if (from.objects.empty()) {
+        target.runs.erase(target.runs.begin() + ptrdiff_t(run));
+    } else if (run + 1 < target.runs.size()
+               && from.objects.size() + target.runs[run + 1].run->objects.size() <= kRunSize) {
+        const std::shared_ptr<Run> next = target.runs[run + 1].run;
+        from.objects.insert(from.objects.end(), next->objects.begin(), next->objects.end());
+        target.runs.erase(target.runs.begin() + ptrdiff_t(run) + 1);
     }
-    CountRuns();
+    target.Recount();
+    if (target.runs.empty()) {
+        chunks.erase(chunks.begin() + ptrdiff_t(chunk));
+    } else if (chunk + 1 < chunks.size()
+               && target.runs.size() + chunks[chunk + 1].chunk->runs.size() <= kRunsPerChunk) {
+        const std::shared_ptr<Chunk> next = chunks[chunk + 1].chunk;
+        target.runs.insert(target.runs.end(), next->runs.begin(), next->runs.end());
+        target.Recount();
+        chunks.erase(chunks.begin() + ptrdiff_t(chunk) + 1);
+    }
+    CountChunks();
+}
+
+void PenNodeList::PrepareRunEdits()
+{
+    // The objects stay as they are: no new stamp.
+    for (ChunkRef& c : chunks)
+        if (c.chunk.use_count() > 1)
+            c.chunk = std::make_shared<Chunk>(*c.chunk);
 }
 
 void PenNodeList::ReleaseRun(size_t run)
 {
-    if (run < runs.size())
-        runs[run].reset();
+    if (run < runCount) {
+        ChunkRef& in = chunks[ChunkOfRun(run)];
+        if (in.chunk.use_count() == 1)
+            in.chunk->runs[run - in.firstRun].run.reset();
+    }
     Restamp();
 }
 
 void PenNodeList::Clear()
 {
     Restamp();
-    runs.clear();
-    firsts.clear();
+    chunks.clear();
     count = 0;
+    runCount = 0;
 }
 
 PenNode* PenNodeList::Edit(const_iterator at)
 {
     if (at.index < 0 || at.index >= count)
         return nullptr;
-    std::shared_ptr<PenNode>& object = OwnRun(at.run).objects[at.offset];
+    std::shared_ptr<PenNode>& object = OwnRun(OwnChunk(at.chunk), at.run).objects[at.offset];
     if (object.use_count() > 1)
         object = std::shared_ptr<PenNode>(object->Clone());
     return object.get();
+}
+
+void PenNodeList::SkipRun(const_iterator& at) const
+{
+    const Chunk& in = *chunks[at.chunk].chunk;
+    at.index += int(in.runs[at.run].run->objects.size() - at.offset);
+    at.offset = 0;
+    if (++at.run == in.runs.size()) {
+        at.run = 0;
+        ++at.chunk;
+    }
+}
+
+void PenNodeList::SkipChunk(const_iterator& at) const
+{
+    at.index += chunks[at.chunk].chunk->count;
+    at.run = at.offset = 0;
+    ++at.chunk;
 }
 
 bool PenNodeList::IsEqual(const PenNodeList& other, SameObject same) const
 {
     if (count != other.count)
         return false;
-    size_t runA = 0, offsetA = 0, runB = 0, offsetB = 0;
-    while (runA < runs.size()) {
-        if (offsetA == 0 && offsetB == 0 && runs[runA] == other.runs[runB]) {
-            ++runA;
-            ++runB;
+    const_iterator a = begin(), b = other.begin();
+    while (a.index < count) {
+        const bool atRuns = a.offset == 0 && b.offset == 0;
+        const Chunk& chunkA = *chunks[a.chunk].chunk;
+        const Chunk& chunkB = *other.chunks[b.chunk].chunk;
+        if (atRuns && a.run == 0 && b.run == 0 && &chunkA == &chunkB) {
+            SkipChunk(a);
+            other.SkipChunk(b);
             continue;
         }
-        const std::shared_ptr<PenNode>& a = runs[runA]->objects[offsetA];
-        const std::shared_ptr<PenNode>& b = other.runs[runB]->objects[offsetB];
-        if (a != b && !(same ? same(*a, *b) : a->IsEqual(*b)))
+        if (atRuns && chunkA.runs[a.run].run == chunkB.runs[b.run].run) {
+            SkipRun(a);
+            other.SkipRun(b);
+            continue;
+        }
+        const PenNode* objectA = *a;
+        const PenNode* objectB = *b;
+        if (objectA != objectB && !(same ? same(*objectA, *objectB) : objectA->IsEqual(*objectB)))
             return false;
-        if (++offsetA == runs[runA]->objects.size()) {
-            ++runA;
-            offsetA = 0;
-        }
-        if (++offsetB == other.runs[runB]->objects.size()) {
-            ++runB;
-            offsetB = 0;
-        }
+        ++a;
+        ++b;
     }
     return true;
 }
@@ -258,5 +379,21 @@ bool PenNodeList::IsOwnObject(int index) const
     if (index < 0 || index >= count)
         return false;
     const const_iterator at = At(index);
-    return runs[at.run].use_count() == 1 && runs[at.run]->objects[at.offset].use_count() == 1;
+    const std::shared_ptr<Chunk>& chunk = chunks[at.chunk].chunk;
+    const std::shared_ptr<Run>& run = chunk->runs[at.run].run;
+    return chunk.use_count() == 1 && run.use_count() == 1 && run->objects[at.offset].use_count() == 1;
+}
+
+int PenNodeList::CountOwnObjects() const
+{
+    int own = 0;
+    for (const ChunkRef& c : chunks) {
+        if (c.chunk.use_count() != 1)
+            continue;
+        for (const Chunk::Part& part : c.chunk->runs)
+            if (part.run && part.run.use_count() == 1)
+                own += int(std::count_if(part.run->objects.begin(), part.run->objects.end(),
+                                         [](const std::shared_ptr<PenNode>& o) { return o.use_count() == 1; }));
+    }
+    return own;
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The objects of a page in z-order (index 0 is drawn first), shared between copies. A copy of
-// the list (an undo snapshot, a copied page) shares the objects and the runs of the list that
-// hold them: it costs a pointer per run of objects, not a copy of each object, and a page of
-// ten thousand strokes keeps one copy of every stroke however many snapshots hold it.
+// the list (an undo snapshot, a copied page) shares the objects and the parts of the list that
+// hold them: objects are held in runs, runs in chunks, and a copy costs a pointer per chunk of
+// a few thousand objects, not a copy of each object nor of the list's index, so a page of ten
+// thousand strokes keeps one copy of every stroke however many snapshots hold it, and taking
+// one costs the same on a full page as on an empty one.
 //
 // The rule that keeps copies apart: an object in a list is changed only through Edit (or
-// EditWhere), which first gives this list its own copy of the run and of the object when any
-// other list still holds them (the object's Clone). Reading (operator[], the iterators) gives
-// const objects, so an edit that skips Edit does not compile. A pointer that Edit returned
-// serves the change at hand only: once the list is copied again (the next undo snapshot) the
-// object is shared again and must be asked for once more.
+// EditWhere), which first gives this list its own copy of the chunk, of the run and of the
+// object when any other list still holds them (the object's Clone). Reading (operator[], the
+// iterators) gives const objects, so an edit that skips Edit does not compile. A pointer that
+// Edit returned serves the change at hand only: once the list is copied again (the next undo
+// snapshot) the object is shared again and must be asked for once more.
 
 #include <atomic>
 #include <cstdint>
@@ -21,6 +23,7 @@ class PenNode;
 
 class PenNodeList {
     struct Run;
+    struct Chunk;
 
 public:
     // Walks the objects in z-order; stays valid across Edit, not across Insert or Erase.
@@ -48,12 +51,13 @@ public:
 
     private:
         friend class PenNodeList;
-        const_iterator(const PenNodeList* list, size_t run, size_t offset, int index)
-            : list(list), run(run), offset(offset), index(index)
+        const_iterator(const PenNodeList* list, size_t chunk, size_t run, size_t offset, int index)
+            : list(list), chunk(chunk), run(run), offset(offset), index(index)
         {
         }
         const PenNodeList* list = nullptr;
-        size_t run = 0;
+        size_t chunk = 0;
+        size_t run = 0; // in the chunk
         size_t offset = 0;
         int index = 0;
     };
@@ -102,17 +106,20 @@ public:
     }
 
     // The list is held in runs of objects (see below). EditWhere over the objects of one run:
-    // edits of different runs may go at once on several threads while nothing else reads
-    // or changes the list. The number edited.
-    size_t RunCount() const { return runs.size(); }
+    // after PrepareRunEdits, edits of different runs may go at once on several threads while
+    // nothing else reads or changes the list. The number edited.
+    size_t RunCount() const { return runCount; }
+    // The list's own copy of every chunk (not of the runs nor of the objects), so that edits
+    // of different runs change different memory.
+    void PrepareRunEdits();
     template <class Which, class Change>
     int EditWhereInRun(size_t run, Which which, Change change)
     {
-        if (run >= firsts.size())
+        int first = 0, last = 0;
+        if (!RunBounds(run, first, last))
             return 0;
-        const int last = run + 1 < firsts.size() ? firsts[run + 1] : count;
         int edited = 0;
-        for (const_iterator it = At(firsts[run]); it.Index() < last; ++it)
+        for (const_iterator it = At(first); it.Index() < last; ++it)
             if (which(**it)) {
                 change(*Edit(it));
                 ++edited;
@@ -120,16 +127,19 @@ public:
         return edited;
     }
 
-    // Lets go of the run's objects and leaves the list unusable until Clear: runs may be let
-    // go at once on several threads while nothing else reads the list.
+    // Lets go of the run's objects when no other list shares its chunk (a shared one goes at
+    // Clear) and leaves the list unusable until Clear: runs may be let go at once on several
+    // threads while nothing else reads the list.
     void ReleaseRun(size_t run);
 
     // Same count and every object equal to its partner at the same index (`same`, by default
-    // PenNode::IsEqual); objects and runs both lists share count as equal without a look.
+    // PenNode::IsEqual); objects, runs and chunks both lists share count as equal without a look.
     using SameObject = bool (*)(const PenNode& a, const PenNode& b);
     bool IsEqual(const PenNodeList& other, SameObject same = nullptr) const;
     // Whether the object at index is held by this list alone (for tests of the sharing).
     bool IsOwnObject(int index) const;
+    // The objects that letting go of the list would free: those no other list shares.
+    int CountOwnObjects() const;
 
     // A number no other list state ever had: it changes whenever an object may change (Edit,
     // EditWhere), comes or goes, and when the list is copied, moved or assigned. Equal
@@ -138,20 +148,39 @@ public:
 
 private:
     // A run holds up to kRunSize objects when filled by appends, up to twice that after
-    // inserts in its middle; a copy of the list copies the run pointers only.
+    // inserts in its middle; a chunk holds up to kRunsPerChunk runs when filled by appends,
+    // up to twice that after inserts. A copy of the list copies the chunk pointers only, an
+    // edit copies the one chunk and run it changes.
     static constexpr size_t kRunSize = 64;
+    static constexpr size_t kRunsPerChunk = 32;
 
-    // The run and offset of index; index == size() gives the end of the last run. A search
-    // of the runs' first indices, so a walk by index over a full page stays linear.
-    void Locate(int index, size_t& run, size_t& offset) const;
-    // Sets firsts after runs were added, removed or resized.
-    void CountRuns();
-    // This list's own copy of the run.
-    Run& OwnRun(size_t run);
+    struct ChunkRef {
+        std::shared_ptr<Chunk> chunk; // never empty
+        int first = 0;                // the index of the chunk's first object
+        size_t firstRun = 0;          // the number of runs in the chunks before it
+    };
 
-    std::vector<std::shared_ptr<Run>> runs; // never an empty run
-    std::vector<int> firsts;                 // the index of each run's first object
+    // The chunk, run and offset of an index of the list (0 <= index < size()). A search of
+    // the chunks' and the runs' first indices, so a walk by index over a full page stays
+    // linear.
+    void Locate(int index, size_t& chunk, size_t& run, size_t& offset) const;
+    // The first and one past the last index of the run counted over the whole list; false
+    // outside the list.
+    bool RunBounds(size_t run, int& first, int& last) const;
+    size_t ChunkOfRun(size_t run) const;
+    // Sets each chunk's first index and run after chunks were added, removed or resized.
+    void CountChunks();
+    // This list's own copy of the chunk, and of the run in it. Every change of an object or
+    // of the list passes here.
+    Chunk& OwnChunk(size_t chunk);
+    static Run& OwnRun(Chunk& chunk, size_t run);
+    // Moves the iterator past the rest of its run, or of its chunk (at the start of one).
+    void SkipRun(const_iterator& at) const;
+    void SkipChunk(const_iterator& at) const;
+
+    std::vector<ChunkRef> chunks;
     int count = 0;
+    size_t runCount = 0;
     // Edits of different runs may go at once (EditWhereInRun).
     std::atomic<uint64_t> stamp;
     void Restamp();

@@ -130,45 +130,111 @@ TEST(PenNodeList, EditWhereCopiesOnlyThePickedObjects)
 }
 
 // Random inserts, erases and edits, with copies taken along the way: every copy must still
-// hold exactly what the list held when it was taken, in order.
+// hold exactly what the list held when it was taken, in order. From an empty list, and from a
+// page whose middle grows by thousands and is then erased to nothing.
 TEST(PenNodeList, KeepsOrderAndEveryOlderCopyThroughRandomEdits)
 {
-    std::mt19937 random(11);
-    PenNodeList list;
-    std::vector<int> model;
-    std::vector<std::pair<PenNodeList, std::vector<int>>> copies;
-    int nextTag = 0;
-    for (int step = 0; step < 4000; ++step) {
-        const int what = int(random() % 10);
-        const int size = int(model.size());
-        if (what < 5 || size == 0) {
-            const int at = what == 0 ? size : int(random() % uint32_t(size + 1)); // appends and middles
-            list.Insert(at, Tagged(nextTag));
-            model.insert(model.begin() + at, nextTag++);
-        } else if (what < 8) {
-            const int at = int(random() % uint32_t(size));
-            list.Erase(at);
-            model.erase(model.begin() + at);
-        } else {
-            const int at = int(random() % uint32_t(size));
-            list.Edit(at)->SetWidth(float(nextTag));
-            model[size_t(at)] = nextTag++;
+    struct Phase {
+        int steps;
+        int inserts; // in 100 steps, the first tenth of them appends
+        int erases;  // in 100 steps; the rest are edits
+    };
+    struct Case {
+        int appended;
+        std::vector<Phase> phases;
+    };
+    const Case cases[] = {
+        {0, {{4000, 50, 30}}},
+        {2000, {{6000, 90, 0}, {8000, 0, 95}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appended);
+        std::mt19937 random(11);
+        PenNodeList list;
+        std::vector<int> model;
+        std::vector<std::pair<PenNodeList, std::vector<int>>> copies;
+        int nextTag = 0;
+        for (; nextTag < c.appended; ++nextTag) {
+            list.Append(Tagged(nextTag));
+            model.push_back(nextTag);
         }
-        ASSERT_EQ(list.size(), int(model.size()));
-        if (step % 97 == 0)
-            copies.emplace_back(list, model);
-    }
-    EXPECT_EQ(Tags(list), model);
-    for (size_t c = 0; c < copies.size(); ++c)
-        ASSERT_EQ(Tags(copies[c].first), copies[c].second) << "copy " << c;
+        int step = 0;
+        for (const Phase& phase : c.phases)
+            for (int i = 0; i < phase.steps; ++i, ++step) {
+                const int what = int(random() % 100);
+                const int size = int(model.size());
+                if (size == 0 || what < phase.inserts) {
+                    const int at = what < phase.inserts / 10 ? size : int(random() % uint32_t(size + 1));
+                    list.Insert(at, Tagged(nextTag));
+                    model.insert(model.begin() + at, nextTag++);
+                } else if (what < phase.inserts + phase.erases) {
+                    const int at = int(random() % uint32_t(size));
+                    list.Erase(at);
+                    model.erase(model.begin() + at);
+                } else {
+                    const int at = int(random() % uint32_t(size));
+                    list.Edit(at)->SetWidth(float(nextTag));
+                    model[size_t(at)] = nextTag++;
+                }
+                ASSERT_EQ(list.size(), int(model.size()));
+                if (step % 97 == 0)
+                    copies.emplace_back(list, model);
+            }
+        EXPECT_EQ(Tags(list), model);
+        for (size_t i = 0; i < copies.size(); ++i)
+            ASSERT_EQ(Tags(copies[i].first), copies[i].second) << "copy " << i;
 
-    // Indexing and walking back agree with the walk forward.
-    std::vector<int> backwards;
-    for (auto it = list.end(); it != list.begin();)
-        backwards.insert(backwards.begin(), int((*--it)->GetWidth()));
-    EXPECT_EQ(backwards, model);
-    for (int i = 0; i < list.size(); i += 37)
-        EXPECT_EQ(int(list[i]->GetWidth()), model[size_t(i)]);
+        // Indexing and walking back agree with the walk forward, in copies all along.
+        for (size_t i = 0; i < copies.size(); i += 5) {
+            const auto& [copy, tags] = copies[i];
+            std::vector<int> backwards;
+            for (auto it = copy.end(); it != copy.begin();)
+                backwards.insert(backwards.begin(), int((*--it)->GetWidth()));
+            ASSERT_EQ(backwards, tags);
+            for (int i = 0; i < copy.size(); i += 37)
+                ASSERT_EQ(int(copy[i]->GetWidth()), tags[size_t(i)]);
+            // What was appended to, erased from and edited equals a list built anew.
+            PenNodeList rebuilt;
+            for (const int tag : tags)
+                rebuilt.Append(Tagged(tag));
+            ASSERT_TRUE(copy.IsEqual(rebuilt, [](const PenNode& a, const PenNode& b) { return a.GetWidth() == b.GetWidth(); }));
+        }
+    }
+}
+
+// An undo snapshot of a full page costs what changed after it: the page's next stroke and
+// edit give the page its own copies of those objects alone, and letting go of the snapshot
+// frees only the objects no other list holds.
+TEST(PenNodeList, ACopyOfAFullPageSharesAllButWhatChangesAfterIt)
+{
+    PenNodeList page;
+    for (int tag = 0; tag < 10000; ++tag)
+        page.Append(Tagged(tag));
+    PenNodeList snapshot = page;
+    EXPECT_EQ(page.CountOwnObjects(), 0);
+    EXPECT_EQ(snapshot.CountOwnObjects(), 0);
+
+    page.Append(Tagged(10000));
+    page.Edit(5000)->SetWidth(-1.0f);
+    EXPECT_EQ(page.CountOwnObjects(), 2);
+    EXPECT_TRUE(page.IsOwnObject(10000));
+    EXPECT_TRUE(page.IsOwnObject(5000));
+    for (const int i : {0, 4999, 5001, 9999})
+        EXPECT_EQ(page[i], snapshot[i]) << i;
+    EXPECT_EQ(snapshot.CountOwnObjects(), 1); // the stroke as it was before the edit
+    EXPECT_EQ(snapshot[5000]->GetWidth(), 5000.0f);
+    EXPECT_FALSE(page.IsEqual(snapshot));
+
+    PageNode::ReleaseObjects(snapshot);
+    EXPECT_TRUE(snapshot.empty());
+    EXPECT_EQ(page.size(), 10001);
+    EXPECT_EQ(page.CountOwnObjects(), 10001);
+    EXPECT_EQ(page[5000]->GetWidth(), -1.0f);
+
+    // A list that alone holds thousands frees them on the band threads, and is empty after.
+    PageNode::ReleaseObjects(page);
+    EXPECT_TRUE(page.empty());
+    EXPECT_EQ(page.begin(), page.end());
 }
 
 TEST(PenNodeList, OutOfRangeChangesNothing)
