@@ -1,16 +1,18 @@
 #include "board/FileNode.h"
 
+#include "board/BoardDirector.h"
 #include "board/BoardRenderer.h"
+#include "board/DocumentFiles.h"
+#include "board/PageList.h"
+#include "board/SelectionEditor.h"
 #include "board/CoverEraser.h"
 #include "board/DataStream.h"
 #include "board/IBoardWindow.h"
 #include "board/LassoEraser.h"
 #include "board/PageNode.h"
 #include "board/PageSnapshot.h"
-#include "board/PageTransition.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
-#include "board/PenNode_Curve.h"
 #include "board/PenNode_Line.h"
 #include "board/PenNode_Table.h"
 #include "board/SubjectObjects.h"
@@ -18,8 +20,6 @@
 #include "board/PointFilter.h"
 #include "board/PropertyIds.h"
 #include "board/TextTable.h"
-#include "board/PenNode_Combination.h"
-#include "board/DocumentReadBehind.h"
 #include "board/KindEditor.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
@@ -27,19 +27,10 @@
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
 #include "platform/PictureFiles.h"
-#include "platform/ScreenImageStock.h"
-#include "platform/SkinDraw.h"
 #include "platform/Tick.h"
-#include "platform/UserConfig.h"
 #include "platform/Utilities.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QObject>
 #include <QPainter>
-#include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -106,12 +97,47 @@ private:
     FileNode& board;
 };
 
+class FileNode::DocumentBoard : public IDocumentBoard {
+public:
+    explicit DocumentBoard(FileNode& board) : board(board) {}
+    IBoardHost& Host() override { return *board.host; }
+    IPageEventHandler* PageOwner() override { return board.pageHandler; }
+    IPenEventHandler* ObjectOwner() override { return board.objectHandler; }
+    void SetCurrentPage(int32_t index) override { board.SetCurrentPage(index); }
+    void NewWhitePage() override { board.NewPage(kOpaqueWhite); }
+    void DeletePage(int32_t index) override { board.DeletePage(index); }
+    void ClearPages() override { board.ClearPages(); }
+    int32_t GetModified() const override { return board.modified; }
+    void SetModified(int32_t modified) override { board.modified = modified; }
+    void Redraw() override { board.Redraw(); }
+
+private:
+    FileNode& board;
+};
+
+class FileNode::SelectionBoard : public ISelectionBoard {
+public:
+    explicit SelectionBoard(FileNode& board) : board(board) {}
+    void AddObject(std::unique_ptr<PenNode> object, int32_t notify) override { board.AddObject(std::move(object), notify); }
+    void SetModified() override { board.modified = 1; }
+
+private:
+    FileNode& board;
+};
+
 FileNode::FileNode()
-    : boardFont(PointFont(QStringLiteral("Tahoma"), 20))
+    : pageList(std::make_unique<PageList>())
+    , currentPage(pageList->CurrentPageField())
+    , boardFont(PointFont(QStringLiteral("Tahoma"), 20))
     , picturePath(JoinPath(GetProgramFolder(), QStringLiteral("pic/figure/1")))
     , backgroundPath(JoinPath(GetProgramFolder(), QStringLiteral("pic/background/1")))
     , renderSource(std::make_unique<RenderSource>(*this))
     , renderer(std::make_unique<BoardRenderer>(*renderSource))
+    , documentBoard(std::make_unique<DocumentBoard>(*this))
+    , files(std::make_unique<DocumentFiles>(*documentBoard, *pageList, recorder))
+    , director(std::make_unique<BoardDirector>(*pageList, *renderer))
+    , selectionBoard(std::make_unique<SelectionBoard>(*this))
+    , selection(std::make_unique<SelectionEditor>(*selectionBoard, *pageList, *renderer, recorder))
 {
     recorder.SetOwner(this);
 }
@@ -171,7 +197,7 @@ void FileNode::SaveUndo()
 
 void FileNode::SetGameRunning(int32_t flag)
 {
-    gameRunning = flag;
+    director->SetGameRunning(flag);
 }
 
 void FileNode::GetPageSize(int32_t& width, int32_t& height)
@@ -241,28 +267,34 @@ int32_t FileNode::GetCurrentPageKind() const
     return currentPage ? currentPage->GetKind() : -1;
 }
 
+int32_t FileNode::GetCurrentPageIndex() const
+{
+    return pageList->GetCurrentIndex();
+}
+
+int32_t FileNode::GetPageCount() const
+{
+    return pageList->GetCount();
+}
+
 PageNode* FileNode::GetPage(int32_t index) const
 {
-    return index >= 0 && index < GetPageCount() ? pages[size_t(index)].get() : nullptr;
+    return pageList->Get(index);
 }
 
 PageNode* FileNode::FindPageById(int32_t id) const
 {
-    for (const auto& page : pages)
-        if (page->GetId() == id)
-            return page.get();
-    return nullptr;
+    return pageList->FindById(id);
 }
 
 void FileNode::SetPageTransition(int32_t effect)
 {
-    if (currentPage)
-        currentPage->SetTransition(effect);
+    director->SetPageTransition(effect);
 }
 
 QString FileNode::GetPageCounterText() const
 {
-    return PageCounterText(currentIndex, GetPageCount());
+    return PageCounterText(GetCurrentPageIndex(), GetPageCount());
 }
 
 void FileNode::StartRecording()
@@ -298,8 +330,17 @@ void FileNode::PlayRecording()
 
 void FileNode::SetPlaying(int32_t flag)
 {
-    playingUsers = std::max(0, playingUsers + (flag ? 1 : -1));
-    playing = playingUsers > 0 ? 1 : 0;
+    director->SetPlaying(flag);
+}
+
+bool FileNode::IsPlaying() const
+{
+    return director->IsPlaying();
+}
+
+bool FileNode::IsGameRunning() const
+{
+    return director->IsGameRunning();
 }
 
 PenNode* FileNode::FindPageObject(int32_t pageId, int32_t objectId)
@@ -330,9 +371,8 @@ void FileNode::EndReplay()
 
 void FileNode::AddAnimation(int32_t kind)
 {
-    if (!currentPage)
+    if (!director->AddAnimation(kind))
         return;
-    currentPage->AddAnimation(kind);
     modified = 1;
     Redraw();
     if (kind == kAnimationMove)
@@ -348,8 +388,7 @@ void FileNode::StartMotionPathTool()
 
 void FileNode::PlayNextAnimation()
 {
-    if (currentPage)
-        currentPage->PlayNextAnimation();
+    director->PlayNextAnimation();
 }
 
 void FileNode::MotionPathDown(int32_t x, int32_t y)
@@ -369,26 +408,22 @@ void FileNode::MotionPathUp(int32_t x, int32_t y)
     motionPath.AddPoint(x, y);
     Redraw();
     SetTool(kToolSelect);
-    if (currentPage) {
-        std::vector<PointNode> points;
-        motionPath.CopyPointsTo(points);
-        currentPage->SetAnimationPath(points);
+    std::vector<PointNode> points;
+    motionPath.CopyPointsTo(points);
+    if (director->SetAnimationPath(points))
         modified = 1;
-    }
 }
 
 void FileNode::StopPageUsers()
 {
-    for (const auto& page : pages)
-        if (AnimationList* list = page->GetAnimations())
-            list->StopAll();
+    director->StopAnimations();
 }
 
 // ---- page transitions ------------------------------------------------------------------
 
 void FileNode::PlayPageTransition()
 {
-    renderer->PlayPageTransition();
+    director->PlayPageTransition();
 }
 
 // ---- page list -------------------------------------------------------------------------
@@ -401,10 +436,7 @@ void FileNode::DiscardUnfinished()
 
 bool FileNode::DeselectCurrentPage()
 {
-    if (!currentPage || !currentPage->HasSelection())
-        return false;
-    currentPage->DeselectAll();
-    return true;
+    return selection->DeselectAll();
 }
 
 PageNode* FileNode::AddPage(std::unique_ptr<PageNode> page, int32_t notify)
@@ -413,15 +445,7 @@ PageNode* FileNode::AddPage(std::unique_ptr<PageNode> page, int32_t notify)
         return nullptr;
     page->SetObjectHandler(objectHandler);
     page->SetOwner(pageHandler, 1);
-    PageNode* added = page.get();
-    if (currentIndex == GetPageCount() - 1) {
-        pages.push_back(std::move(page));
-        currentIndex = GetPageCount() - 1;
-    } else {
-        pages.insert(pages.begin() + currentIndex + 1, std::move(page));
-        ++currentIndex;
-    }
-    currentPage = added;
+    PageNode* added = pageList->Insert(std::move(page));
     RecordEvent(added, nullptr);
     modified = 1;
     if (notify) {
@@ -490,26 +514,15 @@ void FileNode::DeletePage(int32_t index)
     if (index < 0 || index >= GetPageCount())
         return;
     StopPageUsers();
-    const bool wasCurrent = index == currentIndex;
-    const bool wasLast = index == GetPageCount() - 1;
-    if (const PageSnapshot* top = undoRing.Top(); top && top->GetPage() == pages[size_t(index)].get())
+    if (const PageSnapshot* top = undoRing.Top(); top && top->GetPage() == pageList->Get(index))
         undoRing.Clear(); // its history goes with it
-    if (wasCurrent) {
+    if (index == GetCurrentPageIndex())
         DiscardUnfinished();
-        currentPage = nullptr;
+    pageList->Remove(index);
+    if (!currentPage) {
+        NewPage(kOpaqueWhite); // never left without a page
+        return;
     }
-    pages.erase(pages.begin() + index);
-
-    if (wasCurrent && wasLast) {
-        currentIndex = GetPageCount() - 1;
-        if (pages.empty()) {
-            NewPage(kOpaqueWhite); // never left without a page
-            return;
-        }
-    } else if (index < currentIndex) {
-        --currentIndex;
-    }
-    currentPage = pages[size_t(currentIndex)].get();
     // Whatever was deleted, the board must stop showing it (and the counter its old count).
     Redraw();
 }
@@ -517,19 +530,16 @@ void FileNode::DeletePage(int32_t index)
 void FileNode::DeleteCurrentPage()
 {
     OnLeavePage();
-    DeletePage(currentIndex);
+    DeletePage(GetCurrentPageIndex());
 }
 
 void FileNode::ClearPages()
 {
     // A document still read behind the board goes with the pages.
-    readBehind.reset();
-    pagesBehind.clear();
+    files->DropRead();
     StopPageUsers();
     DiscardUnfinished();
-    currentPage = nullptr;
-    currentIndex = -1;
-    pages.clear();
+    pageList->Clear();
     undoRing.Clear();
 }
 
@@ -537,10 +547,9 @@ void FileNode::SetCurrentPage(int32_t index)
 {
     if (index < 0 || index >= GetPageCount())
         return;
-    if (index != currentIndex)
+    if (index != GetCurrentPageIndex())
         DiscardUnfinished();
-    currentPage = pages[size_t(index)].get();
-    currentIndex = index;
+    pageList->SetCurrent(index);
 }
 
 void FileNode::GotoPage(int32_t index)
@@ -558,17 +567,19 @@ void FileNode::GotoPage(int32_t index)
 
 int32_t FileNode::NextPage()
 {
-    if (currentIndex == GetPageCount() - 1)
-        return currentIndex;
-    GotoPage(currentIndex + 1);
-    return currentIndex;
+    const int32_t index = GetCurrentPageIndex();
+    if (index == GetPageCount() - 1)
+        return index;
+    GotoPage(index + 1);
+    return GetCurrentPageIndex();
 }
 
 void FileNode::PrevPage()
 {
-    if (currentIndex <= 0)
+    const int32_t index = GetCurrentPageIndex();
+    if (index <= 0)
         return;
-    GotoPage(currentIndex - 1);
+    GotoPage(index - 1);
 }
 
 // ---- object creation -------------------------------------------------------------------
@@ -877,6 +888,244 @@ void FileNode::OnTouch(const TouchInput& input)
     }
 }
 
+// ---- selection editing (board/SelectionEditor.h) ------------------------------------------
+
+int32_t FileNode::SelectAt(const CRect& rect)
+{
+    return selection->SelectAt(rect);
+}
+
+int32_t FileNode::CountSelected() const
+{
+    return selection->CountSelected();
+}
+
+bool FileNode::IsSelectionLocked() const
+{
+    return selection->IsSelectionLocked();
+}
+
+void FileNode::Pan(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    selection->Pan(x0, y0, x1, y1);
+}
+
+void FileNode::ResetPan()
+{
+    selection->ResetPan();
+}
+
+void FileNode::ZoomIn()
+{
+    selection->ZoomIn();
+}
+
+void FileNode::ZoomOut()
+{
+    selection->ZoomOut();
+}
+
+void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle)
+{
+    selection->OnTransform(op, dx, dy, sx, sy, angle);
+}
+
+void FileNode::RotateSelected(float angle)
+{
+    selection->RotateSelected(angle);
+}
+
+void FileNode::LockSelected(int32_t value)
+{
+    selection->LockSelected(value);
+}
+
+void FileNode::RevertMove()
+{
+    selection->RevertMove();
+}
+
+void FileNode::ResetDragOffset()
+{
+    selection->ResetDragOffset();
+}
+
+QPointF FileNode::GetDragOffset() const
+{
+    return selection->GetDragOffset();
+}
+
+void FileNode::SetCloneOnDrag(int32_t flag)
+{
+    selection->SetCloneOnDrag(flag);
+}
+
+bool FileNode::SelectionHasCloneFlag() const
+{
+    return selection->SelectionHasCloneFlag();
+}
+
+void FileNode::DropClones()
+{
+    selection->DropClones();
+}
+
+void FileNode::SendBackward()
+{
+    selection->SendBackward();
+}
+
+void FileNode::BringForward()
+{
+    selection->BringForward();
+}
+
+void FileNode::SendToBack()
+{
+    selection->SendToBack();
+}
+
+void FileNode::BringToFront()
+{
+    selection->BringToFront();
+}
+
+void FileNode::FlipSelectedVertically()
+{
+    selection->FlipSelectedVertically();
+}
+
+void FileNode::FlipSelectedHorizontally()
+{
+    selection->FlipSelectedHorizontally();
+}
+
+void FileNode::MirrorSelectedDown()
+{
+    selection->MirrorSelectedDown();
+}
+
+void FileNode::MirrorSelectedRight()
+{
+    selection->MirrorSelectedRight();
+}
+
+void FileNode::Group()
+{
+    selection->Group();
+}
+
+void FileNode::Ungroup()
+{
+    selection->Ungroup();
+}
+
+void FileNode::DeleteSelected()
+{
+    selection->DeleteSelected();
+}
+
+void FileNode::DuplicateSelected()
+{
+    selection->DuplicateSelected();
+}
+
+void FileNode::Copy()
+{
+    selection->Copy();
+}
+
+void FileNode::Cut()
+{
+    selection->Cut();
+}
+
+void FileNode::Paste()
+{
+    selection->Paste();
+}
+
+int32_t FileNode::GetClipboardCount() const
+{
+    return selection->GetClipboardCount();
+}
+
+void FileNode::SetTransparency(int32_t percent)
+{
+    selection->SetTransparency(percent);
+}
+
+void FileNode::SetFillColor(uint32_t argb)
+{
+    selection->SetFillColor(argb);
+}
+
+void FileNode::SetFillImage(const QImage& image)
+{
+    selection->SetFillImage(image);
+}
+
+void FileNode::SetSelectedImage(const QImage& image)
+{
+    selection->SetSelectedImage(image);
+}
+
+void FileNode::SetLinks(const QString& pageLink, const QString& objectLink)
+{
+    selection->SetLinks(pageLink, objectLink);
+}
+
+void FileNode::TouchBeginSelected(std::span<const QPoint> contacts)
+{
+    selection->TouchBeginSelected(contacts);
+}
+
+void FileNode::TouchMoveSelected(std::span<const QPoint> contacts)
+{
+    selection->TouchMoveSelected(contacts);
+}
+
+void FileNode::DeselectAll()
+{
+    DeselectCurrentPage();
+}
+
+// The tool's styles always; the selection's when there is one.
+void FileNode::SetColor(uint32_t argb)
+{
+    penColor = argb;
+    selection->SetColor(argb);
+}
+
+void FileNode::SetWidth(float width)
+{
+    penWidth = width;
+    selection->SetWidth(width);
+}
+
+void FileNode::SetDashStyle(int32_t style)
+{
+    dashStyle = style;
+    selection->SetDashStyle(style);
+}
+
+void FileNode::SetArrowStyle(int32_t style)
+{
+    arrowStyle = style;
+    selection->SetArrowStyle(style);
+}
+
+void FileNode::ClearPage()
+{
+    if (!currentPage)
+        return;
+    OnLeavePage();
+    currentPage->DeleteObjects();
+    touchStrokes.clear();
+    Redraw();
+    SaveUndo();
+}
+
 // ---- rendering -------------------------------------------------------------------------
 
 QSize FileNode::BoardSize()
@@ -1007,214 +1256,54 @@ CoverEraser& FileNode::GetCoverEraser()
 
 // ---- document file ---------------------------------------------------------------------
 
-namespace {
-
-const QString kDocumentExtension = QStringLiteral("tavdoc");
-
-// One entry: the extension's name, " Files (*.tavdoc)", and its pattern.
-QString DocumentFilter()
-{
-    return kDocumentExtension + QStringLiteral(" Files (*.tavdoc)|*.tavdoc||");
-}
-
-} // namespace
-
 void FileNode::WriteDocument(DataStream& stream) const
 {
-    WriteBoardDocument(stream, pages, currentIndex, recorder);
+    files->Write(stream);
 }
 
 bool FileNode::SaveDocument(const QString& path)
 {
-    FinishDocumentRead(); // never a part of a document
-    bool saved = false;
-    try {
-        DataStream stream(kDocumentStreamCapacity);
-        WriteDocument(stream);
-        saved = stream.SaveToFile(path);
-    } catch (const std::bad_alloc&) {
-        saved = false;
-    }
-    if (!saved)
-        Ask(host->GetLanguageText(kTextSaveFailed), kAskOk);
-    return saved;
-}
-
-DocumentRead FileNode::ReadDocumentFile(const QString& path, BoardDocument& document)
-{
-    DocumentRead result = DocumentRead::Damaged;
-    try {
-        result = ReadBoardDocumentFile(path, pageHandler, objectHandler, document);
-    } catch (const std::bad_alloc&) {
-        result = DocumentRead::Damaged; // more than memory holds: no document of ours
-    }
-    if (result == DocumentRead::Damaged)
-        Ask(host->GetLanguageText(kTextDocumentDamaged),
-            kAskOk);
-    // Once per document: what is not shown is still kept and saved.
-    if (result == DocumentRead::Ok && document.undecodablePictures > 0)
-        Ask(host->GetLanguageText(kTextPictureNotShown), kAskOk);
-    if (result == DocumentRead::Ok && document.picturesOverBudget > 0)
-        Ask(host->GetLanguageText(kTextPicturesOverBudget), kAskOk);
-    return result;
-}
-
-void FileNode::AppendDocument(BoardDocument& document)
-{
-    // Only now that the board takes the document do its embedded files reach the disk.
-    WriteEmbeddedFiles(document.embeddedFiles);
-    document.embeddedFiles.clear();
-    for (auto& page : document.pages)
-        pages.push_back(std::move(page));
-    document.pages.clear();
-    SetCurrentPage(document.currentIndex);
-    recorder.TakeRecords(document.recorder);
-    if (pages.empty()) {
-        // A board needs a page to write on; the white page it gets is no edit of the user's.
-        const int32_t wasModified = modified;
-        NewPage(kOpaqueWhite);
-        modified = wasModified;
-    } else if (!currentPage)
-        SetCurrentPage(0);
+    return files->Save(path);
 }
 
 DocumentRead FileNode::OpenDocument(const QString& path)
 {
-    FinishDocumentRead();
-    BoardDocument document;
-    const DocumentRead result = ReadDocumentFile(path, document);
-    if (result == DocumentRead::Ok)
-        AppendDocument(document);
-    return result;
+    return files->Open(path);
 }
 
 DocumentRead FileNode::OpenDocumentBehind(const QString& path)
 {
-    FinishDocumentRead();
-    if (!readBehindContext)
-        readBehindContext = std::make_unique<QObject>();
-    readBehind = std::make_unique<DocumentReadBehind>(path, pageHandler, objectHandler, [this] {
-        if (!pagesBehindQueued.exchange(true))
-            QMetaObject::invokeMethod(readBehindContext.get(), [this] {
-                pagesBehindQueued = false;
-                TakePagesBehind();
-            }, Qt::QueuedConnection);
-    });
-    // Only as long as the first page takes to read: the board then shows it.
-    readBehind->WaitForFirstPage();
-    DocumentReadBehind* reading = readBehind.get();
-    const bool ended = reading->Ended();
-    const DocumentRead early = ended ? reading->Result() : DocumentRead::Ok;
-    TakePagesBehind();
-    return early;
+    return files->OpenBehind(path);
 }
 
 void FileNode::FinishDocumentRead()
 {
-    if (!readBehind)
-        return;
-    readBehind->WaitForEnd();
-    TakePagesBehind();
+    files->FinishRead();
 }
 
-void FileNode::TakePagesBehind()
+bool FileNode::IsReadingDocument() const
 {
-    if (!readBehind)
-        return;
-    // Read before the pages: every page given before the end is then among them.
-    const bool ended = readBehind->Ended();
-    for (auto& page : readBehind->TakePages()) {
-        pagesBehind.push_back(page.get());
-        pages.push_back(std::move(page));
-        if (pagesBehind.size() == 1)
-            SetCurrentPage(GetPageCount() - 1);
-    }
-    if (ended)
-        EndDocumentRead();
-}
-
-void FileNode::EndDocumentRead()
-{
-    const std::unique_ptr<DocumentReadBehind> read = std::move(readBehind);
-    const DocumentRead result = read->Result();
-    BoardDocument& document = read->Document();
-    if (result == DocumentRead::Ok) {
-        WriteEmbeddedFiles(document.embeddedFiles);
-        document.embeddedFiles.clear();
-        recorder.TakeRecords(document.recorder);
-        if (document.undecodablePictures > 0)
-            Ask(host->GetLanguageText(kTextPictureNotShown), kAskOk);
-        if (document.picturesOverBudget > 0)
-            Ask(host->GetLanguageText(kTextPicturesOverBudget), kAskOk);
-    } else {
-        // Nothing of a document that could not be read whole stays.
-        const int32_t wasModified = modified;
-        for (const PageNode* given : pagesBehind)
-            for (int32_t i = 0; i < GetPageCount(); ++i)
-                if (pages[size_t(i)].get() == given) {
-                    DeletePage(i);
-                    break;
-                }
-        modified = wasModified;
-        if (result == DocumentRead::Damaged)
-            Ask(host->GetLanguageText(kTextDocumentDamaged), kAskOk);
-    }
-    if (pages.empty()) {
-        const int32_t wasModified = modified;
-        NewPage(kOpaqueWhite);
-        modified = wasModified;
-    }
-    pagesBehind.clear();
-    host->OnDocumentRead(int32_t(result));
-    Redraw();
+    return files->IsReading();
 }
 
 bool FileNode::ShowSaveAsDialog()
 {
-    const QString initialName = JoinPath(GetDocumentsFolder(), GetTimeStampText());
-    const QString path = host->ChooseSaveFile(DocumentFilter(), kDocumentExtension, initialName);
-    if (path.isEmpty() || !SaveDocument(path))
-        return false;
-    modified = 0;
-    Redraw();
-    return true;
+    return files->ShowSaveAsDialog();
 }
 
 void FileNode::ShowOpenDialog()
 {
-    const QStringList chosen = host->ChooseFiles(DocumentFilter(), JoinPath(GetDocumentsFolder(), QStringLiteral("1")), false);
-    if (chosen.isEmpty())
-        return;
-    BoardDocument document;
-    if (ReadDocumentFile(chosen.first(), document) != DocumentRead::Ok)
-        return;
-    ClearPages();
-    recorder.ClearRecords();
-    AppendDocument(document);
-    SetCurrentPage(0);
-    Redraw();
+    files->ShowOpenDialog();
 }
 
 void FileNode::NewDocument()
 {
-    const int32_t answer = Ask(host->GetLanguageText(kTextSaveThisFile), kAskYesNo);
-    if (answer == kAnswerYes && !ShowSaveAsDialog())
-        return;
-    ClearPages();
-    recorder.ClearRecords();
-    undoRing.Clear();
-    NewPage(kOpaqueWhite);
+    files->NewDocument();
 }
 
 QString FileNode::GetDocumentsFolder()
 {
-    UserConfig config;
-    config.Load();
-    const QString folder = config.GetDefaultPath();
-    // A folder of another system ("D:\Lessons") or one that cannot be made is no place to start.
-    if (QDir::isAbsolutePath(folder) && (QFileInfo(folder).isDir() || QDir().mkdir(folder)))
-        return folder;
-    return GetMyDocumentsFolder();
+    return DocumentFiles::GetDocumentsFolder();
 }
 
 // ---- undo ------------------------------------------------------------------------------

@@ -32,7 +32,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,17 +39,20 @@
 #include <span>
 #include <vector>
 
+class BoardDirector;
 class BoardRenderer;
 class CoverEraser;
-class DocumentReadBehind;
+class DocumentFiles;
 class KindEditor;
 class DataStream;
 struct DrawingCommand;
 class LassoEraser;
 class PointEraser;
+class SelectionEditor;
 class IBoardWindow;
 class PageSnapshot;
 class ChartData;
+class PageList;
 class PageNode;
 class PenNode;
 class QPainter;
@@ -66,9 +68,6 @@ struct TouchInput {
     uint32_t flags = 0;
 };
 enum TouchFlags : uint32_t { kTouchMove = 1, kTouchDown = 2, kTouchUp = 4 };
-
-// The board's objects on the system clipboard: an int32 count, then each object by type.
-inline constexpr char kBoardObjectsMimeType[] = "application/x-vantora-board-objects";
 
 // "%d  /  %d": the page number (index + 1) and the page count.
 QString PageCounterText(int32_t index, int32_t count);
@@ -110,7 +109,7 @@ public:
     // drawn from; anything else has them drawn at the press as before.
     void PrepareDragPictures();
     // A handle drag of a selected object: every selected, unlocked object is rotated about its
-    // centre, moved or scaled about its centre (board/SelectionEdit.cpp). No redraw.
+    // centre, moved or scaled about its centre. No redraw.
     void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) override;
     void SetGameRunning(int32_t flag) override;
     PenNode* FindPageObject(int32_t pageId, int32_t objectId) override;
@@ -158,17 +157,17 @@ public:
     bool IsPenTool() const;
     // The current page's kind; -1 without a page.
     int32_t GetCurrentPageKind() const;
-    int32_t GetCurrentPageIndex() const { return currentIndex; }
-    int32_t GetPageCount() const { return int32_t(pages.size()); }
+    int32_t GetCurrentPageIndex() const;
+    int32_t GetPageCount() const;
     PageNode* GetCurrentPage() const { return currentPage; }
     PageNode* GetPage(int32_t index) const;
     PageNode* FindPageById(int32_t id) const;
     void SetPageTransition(int32_t effect);
-    bool IsPlaying() const { return playing.load() != 0; }
+    bool IsPlaying() const;
     // Set by the recorder's replay and by every animation that plays; the board takes pointer
     // input again only when all of them have given it back.
     void SetPlaying(int32_t flag) override;
-    bool IsGameRunning() const { return gameRunning.load() != 0; }
+    bool IsGameRunning() const;
     bool IsModified() const { return modified != 0; }
     void SetModified() { modified = 1; }
     void SetTopmost(int32_t flag);
@@ -217,7 +216,7 @@ public:
     // nothing; a damaged one takes its pages away again and the user is told.
     DocumentRead OpenDocumentBehind(const QString& path);
     void FinishDocumentRead();
-    bool IsReadingDocument() const { return readBehind != nullptr; }
+    bool IsReadingDocument() const;
     // The open dialog, then the chosen document in place of the open one (first page
     // current). A document that cannot be opened leaves the board as it was.
     void ShowOpenDialog();
@@ -336,11 +335,7 @@ public:
     // The type's editor opened on the selection; false when the type has none.
     bool EditSelectedKind(int32_t type);
 
-    // ---- selection editing (board/SelectionEdit.cpp) ----
-    // The selection is the current page's objects in the selected state. Edits set the
-    // modified flag and redraw unless said otherwise; locked objects follow rotations, flips
-    // and cuts but not handle drags, deletes or reverted moves. An edit that adds or removes
-    // objects works on the objects present when it starts.
+    // ---- selection editing (board/SelectionEditor.h) ----
     // A band wider or taller than 5 px selects what it holds, a smaller one the object under
     // its top-left corner; the number selected (0 without a page). No redraw.
     int32_t SelectAt(const CRect& rect);
@@ -356,8 +351,8 @@ public:
     void LockSelected(int32_t value); // no redraw
     // The drag so far taken back from the unlocked selection; the drag offset is zeroed.
     void RevertMove();
-    void ResetDragOffset() { dragDx = dragDy = 0.0f; }
-    QPointF GetDragOffset() const { return QPointF(dragDx, dragDy); }
+    void ResetDragOffset();
+    QPointF GetDragOffset() const;
     // Marks the selection to leave a copy where a drag drops it (kCloneOnDragFlag).
     void SetCloneOnDrag(int32_t flag);
     bool SelectionHasCloneFlag() const;
@@ -390,7 +385,7 @@ public:
     // Copies of the clipboard's objects 20 px right and down of them, on top of the page; the
     // board's objects on the system clipboard (another board's copy) come first.
     void Paste();
-    int32_t GetClipboardCount() const { return int32_t(clipboard.size()); }
+    int32_t GetClipboardCount() const;
     // The tool state always; the selection when there is one (then a redraw).
     void SetColor(uint32_t argb);
     void SetWidth(float width);
@@ -441,27 +436,21 @@ protected:
     void InsertPlaced(std::unique_ptr<PenNode> object, const CRect& rect, bool deselect, bool keepTool);
     // A media or document object for the file chosen in the dialog, at its fixed place.
     void InsertChosenFile(int32_t type, const QString& filter, const QString& initialName);
-    // The document file read whole, damage told to the user.
-    DocumentRead ReadDocumentFile(const QString& path, BoardDocument& document);
-    // The read document's pages behind the board's own, its current page and records.
-    void AppendDocument(BoardDocument& document);
     // Undo or redo: the ring's step, restored into the current page.
     void RestoreUndoStep(const PageSnapshot* (UndoRing::*step)());
 
-    int32_t currentIndex = -1;
-    PageNode* currentPage = nullptr;
+    // The pages and which of them is current (board/PageList.h).
+    std::unique_ptr<PageList> pageList;
+    // The page list's current page, as the document's code and the board window read it.
+    PageNode* const& currentPage;
     IPageEventHandler* pageHandler = nullptr;
     IPenEventHandler* objectHandler = nullptr;
     IBoardWindow* boardWindow = nullptr;
     IBoardHost* host = &NoBoardHost();
     BoardRecorder recorder;
     UndoRing undoRing;
-    std::vector<std::unique_ptr<PageNode>> pages;
     int32_t modified = 0;
     int32_t recording = 0;
-    std::atomic<int32_t> playing{0};
-    int32_t playingUsers = 0; // players that set the flag and have not given it back
-    std::atomic<int32_t> gameRunning{0};
     int32_t dashStyle = 1;
     int32_t arrowStyle = 0;
     int32_t tool = kToolPen;
@@ -477,11 +466,6 @@ protected:
     int32_t hookNotified = 0;
     uint32_t lastTouchTick = 0;
     int32_t activeContacts = 0;
-    // Copies of the objects last copied or cut, in their z-order.
-    std::vector<std::unique_ptr<PenNode>> clipboard;
-    // The move the current drag of the selection has made so far.
-    float dragDx = 0.0f;
-    float dragDy = 0.0f;
 
     // Initial names of the picture and background dialogs, kept from one choice to the next.
     QString picturePath;
@@ -489,14 +473,6 @@ protected:
 
     MotionPathTrack motionPath;
     std::array<KindEditor*, kTypeNumberLimit> kindEditors{};
-    // The document read behind the board, while it is read, and the pages it gave so far.
-    std::unique_ptr<DocumentReadBehind> readBehind;
-    std::unique_ptr<QObject> readBehindContext; // where the reader's notices are queued to
-    std::vector<const PageNode*> pagesBehind;
-    std::atomic<bool> pagesBehindQueued{false};
-    // The pages read behind that wait, taken; at the end, what follows them too.
-    void TakePagesBehind();
-    void EndDocumentRead();
 
 private:
     // What the current tool looks up on the current page, made ahead of its first use.
@@ -509,4 +485,14 @@ private:
     class RenderSource;
     std::unique_ptr<RenderSource> renderSource;
     std::unique_ptr<BoardRenderer> renderer;
+    // The document on disk (board/DocumentFiles.h), and what it does with the board.
+    class DocumentBoard;
+    std::unique_ptr<DocumentBoard> documentBoard;
+    std::unique_ptr<DocumentFiles> files;
+    // The animations, transitions and players (board/BoardDirector.h).
+    std::unique_ptr<BoardDirector> director;
+    // The selection's edits (board/SelectionEditor.h), and what they ask of the document.
+    class SelectionBoard;
+    std::unique_ptr<SelectionBoard> selectionBoard;
+    std::unique_ptr<SelectionEditor> selection;
 };

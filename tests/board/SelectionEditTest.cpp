@@ -1,4 +1,5 @@
 #include "board/FileNode.h"
+#include "board/SelectionEditor.h"
 
 #include "board/DataStream.h"
 #include "board/HitCodes.h"

@@ -1,10 +1,9 @@
-// The document's edits of the selection: transforms asked for by handle drags, locking,
-// z-order, flips and mirrored copies, groups, deleting, duplicating, the clipboard, the tool
-// styles, links and the two-finger gestures.
+#include "board/SelectionEditor.h"
 
-#include "board/FileNode.h"
-
+#include "board/BoardRecorder.h"
 #include "board/BoardRenderer.h"
+#include "board/IPenEventHandler.h"
+#include "board/PageList.h"
 #include "board/DataStream.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
@@ -138,10 +137,18 @@ QClipboard* SystemClipboard()
 
 } // namespace
 
+SelectionEditor::SelectionEditor(ISelectionBoard& board, PageList& pages, BoardRenderer& renderer, BoardRecorder& recorder)
+    : board(board), pages(pages), renderer(renderer), recorder(recorder)
+{
+}
+
+SelectionEditor::~SelectionEditor() = default;
+
 // ---- selection ----
 
-int32_t FileNode::SelectAt(const CRect& rect)
+int32_t SelectionEditor::SelectAt(const CRect& rect)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return 0;
     if (rect.Width() > kBandMinimum || rect.Height() > kBandMinimum)
@@ -149,18 +156,24 @@ int32_t FileNode::SelectAt(const CRect& rect)
     return currentPage->SelectAt(rect.left, rect.top) ? 1 : 0;
 }
 
-void FileNode::DeselectAll()
+bool SelectionEditor::DeselectAll()
 {
-    DeselectCurrentPage();
+    PageNode* const currentPage = pages.GetCurrent();
+    if (!currentPage || !currentPage->HasSelection())
+        return false;
+    currentPage->DeselectAll();
+    return true;
 }
 
-int32_t FileNode::CountSelected() const
+int32_t SelectionEditor::CountSelected() const
 {
+    PageNode* const currentPage = pages.GetCurrent();
     return currentPage ? currentPage->CountSelected() : 0;
 }
 
-bool FileNode::IsSelectionLocked() const
+bool SelectionEditor::IsSelectionLocked() const
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return false;
     bool any = false;
@@ -175,42 +188,47 @@ bool FileNode::IsSelectionLocked() const
     return any;
 }
 
-void FileNode::Pan(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+void SelectionEditor::Pan(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (currentPage)
         currentPage->Pan(x0, y0, x1, y1);
 }
 
-void FileNode::ResetPan()
+void SelectionEditor::ResetPan()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     currentPage->ResetPan();
-    Redraw();
+    renderer.Redraw();
 }
 
-void FileNode::ZoomIn()
+void SelectionEditor::ZoomIn()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (currentPage)
         currentPage->ZoomIn();
 }
 
-void FileNode::ZoomOut()
+void SelectionEditor::ZoomOut()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (currentPage)
         currentPage->ZoomOut();
 }
 
 // ---- transforms ----
 
-void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle)
+void SelectionEditor::OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage || !currentPage->HasSelection())
         return;
     if (op == kTransformMove) {
         dragDx += dx;
         dragDy += dy;
-        renderer->ShiftSelectionLayer(dx, dy);
+        renderer.ShiftSelectionLayer(dx, dy);
     }
     // The layer shows the whole selection: only a move of all of it keeps the layer. The
     // walk that moves the objects finds any locked one (a drag steps on every move).
@@ -228,30 +246,33 @@ void FileNode::OnTransform(int32_t op, float dx, float dy, float sx, float sy, f
         }
     });
     if (op != kTransformMove || lockedSelected)
-        renderer->DropSelectionLayer();
+        renderer.DropSelectionLayer();
     if (transformCount++ % kTransformsPerRecord == 0)
-        RecordEvent(currentPage, nullptr);
+        recorder.RecordEvent(currentPage, nullptr);
 }
 
-void FileNode::RotateSelected(float angle)
+void SelectionEditor::RotateSelected(float angle)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     EditWhere(*currentPage, IsSelected, [angle](PenNode& o) { o.Rotate(angle); });
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
-void FileNode::LockSelected(int32_t value)
+void SelectionEditor::LockSelected(int32_t value)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     EditWhere(*currentPage, IsSelected, [value](PenNode& o) { o.SetLocked(value); });
-    modified = 1;
+    board.SetModified();
 }
 
-void FileNode::RevertMove()
+void SelectionEditor::RevertMove()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (currentPage && (dragDx != 0.0f || dragDy != 0.0f)) {
         const float dx = -dragDx, dy = -dragDy;
         EditWhere(*currentPage, IsSelectedUnlocked, [dx, dy](PenNode& o) { o.Translate(dx, dy); });
@@ -259,8 +280,9 @@ void FileNode::RevertMove()
     ResetDragOffset();
 }
 
-void FileNode::SetCloneOnDrag(int32_t flag)
+void SelectionEditor::SetCloneOnDrag(int32_t flag)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     EditWhere(*currentPage, IsSelected, [flag](PenNode& o) {
@@ -268,8 +290,9 @@ void FileNode::SetCloneOnDrag(int32_t flag)
     });
 }
 
-bool FileNode::SelectionHasCloneFlag() const
+bool SelectionEditor::SelectionHasCloneFlag() const
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return false;
     for (int i = 0; i < currentPage->GetObjectCount(); ++i) {
@@ -280,8 +303,9 @@ bool FileNode::SelectionHasCloneFlag() const
     return false;
 }
 
-void FileNode::DropClones()
+void SelectionEditor::DropClones()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     const uint32_t now = GetTickCount();
@@ -297,7 +321,7 @@ void FileNode::DropClones()
         clones.push_back(std::move(clone));
     }
     for (auto& clone : clones)
-        AddObject(std::move(clone), 1);
+        board.AddObject(std::move(clone), 1);
     RevertMove();
 }
 
@@ -325,60 +349,66 @@ void MoveSingleSelected(PageNode* page, int (*target)(int index, int count))
 
 } // namespace
 
-void FileNode::SendBackward()
+void SelectionEditor::SendBackward()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() > 1)
         return;
     MoveSingleSelected(currentPage, [](int i, int) { return i > 0 ? i - 1 : -1; });
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
-void FileNode::BringForward()
+void SelectionEditor::BringForward()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() > 1)
         return;
     MoveSingleSelected(currentPage, [](int i, int n) { return i < n - 1 ? i + 1 : -1; });
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
-void FileNode::SendToBack()
+void SelectionEditor::SendToBack()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() > 1)
         return;
     MoveSingleSelected(currentPage, [](int i, int) { return i > 0 ? 0 : -1; });
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
-void FileNode::BringToFront()
+void SelectionEditor::BringToFront()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() > 1)
         return;
     MoveSingleSelected(currentPage, [](int i, int n) { return i < n - 1 ? n - 1 : -1; });
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
 // ---- flips and mirrored copies ----
 
-void FileNode::FlipSelectedVertically()
+void SelectionEditor::FlipSelectedVertically()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     EditWhere(*currentPage, IsSelected, [](PenNode& o) { Flip(o, true); });
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
-void FileNode::FlipSelectedHorizontally()
+void SelectionEditor::FlipSelectedHorizontally()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     EditWhere(*currentPage, IsSelected, [](PenNode& o) { Flip(o, false); });
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
 namespace {
@@ -403,28 +433,31 @@ void AddMirroredCopies(PageNode& page, bool down)
 
 } // namespace
 
-void FileNode::MirrorSelectedDown()
+void SelectionEditor::MirrorSelectedDown()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     AddMirroredCopies(*currentPage, true);
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
-void FileNode::MirrorSelectedRight()
+void SelectionEditor::MirrorSelectedRight()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     AddMirroredCopies(*currentPage, false);
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
 // ---- groups ----
 
-void FileNode::Group()
+void SelectionEditor::Group()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     const std::vector<int> selected = SelectedIndices(*currentPage);
@@ -441,12 +474,13 @@ void FileNode::Group()
     }
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         RemoveAt(*currentPage, *it);
-    AddObject(std::move(group), 0);
-    Redraw();
+    board.AddObject(std::move(group), 0);
+    renderer.Redraw();
 }
 
-void FileNode::Ungroup()
+void SelectionEditor::Ungroup()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     const std::vector<int> selected = SelectedIndices(*currentPage);
@@ -461,37 +495,28 @@ void FileNode::Ungroup()
         for (const auto& member : static_cast<const PenNode_Combination&>(*copy).GetChildren())
             currentPage->InsertObject(member->Clone(), index);
     }
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
 // ---- delete, duplicate, clipboard ----
 
-void FileNode::DeleteSelected()
+void SelectionEditor::DeleteSelected()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     const std::vector<int> selected = SelectedIndices(*currentPage);
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         if (!ObjectAt(*currentPage, *it)->GetLocked())
             RemoveAt(*currentPage, *it);
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
-void FileNode::ClearPage()
+void SelectionEditor::DuplicateSelected()
 {
-    if (!currentPage)
-        return;
-    OnLeavePage();
-    currentPage->DeleteObjects();
-    touchStrokes.clear();
-    Redraw();
-    SaveUndo();
-}
-
-void FileNode::DuplicateSelected()
-{
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     const uint32_t now = GetTickCount();
@@ -503,13 +528,14 @@ void FileNode::DuplicateSelected()
         copies.push_back(std::move(copy));
     }
     for (auto& copy : copies)
-        AddObject(std::move(copy), 1);
-    Redraw();
-    modified = 1;
+        board.AddObject(std::move(copy), 1);
+    renderer.Redraw();
+    board.SetModified();
 }
 
-void FileNode::Copy()
+void SelectionEditor::Copy()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     clipboard.clear();
     if (!currentPage)
         return;
@@ -522,20 +548,22 @@ void FileNode::Copy()
     }
 }
 
-void FileNode::Cut()
+void SelectionEditor::Cut()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     Copy();
     if (!currentPage)
         return;
     const std::vector<int> selected = SelectedIndices(*currentPage);
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         RemoveAt(*currentPage, *it);
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
-void FileNode::Paste()
+void SelectionEditor::Paste()
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     if (QClipboard* system = SystemClipboard()) {
@@ -549,40 +577,41 @@ void FileNode::Paste()
     for (size_t i = 0; i < clipboard.size(); ++i) {
         std::unique_ptr<PenNode> copy = FreshCopy(*clipboard[i], int32_t(uint32_t(i) + now));
         copy->Translate(kPasteOffset, kPasteOffset);
-        AddObject(std::move(copy), 1);
+        board.AddObject(std::move(copy), 1);
     }
-    modified = 1;
-    Redraw();
+    board.SetModified();
+    renderer.Redraw();
 }
 
 // ---- styles and links ----
 
-void FileNode::SetColor(uint32_t argb)
+void SelectionEditor::SetColor(uint32_t argb)
 {
-    penColor = argb;
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() == 0)
         return;
     EditWhere(*currentPage, IsSelected, [argb](PenNode& o) { o.SetColor(argb); });
-    Redraw();
+    renderer.Redraw();
 }
 
-void FileNode::SetWidth(float width)
+void SelectionEditor::SetWidth(float width)
 {
-    penWidth = width;
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() == 0)
         return;
     EditWhere(*currentPage, IsSelected, [width](PenNode& o) { o.SetWidth(width); });
-    Redraw();
+    renderer.Redraw();
 }
 
-void FileNode::SetTransparency(int32_t percent)
+void SelectionEditor::SetTransparency(int32_t percent)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() == 0)
         return;
     // 100 % leaves alpha 1: an object never becomes wholly invisible and unfindable.
     const int alpha = 255 - int(std::clamp(percent, 0, 100) * 2.55);
     EditWhere(*currentPage, IsSelected, [alpha](PenNode& o) { o.SetAlpha(alpha); });
-    Redraw();
+    renderer.Redraw();
 }
 
 namespace {
@@ -606,22 +635,22 @@ void SetStyle(PageNode& page, int32_t style, bool dash)
 
 } // namespace
 
-void FileNode::SetDashStyle(int32_t style)
+void SelectionEditor::SetDashStyle(int32_t style)
 {
-    dashStyle = style;
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() == 0)
         return;
     SetStyle(*currentPage, style, true);
-    Redraw();
+    renderer.Redraw();
 }
 
-void FileNode::SetArrowStyle(int32_t style)
+void SelectionEditor::SetArrowStyle(int32_t style)
 {
-    arrowStyle = style;
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() == 0)
         return;
     SetStyle(*currentPage, style, false);
-    Redraw();
+    renderer.Redraw();
 }
 
 namespace {
@@ -635,8 +664,9 @@ bool IsSelectedFigure(const PenNode& o)
 
 } // namespace
 
-void FileNode::SetFillColor(uint32_t argb)
+void SelectionEditor::SetFillColor(uint32_t argb)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     if (CountSelected() > 0)
@@ -645,11 +675,12 @@ void FileNode::SetFillColor(uint32_t argb)
         currentPage->SetBackground(argb);
     else
         return;
-    Redraw();
+    renderer.Redraw();
 }
 
-void FileNode::SetFillImage(const QImage& image)
+void SelectionEditor::SetFillImage(const QImage& image)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage || image.isNull())
         return;
     if (CountSelected() > 0) {
@@ -662,11 +693,12 @@ void FileNode::SetFillImage(const QImage& image)
     } else {
         return;
     }
-    Redraw();
+    renderer.Redraw();
 }
 
-void FileNode::SetSelectedImage(const QImage& image)
+void SelectionEditor::SetSelectedImage(const QImage& image)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() == 0)
         return;
     const auto property = [](int32_t type) {
@@ -680,37 +712,40 @@ void FileNode::SetSelectedImage(const QImage& image)
     EditWhere(
         *currentPage, [&](const PenNode& o) { return IsSelected(o) && property(o.GetType()) != 0; },
         [&](PenNode& o) { o.SetProperty(property(o.GetType()), {image}); });
-    Redraw();
+    renderer.Redraw();
 }
 
-void FileNode::SetLinks(const QString& pageLink, const QString& objectLink)
+void SelectionEditor::SetLinks(const QString& pageLink, const QString& objectLink)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     currentPage->SetLink(pageLink);
     currentPage->SetSelectedLinks(objectLink);
-    Redraw();
+    renderer.Redraw();
 }
 
 // ---- two-finger gestures ----
 
-void FileNode::TouchBeginSelected(std::span<const QPoint> contacts)
+void SelectionEditor::TouchBeginSelected(std::span<const QPoint> contacts)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (!currentPage)
         return;
     for (const QPoint& c : contacts)
         currentPage->SelectAt(c.x(), c.y());
     if (CountSelected() > 0)
         EditWhere(*currentPage, IsSelected, [contacts](PenNode& o) { o.TouchBegin(contacts); });
-    RenderPage();
+    renderer.RenderPage();
 }
 
-void FileNode::TouchMoveSelected(std::span<const QPoint> contacts)
+void SelectionEditor::TouchMoveSelected(std::span<const QPoint> contacts)
 {
+    PageNode* const currentPage = pages.GetCurrent();
     if (CountSelected() == 0)
         return;
     // A locked object is not transformed by fingers either.
     EditWhere(*currentPage, IsSelectedUnlocked, [contacts](PenNode& o) { o.TouchMove(contacts); });
     if (touchMoveCount++ % kTouchMovesPerOverlay == 0)
-        DrawSelectionOverlay();
+        renderer.DrawSelectionOverlay();
 }
