@@ -68,4 +68,5 @@ void CAnimationSettingDlg::OnOK()
         board.SetPageTransition(transition);
     if (animation > 0)
         board.AddAnimation(animation);
+    board.SaveUndo();
 }

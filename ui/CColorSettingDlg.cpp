@@ -50,6 +50,8 @@ void CColorSettingDlg::OnItem(int item)
     } else if (item == kColorTextureRight) {
         ChooseFillTexture();
     }
+    // What the choice changed on the page is an undo step of its own.
+    board.SaveUndo();
 }
 
 void CColorSettingDlg::SetObjectColor(QRgb argb)

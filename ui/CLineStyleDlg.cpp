@@ -51,6 +51,8 @@ void CLineStyleDlg::OnItem(int hit)
         ApplyDashStyle(hit - kFirstDashHit);
     else if (hit >= kFirstCapHit && hit < kFirstCapHit + kStyleRowCount)
         ApplyArrowStyle(hit - kFirstCapHit);
+    // What the row changed on the page is an undo step of its own.
+    board.SaveUndo();
 }
 
 void CLineStyleDlg::ApplyDashStyle(int index)

@@ -82,6 +82,8 @@ void CValuePopup::OnMouseUp(int x, int y)
     if (!slider.OnMouseUp(x, y))
         TakePreset(x, y);
     Apply();
+    // What the value changed on the page is an undo step of its own.
+    board.SaveUndo();
 }
 
 void CValuePopup::OnFocusLost(QWidget* to)

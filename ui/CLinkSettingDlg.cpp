@@ -75,5 +75,6 @@ void CLinkSettingDlg::Browse(bool pageLink)
 void CLinkSettingDlg::OnOK()
 {
     board.SetLinks(pageEdit->text(), objectEdit->text());
+    board.SaveUndo();
     accept();
 }

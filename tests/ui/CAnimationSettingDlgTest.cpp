@@ -51,16 +51,19 @@ TEST(CAnimationSettingDlg, ListsKeepTheTableOrder)
 
 TEST(CAnimationSettingDlg, OkAppliesOnlyWhatWasChanged)
 {
-    struct Case { const char* what; int transition; int animation; int effect; size_t animations; int32_t tool; };
+    // An animation added is an undo step at once (a custom move's path is one more).
+    struct Case { const char* what; int transition; int animation; int effect; size_t animations; int32_t tool; int steps; };
     const Case cases[] = {
-        {"untouched: nothing changes", 5, 0, 5, 0, kToolPen},
-        {"No Effect for a page that had one", 0, 0, 0, 0, kToolPen},
-        {"a fade-in added", 5, 5, 5, 1, kToolPen},
-        {"a custom move waits for its path", 5, 4, 5, 1, kToolMotionPath},
+        {"untouched: nothing changes", 5, 0, 5, 0, kToolPen, 0},
+        {"No Effect for a page that had one", 0, 0, 0, 0, kToolPen, 0},
+        {"a fade-in added", 5, 5, 5, 1, kToolPen, 1},
+        {"a custom move waits for its path", 5, 4, 5, 1, kToolMotionPath, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
+        f.board.SaveUndo();
+        const int64_t steps = f.board.GetUndoRing().GetEnd();
         CAnimationSettingDlg dialog(f.board);
         dialog.SetSelection(f.board.GetCurrentPage()->GetTransition(), 0);
         dialog.TransitionList()->setCurrentIndex(c.transition);
@@ -70,6 +73,9 @@ TEST(CAnimationSettingDlg, OkAppliesOnlyWhatWasChanged)
         EXPECT_EQ(f.board.GetCurrentPage()->GetTransition(), c.effect);
         EXPECT_EQ(f.Animations(), c.animations);
         EXPECT_EQ(f.board.GetTool(), c.tool);
+        EXPECT_EQ(f.board.GetUndoRing().GetEnd() - steps, c.steps);
+        f.board.Undo();
+        EXPECT_EQ(f.Animations(), 0u);
     }
 }
 

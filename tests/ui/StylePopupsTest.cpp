@@ -6,6 +6,7 @@
 #include "ui/StylePopupLayout.h"
 #include "ui/StylePopupSkins.h"
 
+#include "board/DataStream.h"
 #include "board/FileNode.h"
 #include "board/PageNode.h"
 #include "board/PenNode_Curve.h"
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -374,6 +378,61 @@ TEST(CLineStyleDlg, TheHoveredRowIsTinted)
 }
 
 // ---- focus and skins -------------------------------------------------------------------------
+
+// ---- undo ------------------------------------------------------------------------------------
+
+// Each choice in a popup that changes the selection is an undo step of its own, made at once:
+// the next stroke is not undone with it, and undo takes back that choice alone.
+TEST(StylePopups, EachChoiceThatChangesThePageIsAnUndoStepOfItsOwn)
+{
+    Fixture f;
+    f.SelectAll();
+    f.board.SaveUndo();
+    TestColorPopup colours(f.board, &f.parent);
+    CLineWidthDlg widths(f.board, &f.parent);
+    CTransparenceSettingDlg transparency(f.board, &f.parent);
+    CLineStyleDlg styles(f.board, &f.parent);
+    const auto click = [&f](CSkinPopup& popup, const CRect& at) {
+        const QPoint p = f.Centre(at);
+        popup.OnMouseDown(p.x(), p.y());
+        popup.OnMouseUp(p.x(), p.y());
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> choose;
+        int steps;
+    };
+    const Step steps[] = {
+        {"a colour", [&] { click(colours, kColorItems[8]); }, 1},
+        {"the same colour again", [&] { click(colours, kColorItems[8]); }, 0},
+        {"a fill", [&] { click(colours, kColorItems[kColorRightFirst + 2]); }, 1},
+        {"a width", [&] { click(widths, kValuePresetCells[3]); }, 1},
+        {"a transparency", [&] { click(transparency, kValuePresetCells[2]); }, 1},
+        {"a dash style", [&] { click(styles, kStyleRows[2]); }, 1},
+        {"the arrow tab", [&] { click(styles, kCapTab); }, 0},
+    };
+    std::vector<QByteArray> pages;
+    const auto saved = [&f] {
+        DataStream s;
+        f.Page().Save(s);
+        return s.ToByteArray();
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int64_t before = f.board.GetUndoRing().GetEnd();
+        const QByteArray page = saved();
+        step.choose();
+        EXPECT_EQ(f.board.GetUndoRing().GetEnd() - before, step.steps);
+        if (step.steps > 0)
+            pages.push_back(page);
+    }
+    // Back one choice at a time (the selection aside, which undo drops).
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        f.board.Undo();
+        f.SelectAll();
+        EXPECT_EQ(saved(), *page);
+    }
+}
 
 TEST(CSkinPopup, FocusLossHidesTheCompanionUnlessTheFocusWentThere)
 {

@@ -114,9 +114,17 @@ TEST(CLinkSettingDlg, OkStoresBothLinksAndBrowsingKeepsTheOtherField)
     dialog.Browse(true); // cancelled
     EXPECT_EQ(dialog.PageLinkEdit()->text(), QStringLiteral("/typed/page.wav"));
 
+    board.SaveUndo();
+    const int64_t steps = board.GetUndoRing().GetEnd();
     dialog.OnOK();
     EXPECT_EQ(board.GetCurrentPage()->GetLink(), QStringLiteral("/typed/page.wav"));
     EXPECT_EQ(board.GetCurrentPage()->GetSelectedLink(), QStringLiteral("/music/bell.mp3"));
+
+    // Both links are one undo step, which takes both back.
+    EXPECT_EQ(board.GetUndoRing().GetEnd(), steps + 1);
+    board.Undo();
+    EXPECT_TRUE(board.GetCurrentPage()->GetLink().isEmpty());
+    EXPECT_TRUE(board.GetCurrentPage()->GetObject(0)->GetLink().isEmpty());
 }
 
 TEST(CLinkSettingDlg, CancelStoresNothing)
