@@ -185,8 +185,9 @@ void BoardKindEditors::ApplyChartData(const ChartData& data)
 {
     if (EditFirstSelected<IChartObject>(board.GetCurrentPage(), kTypeDataGraph, [&](IChartObject& c) { c.SetChartData(data); }))
         board.Redraw();
-    else
-        board.InsertChart(data);
+    else if (!board.InsertChart(data))
+        return;
+    board.SaveUndo(); // the new data or the new chart: one step
 }
 
 void BoardKindEditors::ApplyMathsCurveSettings(const MathsCurveSettings& settings)

@@ -15,13 +15,17 @@
 
 // ---- chart data --------------------------------------------------------------------------------
 
+class DataStream;
+
+// One bar or slice: its label, its size and its fill. Values may be zero or negative.
 struct DataItem {
     QString caption;
     float value = 0.0f;
-    QRgb color = 0xFF000000;
+    QRgb color = 0xFFFF0000;
     bool operator==(const DataItem&) const = default;
 };
 
+// What a data chart shows: a title, the kind of chart and its items in drawing order.
 class ChartData {
 public:
     enum Kind { kHistogram2D = 0, kHistogram3D = 1, kPieChart = 2 };
@@ -34,7 +38,20 @@ public:
     const std::vector<DataItem>& Items() const { return items; }
     void AddItem(const QString& caption, float value, QRgb color) { items.push_back({caption, value, color}); }
     void ClearItems() { items.clear(); }
+    // The values summed in item order; 0 for no items.
+    float GetTotal() const;
+    // The largest value, but never below -10000 (also the answer for no items).
+    float GetMax() const;
+    // The same title, kind and number of items; captions, values and colours are not
+    // compared (an edit of them is still seen by undo: it changes the object's record).
+    bool IsEqual(const ChartData& other) const;
+    // Every field.
     bool operator==(const ChartData&) const = default;
+    // Title, kind, count, then caption, value ("%f" text) and colour of each item.
+    void Save(DataStream& stream) const;
+    // The items are replaced, never added to. False when the stream failed (a short record,
+    // a count the rest of the stream cannot hold): the items read so far stay.
+    bool Load(DataStream& stream);
 
 private:
     QString title;

@@ -6,9 +6,12 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +56,111 @@ void AddArcClockwise(QPainterPath& path, const QRectF& rect, double startAngle, 
     if (path.elementCount() == 0)
         path.arcMoveTo(rect, -startAngle);
     path.arcTo(rect, -startAngle, -sweep);
+}
+
+// --- Path gradients -----------------------------------------------------------------------
+
+namespace {
+
+// The largest s > 0 at which centre + s * d lies on an edge of the polygon; -1 when there is none.
+double FarthestEdgeHit(const QPolygonF& polygon, QPointF centre, QPointF d)
+{
+    double farthest = -1.0;
+    const qsizetype n = polygon.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = polygon[i], e = polygon[(i + 1) % n] - a, ac = a - centre;
+        const double cross = d.x() * e.y() - d.y() * e.x();
+        if (cross == 0.0)
+            continue; // along the edge: its ends are met by the edges beside it
+        const double s = (ac.x() * e.y() - ac.y() * e.x()) / cross;
+        const double t = (ac.x() * d.y() - ac.y() * d.x()) / cross;
+        if (t >= 0.0 && t <= 1.0 && s > farthest)
+            farthest = s;
+    }
+    return farthest > 0.0 ? farthest : -1.0;
+}
+
+QPolygonF FocusPolygon(const PathGradient& gradient)
+{
+    QPolygonF inner;
+    for (const QPointF& p : gradient.polygon)
+        inner << gradient.centre + QPointF((p.x() - gradient.centre.x()) * gradient.focusScales.x(),
+                                           (p.y() - gradient.centre.y()) * gradient.focusScales.y());
+    return inner;
+}
+
+QRgb Mix(QRgb from, QRgb to, double u)
+{
+    const auto channel = [u](int a, int b) { return int(std::lround(a + (b - a) * u)); };
+    return qRgba(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)), channel(qBlue(from), qBlue(to)),
+                 channel(qAlpha(from), qAlpha(to)));
+}
+
+QRgb GradientColorAt(const PathGradient& gradient, const QPolygonF& inner, QPointF p)
+{
+    const QPointF d = p - gradient.centre;
+    if (d.x() == 0.0 && d.y() == 0.0)
+        return gradient.centreColor;
+    // The point lies at s = 1 along the ray; the ray leaves the focus polygon at `from` and
+    // the polygon at `to`.
+    const double to = FarthestEdgeHit(gradient.polygon, gradient.centre, d);
+    if (to < 0.0)
+        return gradient.surroundColor;
+    const double from = std::max(FarthestEdgeHit(inner, gradient.centre, d), 0.0);
+    if (from >= 1.0)
+        return gradient.centreColor;
+    const double u = to - from > 1e-12 ? std::clamp((1.0 - from) / (to - from), 0.0, 1.0) : 1.0;
+    return Mix(gradient.centreColor, gradient.surroundColor, u);
+}
+
+// A device larger than any screen (a poster print) gets coarser pixels, so the picture
+// worked out stays this small.
+constexpr double kMostGradientPixels = 8.0e6;
+
+} // namespace
+
+QRgb PathGradientColorAt(const PathGradient& gradient, QPointF p)
+{
+    return GradientColorAt(gradient, FocusPolygon(gradient), p);
+}
+
+void FillPathGradient(QPainter& g, const PathGradient& gradient)
+{
+    if (gradient.polygon.size() < 3 || !g.device())
+        return;
+    const QTransform toDevice = g.combinedTransform();
+    bool invertible = false;
+    const QTransform back = toDevice.inverted(&invertible);
+    if (!invertible)
+        return;
+    QRectF reach = toDevice.map(gradient.polygon).boundingRect() & QRectF(0, 0, g.device()->width(), g.device()->height());
+    if (g.hasClipping())
+        reach &= toDevice.mapRect(g.clipBoundingRect());
+    const QRect box = reach.toAlignedRect();
+    if (box.isEmpty())
+        return;
+    const double area = double(box.width()) * double(box.height());
+    const int step = area > kMostGradientPixels ? int(std::ceil(std::sqrt(area / kMostGradientPixels))) : 1;
+    QImage picture((box.width() + step - 1) / step, (box.height() + step - 1) / step, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return;
+    const QPolygonF inner = FocusPolygon(gradient);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QPointF middle(box.x() + (x + 0.5) * step, box.y() + (y + 0.5) * step);
+            line[x] = qPremultiply(GradientColorAt(gradient, inner, back.map(middle)));
+        }
+    }
+    // The picture lies on the device's pixels: its brush is placed there and taken back
+    // through the painter's transform.
+    QBrush brush(picture);
+    brush.setTransform(QTransform::fromScale(step, step) * QTransform::fromTranslate(box.x(), box.y()) * back);
+    g.save();
+    g.setPen(Qt::NoPen);
+    g.setBrush(brush);
+    g.drawPolygon(gradient.polygon);
+    g.restore();
 }
 
 // --- Dash patterns ------------------------------------------------------------------------

@@ -7,13 +7,16 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
+#include <QRgb>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
 #include <QVector>
 
 class QIODevice;
+class QPainter;
 
 // --- Matrix order -------------------------------------------------------------------------
 // Qt's QTransform::translate/scale/rotate put the new operation BEFORE the existing ones
@@ -42,6 +45,26 @@ QPen MakePen(QRgb argb, qreal width, DashStyle style = DashStyleSolid);
 // `sweep` degrees, both clockwise. An empty path starts at the arc's start; a path that holds
 // anything is joined from its current position by a straight line.
 void AddArcClockwise(QPainterPath& path, const QRectF& rect, double startAngle, double sweep);
+
+// --- Path gradients -----------------------------------------------------------------------
+// A fill that runs from a colour at a centre point out to another colour at the edge of a
+// convex polygon, measured along each ray from the centre through a point: the ray has the
+// centre colour up to the polygon shrunk about the centre by the focus scales (x and y
+// apart), then blends evenly into the surround colour where it leaves the polygon. The
+// centre may lie outside the polygon (a ray is then measured to where it leaves).
+struct PathGradient {
+    QPolygonF polygon;
+    QPointF centre;
+    QRgb centreColor = 0xFFFFFFFF;
+    QRgb surroundColor = 0xFF000000;
+    QPointF focusScales{0.0, 0.0};
+};
+// The colour (not premultiplied) at a point; the surround colour where no ray from the centre
+// through the point leaves the polygon beyond it.
+QRgb PathGradientColorAt(const PathGradient& gradient, QPointF p);
+// Fills the polygon through the painter's transform, each device pixel it covers coloured as
+// its middle maps back; only the pixels inside the device and the clip are worked out.
+void FillPathGradient(QPainter& g, const PathGradient& gradient);
 
 // --- Fonts --------------------------------------------------------------------------------
 constexpr double kFontDpi = 96.0;

@@ -4,6 +4,7 @@
 #include "board/RectToolHandler.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
+#include "subjects/PenNode_DataGraph.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr TypeRow kSubjectRows[] = {
     {kTypeStrokeOrder, "PenNode_Stroke", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhoneticize, "PenNode_Phoneticize", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeMathsCurve, "PenNode_MathsCurve", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeDataGraph, "PenNode_DataGraph", nullptr, nullptr, AtPlace, false, Every, Whole,
+    {kTypeDataGraph, "PenNode_DataGraph", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_DataGraph>(); }, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 4, h / 3, 3 * w / 4, 3 * h / 4); }, kCursorDefault, nullptr},
 };
 

@@ -290,6 +290,18 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
         g.drawLine(QPointF(9, 4), QPointF(9, 20));
         g.drawLine(QPointF(15, 4), QPointF(15, 20));
         break;
+    case I::Chart:
+        g.setPen(Stroke(kInk, 1.6));
+        g.drawLine(QPointF(3, 3), QPointF(3, 21));
+        g.drawLine(QPointF(3, 21), QPointF(21, 21));
+        g.setPen(Stroke(kInk, 1.2));
+        g.setBrush(kBlue);
+        g.drawRect(QRectF(6, 13, 4, 8));
+        g.setBrush(kGreen);
+        g.drawRect(QRectF(11.5, 8, 4, 13));
+        g.setBrush(kOrange);
+        g.drawRect(QRectF(17, 4, 4, 17));
+        break;
     case I::LineWidth:
         g.setPen(Qt::NoPen);
         g.setBrush(kInk);

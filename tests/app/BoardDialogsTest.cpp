@@ -10,6 +10,7 @@
 #include "exchange/CWave.h"
 #include "exchange/Sound.h"
 #include "platform/Paths.h"
+#include "platform/Utilities.h"
 #include "ui/CChartSettingDlg.h"
 #include "ui/CFormulaDlg.h"
 #include "ui/CLinkSettingDlg.h"
@@ -247,29 +248,104 @@ TEST_F(BoardDialogsTest, CalculateAsksForValuesOnlyWhenTheFormulaHasVariables)
     }
 }
 
-TEST_F(BoardDialogsTest, ChartDataGoesToTheSelectedChartOrMakesNone)
+// The chart dialog driven as a teacher drives it: the title, the rows (added or removed with
+// "+" and "-", typed in), then a kind button. Rows beyond what is typed keep their texts.
+struct ChartRows {
+    QString title;
+    std::vector<std::pair<QString, QString>> rows; // caption, value text
+    int kind;
+};
+int FillChartDialog(QDialog& d, const ChartRows& wanted, QStringList* shown = nullptr)
 {
-    const auto pie = [](QDialog& d) {
-        auto& chart = static_cast<CChartSettingDlg&>(d);
-        chart.TitleEdit()->setText(QStringLiteral("Votes"));
-        chart.OnKind(ChartData::kPieChart);
-        return d.result();
+    auto& chart = static_cast<CChartSettingDlg&>(d);
+    if (shown)
+        for (int i = 0; i < chart.RowCount(); ++i)
+            *shown << chart.CaptionEdit(i)->text() + u' ' + chart.ValueEdit(i)->text();
+    chart.TitleEdit()->setText(wanted.title);
+    while (chart.RowCount() < int(wanted.rows.size()))
+        chart.AddRow();
+    while (chart.RowCount() > int(wanted.rows.size()))
+        chart.RemoveRow();
+    for (size_t i = 0; i < wanted.rows.size(); ++i) {
+        chart.CaptionEdit(int(i))->setText(wanted.rows[i].first);
+        chart.ValueEdit(int(i))->setText(wanted.rows[i].second);
+    }
+    chart.OnKind(wanted.kind);
+    return d.result();
+}
+
+QStringList ItemTexts(const ChartData& data)
+{
+    QStringList texts;
+    for (const DataItem& item : data.Items())
+        texts << item.caption + u' ' + FormatFloat(item.value);
+    return texts;
+}
+
+TEST_F(BoardDialogsTest, TheChartDialogInsertsAChartAndItsRowsEditTheSelectedOne)
+{
+    const int64_t stepsAtStart = board->GetUndoRing().GetPos();
+    board->drive = [](QDialog& d) {
+        return FillChartDialog(d, {QStringLiteral("Votes"), {{"Red", "2"}, {"Green", "4"}, {"Blue", "6"}}, ChartData::kHistogram2D});
     };
-    board->drive = pie;
     board->OnToolbarCommand(69);
     EXPECT_EQ(board->dialogs, QStringList({"CChartSettingDlg"}));
-    EXPECT_EQ(Page().GetObjectCount(), 0) << "no chart object can be made yet: nothing is inserted";
+    ASSERT_EQ(Page().GetObjectCount(), 1) << "nothing selected: a new chart";
+    const PenNode& inserted = *Page().GetObject(0);
+    EXPECT_EQ(inserted.GetType(), kTypeDataGraph);
+    EXPECT_EQ(inserted.GetState(), kStateSelected);
+    EXPECT_EQ(board->GetTool(), kToolSelect);
+    int32_t w = 0, h = 0;
+    board->GetPageSize(w, h);
+    EXPECT_EQ(inserted.GetBounds(), QRect(w / 4, h / 3, 3 * w / 4 - w / 4, 3 * h / 4 - h / 3));
+    const ChartData* data = board->KindEditors().GetSelectedChart();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetTitle(), QStringLiteral("Votes"));
+    EXPECT_EQ(data->GetKind(), ChartData::kHistogram2D);
+    EXPECT_EQ(ItemTexts(*data), QStringList({"Red 2", "Green 4", "Blue 6"}));
+    EXPECT_EQ(board->GetUndoRing().GetPos(), stepsAtStart + 1) << "the insertion is one undo step";
 
+    // The object menu's chart item opens the dialog on the chart's own rows; a changed value,
+    // a row fewer and another kind go into the same chart, as one more step.
+    QStringList shown;
+    board->drive = [&](QDialog& d) {
+        return FillChartDialog(d, {QStringLiteral("Votes"), {{"Red", "2"}, {"Green", "5.5"}}, ChartData::kPieChart}, &shown);
+    };
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 31);
+    EXPECT_EQ(shown, QStringList({"Red 2", "Green 4", "Blue 6"}));
+    ASSERT_EQ(Page().GetObjectCount(), 1) << "the selected chart took the data";
+    data = board->KindEditors().GetSelectedChart();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetKind(), ChartData::kPieChart);
+    EXPECT_EQ(ItemTexts(*data), QStringList({"Red 2", "Green 5.5"}));
+    EXPECT_EQ(board->GetUndoRing().GetPos(), stepsAtStart + 2);
+
+    // Values alone changed: the data compare equal, yet the edit is a step of its own.
+    board->drive = [&](QDialog& d) {
+        return FillChartDialog(d, {QStringLiteral("Votes"), {{"Red", "3"}, {"Green", "1"}}, ChartData::kPieChart});
+    };
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 31);
+    EXPECT_EQ(board->GetUndoRing().GetPos(), stepsAtStart + 3);
+    board->Undo();
+    const auto* chart = dynamic_cast<const IChartObject*>(Page().GetObject(0));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetChartData(), nullptr);
+    EXPECT_EQ(ItemTexts(*chart->GetChartData()), QStringList({"Red 2", "Green 5.5"})) << "undo gives the values back";
+}
+
+TEST_F(BoardDialogsTest, ChartDataGoesToTheFirstSelectedChart)
+{
     Place<FakeChart>(kTypeDataGraph, [](FakeChart& c) { c.data.SetTitle(QStringLiteral("Fruit")); });
     ASSERT_NE(board->KindEditors().GetSelectedChart(), nullptr);
     QString title;
     board->drive = [&](QDialog& d) {
         title = static_cast<CChartSettingDlg&>(d).TitleEdit()->text();
-        return pie(d);
+        return FillChartDialog(d, {QStringLiteral("Votes"), {{"Item 1", ""}}, ChartData::kPieChart});
     };
     board->OnMenuItem(CVantoraDlg::kObjectMenu, 31);
     EXPECT_EQ(title, QStringLiteral("Fruit")) << "the dialog starts from the selected chart's data";
     EXPECT_EQ(log, QStringList({"chart Votes"}));
+    EXPECT_EQ(Page().GetObjectCount(), 1);
     EXPECT_EQ(board->KindEditors().GetSelectedChart()->GetKind(), ChartData::kPieChart);
 }
 

@@ -20,7 +20,7 @@ const TypeCase kTypeCases[] = {
     {13, false}, {14, false}, {15, false}, {16, false}, {17, true}, {18, true},  {19, true},
     {20, true},  {21, false}, {22, false}, {23, false}, {24, false}, {25, false}, {26, false},
     {27, false}, {28, true},  {29, false}, {30, true},  {31, true},  {32, false}, {33, false},
-    {34, false}, {35, false}, {36, false}, {37, false},
+    {34, false}, {35, false}, {36, true},  {37, false},
 };
 
 } // namespace

@@ -223,3 +223,73 @@ TEST(Gfx, SaveImageToFileReplacesWholeFilesOnly)
     EXPECT_EQ(QImage(path).size(), QSize(8, 6)); // the old file is untouched
     EXPECT_FALSE(SaveImageToFile(FourColours(), dir.filePath(QStringLiteral("no/such/a.png")), QStringLiteral("image/png")));
 }
+
+namespace {
+
+PathGradient SquareGradient(QPointF centre, QPointF focus = QPointF(0, 0))
+{
+    return {QPolygonF(QRectF(0, 0, 100, 100)), centre, 0xFF000000, 0xFFFFFFFF, focus};
+}
+
+} // namespace
+
+TEST(Gfx, PathGradientsBlendAlongTheRayFromTheCentreToTheEdge)
+{
+    // From black at the centre to white at the edge of a 100 px square: grey 128 halfway.
+    struct Case { const char* what; PathGradient gradient; QPointF at; int grey; };
+    const Case cases[] = {
+        {"at the centre", SquareGradient({50, 50}), {50, 50}, 0},
+        {"on the edge", SquareGradient({50, 50}), {100, 50}, 255},
+        {"halfway to a side", SquareGradient({50, 50}), {75, 50}, 128},
+        {"halfway to a corner", SquareGradient({50, 50}), {75, 75}, 128},
+        {"outside", SquareGradient({50, 50}), {150, 50}, 255},
+        {"off the middle: a quarter of the way to the far side", SquareGradient({20, 50}), {40, 50}, 64},
+        // Halved about the centre, the inner square has the centre colour; the blend runs from
+        // its edge to the outer one.
+        {"inside the focus", SquareGradient({50, 50}, {0.5, 0.5}), {70, 50}, 0},
+        {"halfway from the focus to the edge", SquareGradient({50, 50}, {0.5, 0.5}), {87.5, 50}, 128},
+        {"a narrow focus, tall", SquareGradient({50, 50}, {0.2, 0.5}), {50, 70}, 0},
+        {"... beside it: a quarter of the way from the focus to the edge", SquareGradient({50, 50}, {0.2, 0.5}), {70, 50}, 64},
+        // A centre below the square: the ray is measured to where it leaves the square, here
+        // 1.5 times as far as the point.
+        {"a centre outside", SquareGradient({0, 150}), {50, 50}, 170},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRgb colour = PathGradientColorAt(c.gradient, c.at);
+        EXPECT_EQ(qRed(colour), c.grey);
+        EXPECT_EQ(qBlue(colour), c.grey);
+        EXPECT_EQ(qAlpha(colour), 255);
+    }
+    PathGradient faint = SquareGradient({50, 50});
+    faint.centreColor = 0x00FF0000;
+    faint.surroundColor = 0xFFFF0000;
+    EXPECT_EQ(qAlpha(PathGradientColorAt(faint, {75, 50})), 128) << "alpha blends too";
+}
+
+TEST(Gfx, PathGradientFillsEachDevicePixelAsItsMiddleMapsBack)
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const PathGradient gradient = SquareGradient({30, 60}, {0.2, 0.4});
+    QTransform m = QTransform::fromScale(1.5, 1.2);
+    AppendRotate(m, 10);
+    AppendTranslate(m, 40, 10);
+    {
+        QPainter g(&image);
+        g.setTransform(m);
+        g.setClipRect(QRectF(0, 0, 100, 80)); // the square's lower fifth is cut off
+        FillPathGradient(g, gradient);
+    }
+    const QTransform back = m.inverted();
+    for (const QPointF local : {QPointF(30, 40), QPointF(60, 20), QPointF(90, 70), QPointF(10, 75)}) {
+        SCOPED_TRACE(local.x() * 1000 + local.y());
+        const QPoint p = m.map(local).toPoint();
+        const QRgb want = PathGradientColorAt(gradient, back.map(QPointF(p) + QPointF(0.5, 0.5)));
+        EXPECT_NEAR(qRed(image.pixel(p)), qRed(want), 2);
+        EXPECT_NEAR(qGreen(image.pixel(p)), qGreen(want), 2);
+    }
+    EXPECT_EQ(image.pixel(20, 190), qRgb(255, 255, 255)) << "outside the square";
+    const QPoint cut = m.map(QPointF(50, 95)).toPoint();
+    EXPECT_EQ(image.pixel(cut), qRgb(255, 255, 255)) << "outside the clip";
+}
