@@ -279,7 +279,6 @@ TEST_F(BoardCommandsTest, EveryCommandCanBeGivenByAButtonAMenuItemOrAKey)
     // Buttons and main-menu items that later work brings with the windows they open; until
     // then their rows stand without a way to them.
     const std::set<CommandId> later = {
-        ToolbarCommand(69),                        // the chart dialog, with the chart objects
         ToolbarCommand(84),                        // the camera toolbar
         ToolbarCommand(160), ToolbarCommand(161), ToolbarCommand(162), // screen capture
         ToolbarCommand(163), ToolbarCommand(164),

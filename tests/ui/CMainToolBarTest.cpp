@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -161,7 +162,9 @@ TEST(CMainToolBar, AGroupButtonOpensItsRowUnderTheBarAndMarksTheGroup)
     EXPECT_EQ(bars.bar.GetMarkerIndex(), 5);
     ASSERT_TRUE(bars.sub.isVisible());
     const int width = SubToolbarWidth(int(std::size(kInsertButtons)));
-    EXPECT_EQ(bars.sub.geometry(), QRect(bar.left() + 207 - width / 2, bar.bottom() + 1, width, kSubSkinHeight));
+    // Centred on the bar's left + 207 unless that would start left of the bar's left + 2.
+    const int left = std::max(bar.left() + 207 - width / 2, bar.left() + 2);
+    EXPECT_EQ(bars.sub.geometry(), QRect(left, bar.bottom() + 1, width, kSubSkinHeight));
     // The marker sits under the group's button.
     const QImage picture = bars.bar.ComposeImage();
     EXPECT_EQ(picture.pixel(kMarkerX[4] + kMarkerWidth / 2, kMarkerY + 2), kMarkerColor);
