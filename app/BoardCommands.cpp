@@ -81,10 +81,10 @@ void CVantoraDlg::FillBoardCommands()
     button(89, [this] { LaunchRecorder(); });
     button(94, [this] { LaunchHandwritingPad(); });
     button(95, [this] { TakeCameraSnapshot(); });
-    // Greyed until the Office exports and the resource library come with their windows.
+    // Greyed until the Office exports come with their windows.
     const auto notYet = [] { return false; };
     commands.Add({ToolbarCommand(130), [this] { SaveNotesToOffice(); }, notYet});
-    commands.Add({ToolbarCommand(131), [this] { ToggleResourceLibrary(); }, notYet});
+    button(131, [this] { ToggleResourceLibrary(); });
     button(321, [this] { CombineTable(); });
     button(310, [this] { ShowHoldDialog(); }, true);
     for (int32_t mode : {0, 1, 2})
@@ -367,6 +367,7 @@ int CVantoraDlg::OnShortcutCommand(int code, int)
         SetTool(rememberedTool);
     }
     RefreshToolbars();
+    RefreshResourcePanel();
     return 0;
 }
 

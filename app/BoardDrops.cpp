@@ -3,7 +3,8 @@
 // panel); the videos, documents and links that objects open; the page's corner icons.
 #include "app/CVantoraDlg.h"
 
-#include "app/IResourcePanel.h"
+#include "app/BoardCursors.h"
+#include "board/IResourcePanel.h"
 
 #include "board/DataStream.h"
 #include "board/DragImageHelper.h"
@@ -11,6 +12,7 @@
 #include "board/PenNodeFactory.h"
 #include "board/PropertyIds.h"
 #include "board/TextTable.h"
+#include "app/CResIndexDlg.h"
 #include "exchange/Sound.h"
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
@@ -49,6 +51,69 @@ bool Holds(const CRect& r, int x, int y)
 }
 
 } // namespace
+
+// ---- the resource library ------------------------------------------------------------------
+
+void CVantoraDlg::ToggleResourceLibrary()
+{
+    if (!ownResourcePanel) {
+        auto panel = std::make_unique<CResIndexDlg>(this, &resourceBoard, this);
+        panel->OnInitDialog();
+        ownResourcePanel = std::move(panel);
+        resourcePanel = ownResourcePanel.get();
+    }
+    ownResourcePanel->Toggle();
+}
+
+void CVantoraDlg::RefreshResourcePanel()
+{
+    if (resourcePanel && resourcePanel->IsShown() && resourcePanel->GetCategory() == 0)
+        resourcePanel->Redraw();
+}
+
+void CVantoraDlg::ResourceBoard::StartResourceDrag(int32_t kind, const QImage& image, const DragValue& value)
+{
+    board.StartResourceDrag(kind, image, value);
+}
+
+bool CVantoraDlg::ResourceBoard::DragResourceTo(QPoint screenPoint)
+{
+    DragImageHelper* helper = board.GetDragHelper();
+    if (!helper || !helper->IsDragging())
+        return false;
+    const QPoint at = board.mapFromGlobal(screenPoint);
+    return helper->DragTo(at.x(), at.y());
+}
+
+bool CVantoraDlg::ResourceBoard::DropResourceAt(QPoint screenPoint)
+{
+    DragImageHelper* helper = board.GetDragHelper();
+    if (!helper || !helper->IsDragging())
+        return false;
+    const QPoint at = board.mapFromGlobal(screenPoint);
+    const bool dropped = helper->Drop(at.x(), at.y());
+    board.RefreshResourcePanel();
+    return dropped;
+}
+
+void CVantoraDlg::ResourceBoard::CancelResourceDrag()
+{
+    if (DragImageHelper* helper = board.GetDragHelper())
+        helper->Cancel();
+}
+
+void CVantoraDlg::ResourceBoard::OnPanelKey(int32_t virtualKey, bool shift)
+{
+    KeyDown key;
+    key.vk = virtualKey;
+    key.shift = shift;
+    board.PreTranslateMessage(key);
+}
+
+QCursor CVantoraDlg::ResourceBoard::PageDragCursor()
+{
+    return LoadBoardCursor(kCursorMove);
+}
 
 // ---- the resource library's drags ---------------------------------------------------------
 
@@ -118,8 +183,10 @@ void CVantoraDlg::DropFile(const QString& path, int32_t x, int32_t y)
         if (!stream.LoadFromFile(path))
             return;
         std::unique_ptr<PenNode> object = LoadPenNode(stream);
-        if (!object || stream.Failed())
+        if (!object || stream.Failed()) {
+            Ask(host->GetLanguageText(kTextResourceDamaged), kAskOk);
             return;
+        }
         WriteEmbeddedFiles(stream.TakeEmbeddedFiles());
         PlaceDropped(std::move(object), x, y);
         creating.reset();
@@ -203,12 +270,8 @@ bool CVantoraDlg::DropOnResourcePanel(int32_t x, int32_t y)
         return false;
     // What the library keeps is the selection where the drag began.
     RevertMove();
-    std::vector<const PenNode*> selection;
     if (currentPage)
-        for (const PenNode* object : currentPage->GetObjects())
-            if (object->GetState() == kStateSelected)
-                selection.push_back(object);
-    resourcePanel->DropOnCurrent(selection);
+        resourcePanel->DropOnCurrent(*currentPage, at);
     ResetDragOffset();
     return true;
 }

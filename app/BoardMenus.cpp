@@ -309,5 +309,7 @@ void CVantoraDlg::ChangeLanguage(const QString& name)
     BuildObjectMenu();
     if (mainMenu)
         mainMenu->Rebuild();
+    if (resourcePanel)
+        resourcePanel->OnLanguageChanged();
     Redraw();
 }

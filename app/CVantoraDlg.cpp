@@ -203,6 +203,7 @@ int CVantoraDlg::OnToolbarCommand(int buttonId)
 {
     commands.Run(ToolbarCommand(buttonId));
     RefreshToolbars();
+    RefreshResourcePanel();
     return 0;
 }
 
@@ -523,6 +524,8 @@ uint32_t CVantoraDlg::GetVisibleWindows() const
         bits |= kShowMainToolBar;
     if (customKeys && customKeys->isVisible())
         bits |= kShowCustomKeys;
+    if (resourcePanel && resourcePanel->IsShown())
+        bits |= kShowResourcePanel;
     return bits;
 }
 
@@ -554,6 +557,8 @@ void CVantoraDlg::ShowFloatingWindows(uint32_t bits)
             customKeys->hide();
         customKeys->setVisible(keys);
     }
+    if (resourcePanel)
+        resourcePanel->SetShown(bits & kShowResourcePanel);
     RaiseFloatingBars();
 }
 
@@ -634,6 +639,9 @@ void CVantoraDlg::DestroyWindow()
     companionServer.reset();
     dragHelper.reset();
     cornerTip.reset();
+    if (resourcePanel == ownResourcePanel.get())
+        resourcePanel = nullptr;
+    ownResourcePanel.reset();
     // Closing these repaints the board: it must not happen while the board is half gone.
     customKeys.reset();
     dustbin.reset();
@@ -1296,6 +1304,7 @@ void CVantoraDlg::OnPenUp(int x, int y)
         PassClickThrough();
     }
     toolInput.Release(QPoint(x, y));
+    RefreshResourcePanel();
 }
 
 // ---- touch frame ---------------------------------------------------------------------------

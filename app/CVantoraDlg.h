@@ -14,6 +14,7 @@
 #include "app/TimerTable.h"
 #include "board/CommandTable.h"
 #include "board/IDragEvent.h"
+#include "board/IResourcePanel.h"
 #include "board/FileNode.h"
 #include "board/IBoardHost.h"
 #include "board/IBoardWindow.h"
@@ -52,7 +53,6 @@ class CTransparenceSettingDlg;
 class CVirMenu;
 class CTitleTip;
 class DragImageHelper;
-class IResourcePanel;
 class CompanionServer;
 class DataStream;
 class QKeyEvent;
@@ -180,7 +180,9 @@ public:
     virtual void ShowTableDialog();
     // The chart dialog for a new chart.
     virtual void ShowChartDialog();
-    virtual void ToggleResourceLibrary() {}
+    // Command 131: the resource library's panel, made hidden on first use, shown when hidden
+    // and hidden when shown (app/BoardDrops.cpp).
+    virtual void ToggleResourceLibrary();
     virtual void LaunchOnScreenKeyboard();
     // The on-screen keyboard stands in for a handwriting-input program; the user is told when
     // it is not installed.
@@ -283,8 +285,12 @@ public:
     // goes back where the drag began and the panel keeps a copy.
     bool DropOnDustbin(int32_t x, int32_t y);
     bool DropOnResourcePanel(int32_t x, int32_t y);
-    // The library's panel, when there is one; the board does not own it.
+    // The library's panel, when there is one: the board's own once the library was opened,
+    // or one a test hands in (not owned).
     void SetResourcePanel(IResourcePanel* panel) { resourcePanel = panel; }
+    IResourcePanel* GetResourcePanel() const { return resourcePanel; }
+    // After page changes: a shown page index draws the document's pages again.
+    void RefreshResourcePanel();
     // Videos and documents the board's player and viewer take; others nothing.
     void OpenMediaOrDocument(const QString& path, const CRect& rect);
     // A sound link starts or stops its sound; any other link the desktop opens, never runs.
@@ -597,6 +603,22 @@ private:
     std::unique_ptr<DragImageHelper> dragHelper;
     std::unique_ptr<CTitleTip> cornerTip;
     IResourcePanel* resourcePanel = nullptr;
+    // What the library's panel asks of the board: its drags, keys and cursor.
+    class ResourceBoard : public IResourceBoard {
+    public:
+        explicit ResourceBoard(CVantoraDlg& board) : board(board) {}
+        void StartResourceDrag(int32_t kind, const QImage& image, const DragValue& value) override;
+        bool DragResourceTo(QPoint screenPoint) override;
+        bool DropResourceAt(QPoint screenPoint) override;
+        void CancelResourceDrag() override;
+        void OnPanelKey(int32_t virtualKey, bool shift) override;
+        QCursor PageDragCursor() override;
+
+    private:
+        CVantoraDlg& board;
+    };
+    ResourceBoard resourceBoard{*this};
+    std::unique_ptr<IResourcePanel> ownResourcePanel;
     QEventLoop* modalLoop = nullptr; // DoModal's loop while it runs, not owned
     bool exitRequested = false;
     bool windowDestroyed = false;

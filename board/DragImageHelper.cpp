@@ -58,3 +58,23 @@ bool DragImageHelper::Drop(int32_t x, int32_t y)
     sink.OnDrop(dragId, dropped, droppedValue, x, y);
     return true;
 }
+
+void DragImageHelper::Cancel()
+{
+    if (!dragging)
+        return;
+    QImage& shown = window.GetWindowImage();
+    const QRect wiped = shownSquare & shown.rect();
+    if (!wiped.isEmpty() && snapshot.size() == shown.size()) {
+        QPainter g(&shown);
+        g.setCompositionMode(QPainter::CompositionMode_Source);
+        g.drawImage(wiped.topLeft(), snapshot, wiped);
+        g.end();
+        window.RepaintRect(wiped);
+    }
+    image = QImage();
+    snapshot = QImage();
+    value = DragValue();
+    dragging = false;
+    shownSquare = QRect();
+}

@@ -23,6 +23,8 @@ public:
     bool DragTo(int32_t x, int32_t y);
     // The sink gets the drop; the drag ends. False unless a drag with an image is on.
     bool Drop(int32_t x, int32_t y);
+    // The drag ends without a drop: the board shows what it showed before.
+    void Cancel();
     bool IsDragging() const { return dragging; }
 
 private:

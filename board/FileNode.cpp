@@ -184,6 +184,7 @@ void FileNode::SaveUndo()
         }
         auto snapshot = std::make_unique<PageSnapshot>();
         snapshot->Take(currentPage);
+        snapshot->pageOrder = pageList->Order();
         if (!snapshot->IsEqual(top)) {
             if (std::unique_ptr<PageSnapshot> dropped = undoRing.Push(std::move(snapshot)))
                 PageNode::ReleaseObjects(dropped->objects);
@@ -563,6 +564,29 @@ void FileNode::GotoPage(int32_t index)
     PlayPageTransition();
     Redraw();
     PrepareTool();
+}
+
+void FileNode::SwapPages(int32_t a, int32_t b)
+{
+    const int32_t count = GetPageCount();
+    if (a < 0 || a >= count || b < 0 || b >= count || a == b) {
+        GotoPage(b);
+        return;
+    }
+    // The moved page is the one whose history records the move: current before it (with
+    // what it showed) and after it.
+    if (GetCurrentPageIndex() != a) {
+        OnLeavePage();
+        DeselectCurrentPage();
+        SetCurrentPage(a);
+    }
+    SaveUndo();
+    std::vector<const PageNode*> order = pageList->Order();
+    std::swap(order[size_t(a)], order[size_t(b)]);
+    pageList->Arrange(order);
+    SaveUndo();
+    modified = 1;
+    Redraw();
 }
 
 int32_t FileNode::NextPage()
@@ -1326,6 +1350,9 @@ void FileNode::RestoreUndoStep(const PageSnapshot* (UndoRing::*step)())
         return; // the history of another page
     if (const PageSnapshot* snapshot = (undoRing.*step)()) {
         snapshot->RestoreInto(currentPage);
+        // Moved pages go back; an order of other pages (one was added or deleted) moves none.
+        if (!snapshot->pageOrder.empty() && snapshot->pageOrder != pageList->Order())
+            pageList->Arrange(snapshot->pageOrder);
         currentPage->DeselectAll();
         Redraw();
     }

@@ -247,6 +247,9 @@ public:
     void ClearPages();
     void SetCurrentPage(int32_t index);
     void GotoPage(int32_t index);
+    // Pages a and b change places and b, the moved page, becomes current: one undo step,
+    // which puts them back. With either index outside the list only the page change.
+    void SwapPages(int32_t a, int32_t b);
     int32_t NextPage();
     void PrevPage();
 

@@ -2,6 +2,8 @@
 
 #include "board/PageNode.h"
 
+#include <algorithm>
+
 PageList::PageList() = default;
 
 PageList::~PageList() = default;
@@ -71,4 +73,31 @@ void PageList::Clear()
     currentPage = nullptr;
     currentIndex = -1;
     pages.clear();
+}
+
+std::vector<const PageNode*> PageList::Order() const
+{
+    std::vector<const PageNode*> order;
+    order.reserve(pages.size());
+    for (const auto& page : pages)
+        order.push_back(page.get());
+    return order;
+}
+
+bool PageList::Arrange(const std::vector<const PageNode*>& order)
+{
+    const std::vector<const PageNode*> now = Order();
+    if (order.size() != now.size() || !std::is_permutation(order.begin(), order.end(), now.begin(), now.end()))
+        return false;
+    std::vector<std::unique_ptr<PageNode>> arranged;
+    arranged.reserve(pages.size());
+    for (const PageNode* wanted : order)
+        for (std::unique_ptr<PageNode>& page : pages)
+            if (page.get() == wanted)
+                arranged.push_back(std::move(page));
+    pages = std::move(arranged);
+    for (int32_t i = 0; i < GetCount(); ++i)
+        if (pages[size_t(i)].get() == currentPage)
+            currentIndex = i;
+    return true;
 }

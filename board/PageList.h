@@ -41,6 +41,12 @@ public:
     // Deletes every page: no current page.
     void Clear();
 
+    // The pages in their order, for identity only.
+    std::vector<const PageNode*> Order() const;
+    // The pages put in that order, the current page staying current where it then stands;
+    // false, changing nothing, unless the order holds exactly the list's pages.
+    bool Arrange(const std::vector<const PageNode*>& order);
+
 private:
     std::vector<std::unique_ptr<PageNode>> pages;
     int32_t currentIndex = -1;

@@ -4,6 +4,8 @@
 #include "board/PageNode.h"
 #include "board/PenNodeFactory.h"
 
+#include <algorithm>
+
 namespace {
 
 QByteArray Saved(const AnimationList& list)
@@ -33,6 +35,18 @@ bool SameAnimations(const AnimationList* a, const AnimationList* b)
 bool SameObject(const PenNode& a, const PenNode& b)
 {
     return a.IsEqual(b) && (a.GetRevision() == b.GetRevision() || Saved(a) == Saved(b));
+}
+
+// Orders of different page sets (a page was added or deleted since) are no undo step of
+// their own: the page's history only follows moves among the same pages.
+bool SameOrder(const std::vector<const PageNode*>& a, const std::vector<const PageNode*>& b)
+{
+    if (a == b || a.empty() || b.empty() || a.size() != b.size())
+        return true;
+    std::vector<const PageNode*> sortedA = a, sortedB = b;
+    std::sort(sortedA.begin(), sortedA.end());
+    std::sort(sortedB.begin(), sortedB.end());
+    return sortedA != sortedB;
 }
 
 } // namespace
@@ -72,6 +86,8 @@ bool PageSnapshot::IsEqual(const PageSnapshot* other) const
         return false;
     if (zoom != other->zoom || panX != other->panX || panY != other->panY || background != other->background
         || link != other->link)
+        return false;
+    if (!SameOrder(pageOrder, other->pageOrder))
         return false;
     if (!SameAnimations(animations.get(), other->animations.get()))
         return false;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class PageNode;
 
@@ -26,7 +27,8 @@ public:
     // (none when the snapshot has none) and the snapshot's objects in place of its own,
     // exactly as they were taken (shared until the page edits them). Nothing for null.
     void RestoreInto(PageNode* page) const;
-    // Whether restoring either gives the same page: the same view, background, link and
+    // Whether restoring either gives the same page, in the same place among the pages: the
+    // same page order (when both hold the same pages), the same view, background, link and
     // animations as saved, and every object the very one of the other, or one equal to it
     // (PenNode::IsEqual) that is the same as saved, which an unchanged revision tells
     // without saving it. A copy made for an edit that then changed nothing (a press on the
@@ -43,6 +45,9 @@ public:
     QString link;
     PenNodeList objects;
     std::unique_ptr<AnimationList> animations;
+    // The document's pages in their order when the snapshot was taken, for identity only: an
+    // undo puts a moved page back. Empty: the order is not part of the snapshot.
+    std::vector<const PageNode*> pageOrder;
 
 private:
     const PageNode* page = nullptr;

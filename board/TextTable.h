@@ -39,6 +39,9 @@ enum TextId : int {
     kTextHyperlink = 216,
     kTextAnimation = 217,
     kTextNoCamera = 284,
+    kTextDeleteResource = 147,
+    kTextResourceDamaged = 148,
+    kTextResourceNotSaved = 149,
 };
 
 struct LanguageTextRow {
@@ -90,6 +93,10 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {144, "Discipline Resource", "学科资源"},
     {145, "Custom Resource", "自定义资源"},
     {146, "Custom Tools", "自定义工具"},
+    {kTextDeleteResource, "Delete this resource?", "是否删除此资源？"},
+    {kTextResourceDamaged, "This resource file is damaged; only what could be read is used.",
+     "此资源文件已损坏，只能使用读出的部分。"},
+    {kTextResourceNotSaved, "The resource could not be saved.", "无法保存此资源。"},
     // Screen-capture buttons
     {160, "Area", "区域"},
     {161, "Full Screen", "全屏"},

@@ -4,12 +4,10 @@
 // apart; the thumbnails never keep the dialog waiting. It takes the filter texts the board was written with ("Text|*.a;*.b|...||") and
 // shows their descriptions unchanged.
 
+#include "platform/ThumbnailMaker.h"
+
 #include <QFileDialog>
 #include <QFileIconProvider>
-#include <QHash>
-#include <QPixmap>
-#include <QSet>
-#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -40,46 +38,6 @@ std::vector<FileFilterEntry> ParseFileFilter(const QString& filter);
 // The dialog's name filter of an entry: the description, then its patterns in parentheses
 // (the dialog shows only the description).
 QString NameFilterOf(const FileFilterEntry& entry);
-
-// Small copies of pictures for the dialog's thumbnail view, made on a worker thread of their
-// own, so that no file holds up the dialog: a device or /proc file that blocks when read, a
-// folder full of large photographs. A thumbnail arrives when it is ready; until then (and for
-// files that get none) the file keeps its usual icon.
-class ThumbnailMaker : public QObject {
-    Q_OBJECT
-public:
-    static constexpr int kThumbnailSize = 96;
-    static constexpr qint64 kLargestFile = 64 * 1024 * 1024;
-    static constexpr qint64 kLargestPicture = 50'000'000; // pixels
-
-    explicit ThumbnailMaker(QObject* parent = nullptr);
-    // Does not wait for the worker: a read that blocks ends with the worker alone.
-    ~ThumbnailMaker() override;
-
-    // The thumbnail when it is made; otherwise null, and the first ask of a file that may
-    // have one hands it to the worker.
-    QPixmap Find(const QFileInfo& info);
-    // Only a regular file that is neither empty (what /proc and device-like files show) nor
-    // larger than kLargestFile is read.
-    static bool MayRead(const QFileInfo& info);
-    // The thumbnail of a picture file (null for a file that is none or may not be read).
-    static QImage Make(const QString& path);
-
-    // What the dialog and its worker thread share.
-    struct Queue;
-
-signals:
-    // Thumbnails arrived: the view repaints.
-    void Arrived();
-
-private:
-    void TakeArrived();
-
-    std::shared_ptr<Queue> queue;
-    QHash<QString, QPixmap> made;
-    QSet<QString> asked;
-    QTimer poll;
-};
 
 // Icons and kinds of the dialog's files from their names alone. Qt's own provider reads the
 // start of every file it lists to tell its kind, and a read of /proc/kmsg or of a device

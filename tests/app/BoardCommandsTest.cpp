@@ -186,9 +186,10 @@ TEST_F(BoardCommandsTest, ButtonsAndMenuItemsReachTheirActions)
         {MenuCommand(100, 29), {"incircle"}}, {MenuCommand(100, 30), {"circumcircle"}},
         {MenuCommand(100, 31), {"chart data"}}, {MenuCommand(100, 32), {"combine table"}},
         {ShortcutCommand(822), {"keyboard"}}, {ShortcutCommand(920), {"keyboard"}},
-        // Greyed while the Office exports and the resource library are not there: nothing.
-        {ToolbarCommand(130), {}}, {ToolbarCommand(131), {}},
-        {ShortcutCommand(900), {}}, {ShortcutCommand(821), {}},
+        {ToolbarCommand(131), {"resources"}}, {ShortcutCommand(900), {"resources"}},
+        {ShortcutCommand(821), {"resources"}},
+        // Greyed while the Office exports are not there: nothing.
+        {ToolbarCommand(130), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("source %1 group %2 code %3").arg(int(c.id.source)).arg(c.id.group).arg(c.id.code).toStdString());

@@ -3,7 +3,7 @@
 #include "app/CVantoraDlg.h"
 #include "tests/app/AnsweringHost.h"
 
-#include "app/IResourcePanel.h"
+#include "board/IResourcePanel.h"
 #include "tests/app/BoardFixture.h"
 #include "board/DataStream.h"
 #include "board/DragImageHelper.h"
@@ -35,14 +35,24 @@ public:
 
 class FakePanel : public IResourcePanel {
 public:
-    bool IsShown() const override { return true; }
+    bool IsShown() const override { return shown; }
+    void Toggle() override { shown = !shown; }
+    void SetShown(bool show) override { shown = show; }
     QRect ScreenRect() const override { return QRect(0, 300, 200, 300); }
-    void DropOnCurrent(const std::vector<const PenNode*>& objects) override
+    void DropOnCurrent(const PageNode& page, QPoint screenPoint) override
     {
-        for (const PenNode* o : objects)
-            kept.push_back(o->GetTransformedBounds());
+        for (const PenNode* o : page.GetObjects())
+            if (o->GetState() == kStateSelected)
+                kept.push_back(o->GetTransformedBounds());
+        droppedAt = screenPoint;
     }
+    void Redraw() override { ++redraws; }
+    void OnLanguageChanged() override {}
+    int32_t GetCategory() const override { return 0; }
     std::vector<QRect> kept;
+    QPoint droppedAt;
+    bool shown = true;
+    int redraws = 0;
 };
 
 class BoardDropsTest : public BoardFixture<DropBoard> {
