@@ -1,6 +1,7 @@
 #include "board/CoverEraser.h"
 
-#include "board/FileNode.h"
+#include "board/BoardRenderer.h"
+#include "board/ToolState.h"
 #include "board/PageNode.h"
 #include "board/PenNode_Cover.h"
 #include "board/PointEraser.h"
@@ -30,9 +31,9 @@ bool CoverEraser::Scratch(PageNode* page) const
     return touched;
 }
 
-void CoverEraser::DrawCursor(FileNode& board) const
+void CoverEraser::DrawCursor(BoardRenderer& overlay) const
 {
-    DrawEraserSquare(board, rect, color);
+    DrawEraserSquare(overlay, rect, color);
 }
 
 // ---- the tool ----
@@ -41,22 +42,22 @@ const CoverEraserToolHandler kCoverEraserToolHandler;
 
 void CoverEraserToolHandler::Press(ToolContext& c, QPoint p) const
 {
-    c.board.GetCoverEraser().CenterOn(p.x(), p.y());
-    c.board.GetCoverEraser().DrawCursor(c.board);
+    c.tools.GetCoverEraser().CenterOn(p.x(), p.y());
+    c.tools.GetCoverEraser().DrawCursor(c.renderer);
 }
 
 void CoverEraserToolHandler::Move(ToolContext& c, QPoint p) const
 {
-    CoverEraser& eraser = c.board.GetCoverEraser();
+    CoverEraser& eraser = c.tools.GetCoverEraser();
     eraser.CenterOn(p.x(), p.y());
     if (eraser.Scratch(c.board.GetCurrentPage()))
         c.board.SetModified();
-    eraser.DrawCursor(c.board);
+    eraser.DrawCursor(c.renderer);
 }
 
 void CoverEraserToolHandler::Release(ToolContext& c, QPoint p) const
 {
-    CoverEraser& eraser = c.board.GetCoverEraser();
+    CoverEraser& eraser = c.tools.GetCoverEraser();
     eraser.CenterOn(p.x(), p.y());
     if (eraser.Scratch(c.board.GetCurrentPage()))
         c.board.SetModified();

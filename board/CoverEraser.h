@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class FileNode;
+class BoardRenderer;
 class PageNode;
 
 class CoverEraser {
@@ -17,7 +17,7 @@ public:
     // Every visible, unlocked cover the square overlaps loses the pixels under it.
     // True when it touched one.
     bool Scratch(PageNode* page) const;
-    void DrawCursor(FileNode& board) const;
+    void DrawCursor(BoardRenderer& overlay) const;
 
 private:
     CRect rect{0, 0, 30, 30};

@@ -1,10 +1,13 @@
 #include "board/FileNode.h"
 
+#include "board/BitmapHelpers.h"
 #include "board/BoardDirector.h"
 #include "board/BoardRenderer.h"
 #include "board/DocumentFiles.h"
 #include "board/PageList.h"
 #include "board/SelectionEditor.h"
+#include "board/ToolHandler.h"
+#include "board/ToolState.h"
 #include "board/CoverEraser.h"
 #include "board/DataStream.h"
 #include "board/IBoardWindow.h"
@@ -125,10 +128,42 @@ private:
     FileNode& board;
 };
 
+class FileNode::ToolBoard : public IToolBoard {
+public:
+    explicit ToolBoard(FileNode& board) : board(board) {}
+    IBoardHost& Host() override { return *board.host; }
+    PageNode* GetCurrentPage() const override { return board.currentPage; }
+    int32_t GetTool() const override { return board.tool; }
+    void SetTool(int32_t tool) override { board.SetTool(tool); }
+    void Redraw() override { board.Redraw(); }
+    void SaveUndo() override { board.SaveUndo(); }
+    void SetModified() override { board.modified = 1; }
+    bool IsGameRunning() const override { return board.IsGameRunning(); }
+    void CreateKindObject(int32_t type) override { board.CreateKindObject(type); }
+    bool FilterPoint(PenNode* object, QPointF point, int32_t force) override
+    {
+        return board.FilterPoint(object, point, force);
+    }
+    void DrawCreating() override { board.DrawCreating(); }
+    bool IsStrokeStyled() const override { return board.IsStrokeStyled(); }
+    void AddCreating(int32_t notify) override { board.AddCreating(notify); }
+    void FillRegion(int32_t x, int32_t y, uint32_t rgb) override { board.FillRegion(x, y, rgb); }
+    uint32_t GetPenColor() const override { return board.penColor; }
+    void MotionPathDown(int32_t x, int32_t y) override { board.MotionPathDown(x, y); }
+    void MotionPathMove(int32_t x, int32_t y) override { board.MotionPathMove(x, y); }
+    void MotionPathUp(int32_t x, int32_t y) override { board.MotionPathUp(x, y); }
+
+private:
+    FileNode& board;
+};
+
 FileNode::FileNode()
     : pageList(std::make_unique<PageList>())
     , currentPage(pageList->CurrentPageField())
     , boardFont(PointFont(QStringLiteral("Tahoma"), 20))
+    , toolState(std::make_unique<ToolState>(this))
+    , creating(toolState->creating)
+    , touchStrokes(toolState->touchStrokes)
     , picturePath(JoinPath(GetProgramFolder(), QStringLiteral("pic/figure/1")))
     , backgroundPath(JoinPath(GetProgramFolder(), QStringLiteral("pic/background/1")))
     , renderSource(std::make_unique<RenderSource>(*this))
@@ -138,6 +173,7 @@ FileNode::FileNode()
     , director(std::make_unique<BoardDirector>(*pageList, *renderer))
     , selectionBoard(std::make_unique<SelectionBoard>(*this))
     , selection(std::make_unique<SelectionEditor>(*selectionBoard, *pageList, *renderer, recorder))
+    , toolBoard(std::make_unique<ToolBoard>(*this))
 {
     recorder.SetOwner(this);
 }
@@ -394,23 +430,23 @@ void FileNode::PlayNextAnimation()
 
 void FileNode::MotionPathDown(int32_t x, int32_t y)
 {
-    motionPath.Clear();
-    motionPath.AddPoint(x, y);
+    toolState->motionPath.Clear();
+    toolState->motionPath.AddPoint(x, y);
 }
 
 void FileNode::MotionPathMove(int32_t x, int32_t y)
 {
-    motionPath.AddPoint(x, y);
-    renderer->DrawOverWholeBoard([this](QPainter& g) { motionPath.Draw(g); });
+    toolState->motionPath.AddPoint(x, y);
+    renderer->DrawOverWholeBoard([this](QPainter& g) { toolState->motionPath.Draw(g); });
 }
 
 void FileNode::MotionPathUp(int32_t x, int32_t y)
 {
-    motionPath.AddPoint(x, y);
+    toolState->motionPath.AddPoint(x, y);
     Redraw();
     SetTool(kToolSelect);
     std::vector<PointNode> points;
-    motionPath.CopyPointsTo(points);
+    toolState->motionPath.CopyPointsTo(points);
     if (director->SetAnimationPath(points))
         modified = 1;
 }
@@ -431,8 +467,7 @@ void FileNode::PlayPageTransition()
 
 void FileNode::DiscardUnfinished()
 {
-    creating.reset();
-    touchStrokes.clear();
+    toolState->DiscardUnfinished();
 }
 
 bool FileNode::DeselectCurrentPage()
@@ -657,13 +692,12 @@ ToolSettings FileNode::GetToolSettings() const
 
 void FileNode::DiscardCreating()
 {
-    creating.reset();
+    toolState->DiscardCreating();
 }
 
 void FileNode::AddCreatingPoint(int32_t x, int32_t y)
 {
-    if (creating)
-        creating->AddPoint(x, y, uint8_t(1), GetTickCount());
+    toolState->AddCreatingPoint(x, y);
 }
 
 bool FileNode::FilterPoint(PenNode* object, QPointF point, int32_t force)
@@ -683,8 +717,7 @@ bool FileNode::FilterPoint(PenNode* object, QPointF point, int32_t force)
 
 void FileNode::SetCreatingRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    if (creating)
-        creating->SetProperty(kPropertyRect, {CRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))});
+    toolState->SetCreatingRect(x0, y0, x1, y1);
 }
 
 const PenNode* FileNode::AddObject(std::unique_ptr<PenNode> object, int32_t notify)
@@ -861,6 +894,30 @@ void FileNode::AddTextObject(const QString& text, QPointF position)
     InsertPlaced(std::move(object), CRect(), true, true);
 }
 
+// ---- the fill tool ---------------------------------------------------------------------
+
+void FileNode::FillRegion(int32_t x, int32_t y, uint32_t rgb)
+{
+    if (!currentPage)
+        return;
+    const QSize size = BoardSize();
+    if (size.isEmpty())
+        return;
+    // The objects over grey: the page's own background never bounds the fill.
+    QImage surface(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter g(&surface);
+        currentPage->DrawObjectsOnGrey(g);
+    }
+    CRect filled(0, 0, size.width(), size.height()); // the area the fill may spread over
+    // The pixel helpers take the colour with red in the low byte.
+    const uint32_t colorRef = (rgb >> 16 & 0xFFu) | (rgb & 0xFF00u) | (rgb & 0xFFu) << 16;
+    const QImage fill = FloodFillToBitmap(surface, x, y, colorRef, filled);
+    if (fill.isNull())
+        return;
+    InsertImage(fill, CRect(filled.left, filled.top, filled.left + filled.Width() + 1, filled.top + filled.Height() + 1));
+}
+
 // ---- touch drawing ---------------------------------------------------------------------
 
 void FileNode::OnTouch(const TouchInput& input)
@@ -868,9 +925,9 @@ void FileNode::OnTouch(const TouchInput& input)
     if (input.id == 0)
         return;
     const uint32_t now = GetTickCount();
-    if (now - lastTouchTick > kTouchIdleReset)
-        activeContacts = 0;
-    lastTouchTick = now;
+    if (now - toolState->lastTouchTick > kTouchIdleReset)
+        toolState->activeContacts = 0;
+    toolState->lastTouchTick = now;
     const QPointF point(float(input.x) / 100.0f, float(input.y) / 100.0f);
 
     if (input.flags & kTouchDown) {
@@ -883,14 +940,14 @@ void FileNode::OnTouch(const TouchInput& input)
         auto [it, added] = touchStrokes.try_emplace(input.id);
         const bool replaced = !added && it->second;
         if (added)
-            ++activeContacts;
+            ++toolState->activeContacts;
         it->second = std::move(stroke);
         if (replaced)
             Redraw(); // the dropped stroke's pieces are only on the window
         if (boardWindow)
             boardWindow->CaptureMouse(true);
     } else if (input.flags & kTouchUp) {
-        --activeContacts;
+        --toolState->activeContacts;
         auto it = touchStrokes.find(input.id);
         if (it != touchStrokes.end()) {
             std::unique_ptr<PenNode> stroke = std::move(it->second);
@@ -899,7 +956,7 @@ void FileNode::OnTouch(const TouchInput& input)
                 FilterPoint(stroke.get(), point, 1); // the last point always counts
                 AddObject(std::move(stroke), 1);
             }
-            if (activeContacts < 1)
+            if (toolState->activeContacts < 1)
                 Redraw();
             SaveUndo();
         }
@@ -1259,23 +1316,27 @@ void FileNode::Present(const QImage* source, const QRect& rect)
 
 PointEraser& FileNode::GetPointEraser()
 {
-    if (!pointEraser)
-        pointEraser = std::make_unique<PointEraser>(this);
-    return *pointEraser;
+    return toolState->GetPointEraser();
 }
 
 LassoEraser& FileNode::GetLassoEraser()
 {
-    if (!lassoEraser)
-        lassoEraser = std::make_unique<LassoEraser>();
-    return *lassoEraser;
+    return toolState->GetLassoEraser();
 }
 
 CoverEraser& FileNode::GetCoverEraser()
 {
-    if (!coverEraser)
-        coverEraser = std::make_unique<CoverEraser>();
-    return *coverEraser;
+    return toolState->GetCoverEraser();
+}
+
+const MotionPathTrack& FileNode::GetMotionPath() const
+{
+    return toolState->motionPath;
+}
+
+ToolParts FileNode::GetToolParts()
+{
+    return ToolParts{*toolBoard, *renderer, *selection, *toolState};
 }
 
 // ---- document file ---------------------------------------------------------------------

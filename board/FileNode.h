@@ -14,7 +14,12 @@
 // the interface thread and runs there; nothing is painted off it.
 //
 // The document is a facade: each duty is a part with its own state, and the document keeps
-// the operations' names and hands them on. Drawing and presenting: board/BoardRenderer.h.
+// the operations' names and hands them on: the pages (board/PageList.h), drawing and
+// presenting (board/BoardRenderer.h), the document on disk (board/DocumentFiles.h), the
+// animations, transitions and players (board/BoardDirector.h), the selection's edits
+// (board/SelectionEditor.h), and what the tools keep between events (board/ToolState.h).
+// The tools themselves reach those parts through their context (board/ToolHandler.h), never
+// the document; the undo ring and the recorder are its own members.
 
 #include "board/BoardDocument.h"
 #include "board/BoardRecorder.h"
@@ -49,6 +54,8 @@ struct DrawingCommand;
 class LassoEraser;
 class PointEraser;
 class SelectionEditor;
+class ToolState;
+struct ToolParts;
 class IBoardWindow;
 class PageSnapshot;
 class ChartData;
@@ -193,7 +200,7 @@ public:
     void MotionPathDown(int32_t x, int32_t y);
     void MotionPathMove(int32_t x, int32_t y);
     void MotionPathUp(int32_t x, int32_t y);
-    const MotionPathTrack& GetMotionPath() const { return motionPath; }
+    const MotionPathTrack& GetMotionPath() const;
 
     // ---- document file ----
     // The whole document, newest version: pages, current page index, recorder records.
@@ -254,6 +261,8 @@ public:
     void PrevPage();
 
     // ---- object creation and point input ----
+    // What a tool reaches of the board (ToolInput runs the tools with it).
+    ToolParts GetToolParts();
     // Replaces the object in the slot by a new one of the current freehand tool (or none).
     void CreateToolObject(std::unique_ptr<PenNode>& slot);
     // The same into the object being created.
@@ -462,28 +471,24 @@ protected:
     uint32_t penColor = 0xFFFF0000;
     QFont boardFont;
     QImage toolImage; // null: no tool image
-    std::unique_ptr<PenNode> creating;
-    // Strokes of touch contacts still down, by contact id. An entry may be null: a contact
-    // that went down with a tool that draws nothing.
-    std::map<uint32_t, std::unique_ptr<PenNode>> touchStrokes;
+    // What the tools keep between pointer events (board/ToolState.h).
+    std::unique_ptr<ToolState> toolState;
+    // The tools' object in creation and the strokes of touch contacts still down, as the
+    // document's code and the board window read them.
+    std::unique_ptr<PenNode>& creating;
+    std::map<uint32_t, std::unique_ptr<PenNode>>& touchStrokes;
     int32_t hookNotified = 0;
-    uint32_t lastTouchTick = 0;
-    int32_t activeContacts = 0;
 
     // Initial names of the picture and background dialogs, kept from one choice to the next.
     QString picturePath;
     QString backgroundPath;
 
-    MotionPathTrack motionPath;
     std::array<KindEditor*, kTypeNumberLimit> kindEditors{};
 
 private:
     // What the current tool looks up on the current page, made ahead of its first use.
     void PrepareTool();
 
-    std::unique_ptr<PointEraser> pointEraser;
-    std::unique_ptr<LassoEraser> lassoEraser;
-    std::unique_ptr<CoverEraser> coverEraser;
     // What the renderer draws from: this document's page, strokes, counter and host.
     class RenderSource;
     std::unique_ptr<RenderSource> renderSource;
@@ -498,4 +503,7 @@ private:
     class SelectionBoard;
     std::unique_ptr<SelectionBoard> selectionBoard;
     std::unique_ptr<SelectionEditor> selection;
+    // The board's commands as the tools give them (board/ToolHandler.h).
+    class ToolBoard;
+    std::unique_ptr<ToolBoard> toolBoard;
 };

@@ -1,6 +1,6 @@
 #include "board/FreehandToolHandler.h"
 
-#include "board/FileNode.h"
+#include "board/ToolState.h"
 #include "board/PenNode.h"
 #include "board/TypeTable.h"
 
@@ -13,9 +13,9 @@ namespace {
 void FeedPoint(ToolContext& c, QPoint p)
 {
     if (c.row.feed == PointFeed::Filtered)
-        c.board.FilterPoint(c.board.GetCreating(), QPointF(p), 0);
+        c.board.FilterPoint(c.tools.creating.get(), QPointF(p), 0);
     else
-        c.board.AddCreatingPoint(p.x(), p.y());
+        c.tools.AddCreatingPoint(p.x(), p.y());
 }
 
 } // namespace
@@ -27,7 +27,7 @@ void FreehandToolHandler::Press(ToolContext& c, QPoint p) const
     if (!c.row.create)
         return;
     c.board.CreateKindObject(c.row.number);
-    c.board.AddCreatingPoint(p.x(), p.y());
+    c.tools.AddCreatingPoint(p.x(), p.y());
 }
 
 void FreehandToolHandler::Move(ToolContext& c, QPoint p) const
@@ -59,6 +59,6 @@ bool FreehandToolHandler::DoubleClick(ToolContext& c, QPoint p) const
 
 void FreehandToolHandler::Cancel(ToolContext& c) const
 {
-    c.board.DiscardCreating();
+    c.tools.DiscardCreating();
     c.board.Redraw();
 }

@@ -1,6 +1,7 @@
 #include "board/LassoEraser.h"
 
-#include "board/FileNode.h"
+#include "board/BoardRenderer.h"
+#include "board/ToolState.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "platform/Gfx.h"
@@ -57,11 +58,11 @@ QRect LassoEraser::GetRecentBounds() const
     return QRect(l - kRecentMargin, t - kRecentMargin, r - l + 2 * kRecentMargin, b - t + 2 * kRecentMargin);
 }
 
-void LassoEraser::DrawCursor(FileNode& board) const
+void LassoEraser::DrawCursor(BoardRenderer& overlay) const
 {
     if (points.empty())
         return;
-    board.DrawOverBoard(GetRecentBounds(), [&](QPainter& g) {
+    overlay.DrawOverBoard(GetRecentBounds(), [&](QPainter& g) {
         QPen pen = MakePen(color, penWidth);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -77,21 +78,21 @@ const LassoEraserToolHandler kLassoEraserToolHandler;
 
 void LassoEraserToolHandler::Press(ToolContext& c, QPoint p) const
 {
-    LassoEraser& lasso = c.board.GetLassoEraser();
+    LassoEraser& lasso = c.tools.GetLassoEraser();
     lasso.Clear();
     lasso.AddPoint(p.x(), p.y());
 }
 
 void LassoEraserToolHandler::Move(ToolContext& c, QPoint p) const
 {
-    LassoEraser& lasso = c.board.GetLassoEraser();
+    LassoEraser& lasso = c.tools.GetLassoEraser();
     lasso.AddPoint(p.x(), p.y());
-    lasso.DrawCursor(c.board);
+    lasso.DrawCursor(c.renderer);
 }
 
 void LassoEraserToolHandler::Release(ToolContext& c, QPoint p) const
 {
-    LassoEraser& lasso = c.board.GetLassoEraser();
+    LassoEraser& lasso = c.tools.GetLassoEraser();
     lasso.AddPoint(p.x(), p.y());
     if (lasso.EraseObjects(c.board.GetCurrentPage()) > 0)
         c.board.SetModified();
@@ -101,6 +102,6 @@ void LassoEraserToolHandler::Release(ToolContext& c, QPoint p) const
 
 void LassoEraserToolHandler::Cancel(ToolContext& c) const
 {
-    c.board.GetLassoEraser().Clear();
+    c.tools.GetLassoEraser().Clear();
     c.board.Redraw();
 }

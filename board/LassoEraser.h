@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-class FileNode;
+class BoardRenderer;
 class PageNode;
 
 class LassoEraser {
@@ -25,7 +25,7 @@ public:
     // every side.
     QRect GetRecentBounds() const;
     // The loop drawn so far over a copy of the board, on the board.
-    void DrawCursor(FileNode& board) const;
+    void DrawCursor(BoardRenderer& overlay) const;
 
 private:
     std::vector<QPoint> points;

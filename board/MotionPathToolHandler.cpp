@@ -1,6 +1,5 @@
 #include "board/MotionPathToolHandler.h"
 
-#include "board/FileNode.h"
 
 const MotionPathToolHandler kMotionPathToolHandler;
 

@@ -1,6 +1,5 @@
 #include "board/PanToolHandler.h"
 
-#include "board/FileNode.h"
 #include "board/HitCodes.h"
 #include "board/PageNode.h"
 #include "board/TypeTable.h"

@@ -1,6 +1,7 @@
 #include "board/PointEraser.h"
 
-#include "board/FileNode.h"
+#include "board/BoardRenderer.h"
+#include "board/ToolState.h"
 #include "board/IPenEventHandler.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
@@ -103,10 +104,10 @@ CRect CentreSquare(const CRect& square, int x, int y)
     return CRect(x - half, y - half, x + half, y + half);
 }
 
-void DrawEraserSquare(FileNode& board, const CRect& square, uint32_t color)
+void DrawEraserSquare(BoardRenderer& overlay, const CRect& square, uint32_t color)
 {
     const QRect r = square.ToQRect();
-    board.DrawOverBoard(r.adjusted(-kCursorMargin, -kCursorMargin, kCursorMargin, kCursorMargin), [&](QPainter& g) {
+    overlay.DrawOverBoard(r.adjusted(-kCursorMargin, -kCursorMargin, kCursorMargin, kCursorMargin), [&](QPainter& g) {
         g.setPen(MakePen(color, 2.0));
         g.setBrush(Qt::NoBrush);
         g.drawRect(r);
@@ -432,9 +433,9 @@ bool PointEraser::Erase(PageNode* page)
     return changed;
 }
 
-void PointEraser::DrawCursor(FileNode& board) const
+void PointEraser::DrawCursor(BoardRenderer& overlay) const
 {
-    DrawEraserSquare(board, rect, color);
+    DrawEraserSquare(overlay, rect, color);
 }
 
 // ---- the tool ----
@@ -443,23 +444,23 @@ const PointEraserToolHandler kPointEraserToolHandler;
 
 void PointEraserToolHandler::Press(ToolContext& c, QPoint p) const
 {
-    PointEraser& eraser = c.board.GetPointEraser();
+    PointEraser& eraser = c.tools.GetPointEraser();
     eraser.CenterOn(p.x(), p.y());
-    eraser.DrawCursor(c.board);
+    eraser.DrawCursor(c.renderer);
 }
 
 void PointEraserToolHandler::Move(ToolContext& c, QPoint p) const
 {
-    PointEraser& eraser = c.board.GetPointEraser();
+    PointEraser& eraser = c.tools.GetPointEraser();
     eraser.CenterOn(p.x(), p.y());
     if (eraser.Erase(c.board.GetCurrentPage()))
         c.board.SetModified();
-    eraser.DrawCursor(c.board);
+    eraser.DrawCursor(c.renderer);
 }
 
 void PointEraserToolHandler::Release(ToolContext& c, QPoint p) const
 {
-    PointEraser& eraser = c.board.GetPointEraser();
+    PointEraser& eraser = c.tools.GetPointEraser();
     eraser.CenterOn(p.x(), p.y());
     if (eraser.Erase(c.board.GetCurrentPage()))
         c.board.SetModified();

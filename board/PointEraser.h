@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-class FileNode;
+class BoardRenderer;
 class IPenEventHandler;
 class PageNode;
 class PenNode;
@@ -25,7 +25,7 @@ bool RectsOverlap(const CRect& a, const CRect& b);
 // The square and cover erasers: a square of the same side centred on the point (half the
 // side, whole pixels, each way), and its outline (2 px of the colour) over a copy of the board.
 CRect CentreSquare(const CRect& square, int x, int y);
-void DrawEraserSquare(FileNode& board, const CRect& square, uint32_t color);
+void DrawEraserSquare(BoardRenderer& overlay, const CRect& square, uint32_t color);
 
 class PointEraser {
 public:
@@ -45,7 +45,7 @@ public:
     // given, grows by the board pixels the change may alter.
     void EraseInObject(PenNode& object, bool& changed, QRect* touched = nullptr) const;
     // The square over a copy of the board, on the board.
-    void DrawCursor(FileNode& board) const;
+    void DrawCursor(BoardRenderer& overlay) const;
     // Brings the grid of the page's objects up to date, as the first Erase on it would.
     void Prepare(PageNode& page);
     // Forgets the page's grid: the next Erase builds it again.

@@ -1,6 +1,6 @@
 #include "board/RectToolHandler.h"
 
-#include "board/FileNode.h"
+#include "board/ToolState.h"
 #include "board/PenNode.h"
 #include "board/TypeTable.h"
 
@@ -14,15 +14,15 @@ void RectToolHandler::Press(ToolContext& c, QPoint p) const
 
 void RectToolHandler::Move(ToolContext& c, QPoint p) const
 {
-    c.board.SetCreatingRect(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
+    c.tools.SetCreatingRect(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
     c.board.DrawCreating();
 }
 
 void RectToolHandler::Release(ToolContext& c, QPoint p) const
 {
     // A cover's picture is built by the cover itself once it is placed.
-    c.board.SetCreatingRect(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
-    if (PenNode* object = c.board.GetCreating())
+    c.tools.SetCreatingRect(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
+    if (PenNode* object = c.tools.creating.get())
         object->SetState(kStateSelected);
     c.board.AddCreating(1);
     c.board.Redraw();
@@ -31,6 +31,6 @@ void RectToolHandler::Release(ToolContext& c, QPoint p) const
 
 void RectToolHandler::Cancel(ToolContext& c) const
 {
-    c.board.DiscardCreating();
+    c.tools.DiscardCreating();
     c.board.Redraw();
 }

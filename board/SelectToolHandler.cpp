@@ -1,6 +1,8 @@
 #include "board/SelectToolHandler.h"
 
-#include "board/FileNode.h"
+#include "board/BoardRenderer.h"
+#include "board/IBoardHost.h"
+#include "board/SelectionEditor.h"
 #include "board/HitCodes.h"
 #include "board/PageNode.h"
 #include "platform/CRect.h"
@@ -32,7 +34,7 @@ void SelectToolHandler::Move(ToolContext& c, QPoint p) const
     if (!page)
         return;
     if (!page->HasSelection()) {
-        c.board.DrawRubberBand(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
+        c.renderer.DrawRubberBand(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
         return;
     }
     // The drag's first step: the page is drawn without the selection once, and each step
@@ -40,15 +42,15 @@ void SelectToolHandler::Move(ToolContext& c, QPoint p) const
     // picture).
     if (c.pointer.last == c.pointer.press) {
         if (c.pointer.pressHit == kHitInside)
-            c.board.PrepareSelectionMove();
+            c.renderer.PrepareSelectionMove();
         else
-            c.board.RenderPage();
+            c.renderer.RenderPage();
     }
     page->DragHandle(c.pointer.last.x(), c.pointer.last.y(), p.x(), p.y());
     if (c.board.IsGameRunning())
         c.board.Redraw();
     else
-        c.board.DrawSelectionOverlay();
+        c.renderer.DrawSelectionOverlay();
 }
 
 void SelectToolHandler::Hover(ToolContext& c, QPoint p) const
@@ -68,24 +70,24 @@ void SelectToolHandler::Release(ToolContext& c, QPoint p) const
     if (PageNode* page = c.board.GetCurrentPage()) {
         if (!page->HasSelection()) {
             const QPoint& from = c.pointer.press;
-            c.board.SelectAt(CRect(std::min(from.x(), p.x()), std::min(from.y(), p.y()), std::max(from.x(), p.x()),
+            c.selection.SelectAt(CRect(std::min(from.x(), p.x()), std::min(from.y(), p.y()), std::max(from.x(), p.x()),
                                    std::max(from.y(), p.y())));
         } else if (c.board.Host().DropOnDustbin(p.x(), p.y()) || c.board.Host().DropOnResourcePanel(p.x(), p.y())) {
             // Gone to the dustbin, or back in place with a copy in the library.
-        } else if (c.pointer.pressHit == kHitInside && c.board.SelectionHasCloneFlag()) {
-            c.board.DropClones();
+        } else if (c.pointer.pressHit == kHitInside && c.selection.SelectionHasCloneFlag()) {
+            c.selection.DropClones();
         }
         if ((page = c.board.GetCurrentPage()))
             page->ClearOperationModes();
     }
     c.board.Host().ShowDustbin(0);
     c.board.Redraw();
-    c.board.ResetDragOffset();
+    c.selection.ResetDragOffset();
 }
 
 void SelectToolHandler::Cancel(ToolContext& c) const
 {
-    c.board.RevertMove();
+    c.selection.RevertMove();
     if (PageNode* page = c.board.GetCurrentPage())
         page->ClearOperationModes();
     c.board.Redraw();

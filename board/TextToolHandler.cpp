@@ -1,6 +1,6 @@
 #include "board/TextToolHandler.h"
 
-#include "board/FileNode.h"
+#include "board/IBoardHost.h"
 
 const TextToolHandler kTextToolHandler;
 const ReadAloudToolHandler kReadAloudToolHandler;

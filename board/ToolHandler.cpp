@@ -1,7 +1,9 @@
 #include "board/ToolHandler.h"
 
 #include "board/FileNode.h"
+#include "board/IBoardHost.h"
 #include "board/PenNode.h"
+#include "board/SelectionEditor.h"
 #include "board/TypeTable.h"
 
 namespace {
@@ -12,16 +14,18 @@ constexpr TypeRow kNoRow{};
 
 } // namespace
 
+ToolInput::ToolInput(FileNode& board) : parts(board.GetToolParts()) {}
+
 const ToolHandler& ToolInput::Handler() const
 {
-    const TypeRow* row = FindTypeRow(board.GetTool());
+    const TypeRow* row = FindTypeRow(parts.board.GetTool());
     return row && row->handler ? *row->handler : kNoToolWork;
 }
 
 ToolContext ToolInput::Context()
 {
-    const TypeRow* row = FindTypeRow(board.GetTool());
-    return ToolContext{board, pointer, row ? *row : kNoRow};
+    const TypeRow* row = FindTypeRow(parts.board.GetTool());
+    return ToolContext{parts.board, parts.renderer, parts.selection, parts.tools, pointer, row ? *row : kNoRow};
 }
 
 void ToolInput::PointerDown(QPoint p)
@@ -34,8 +38,8 @@ void ToolInput::Press(QPoint p)
 {
     PointerDown(p);
     // Another tool drops the selection; its frames go at once, not at the next full redraw.
-    if (board.GetTool() != kToolSelect && board.DeselectCurrentPage())
-        board.Redraw();
+    if (parts.board.GetTool() != kToolSelect && parts.selection.DeselectAll())
+        parts.board.Redraw();
     ToolContext c = Context();
     Handler().Press(c, p);
 }
@@ -58,9 +62,9 @@ void ToolInput::Release(QPoint p)
     pointer.down = false;
     ToolContext c = Context();
     Handler().Release(c, p);
-    board.SaveUndo();
+    parts.board.SaveUndo();
     pointer.pressHit = 0;
-    board.Host().RefreshCursor();
+    parts.board.Host().RefreshCursor();
 }
 
 bool ToolInput::DoubleClick(QPoint p)
@@ -77,5 +81,5 @@ void ToolInput::Cancel()
     ToolContext c = Context();
     Handler().Cancel(c);
     pointer.pressHit = 0;
-    board.Host().RefreshCursor();
+    parts.board.Host().RefreshCursor();
 }

@@ -9,11 +9,20 @@
 //    overrides what the tool does, and one `extern const` instance of it.
 // 2. The instance's address in the handler column of the tool's row in board/TypeTable.cpp.
 // 3. Its test in tests/board/ against a FileNode with a recording window.
+// A handler reaches the board only through its context: the board's commands (IToolBoard),
+// the renderer, the selection editor and the tools' own state.
 
 #include <QPoint>
+#include <QPointF>
 #include <cstdint>
 
+class BoardRenderer;
 class FileNode;
+class IBoardHost;
+class PageNode;
+class PenNode;
+class SelectionEditor;
+class ToolState;
 struct TypeRow;
 
 // The pointer between a press and its release, and what the select tool knows of handles.
@@ -28,9 +37,49 @@ struct PointerState {
     bool temporarySelect = false;
 };
 
-// What a handler works on: the document, the pointer, and the row of the current tool.
+// The board's commands a tool gives, beyond the parts it reaches itself.
+class IToolBoard {
+public:
+    virtual ~IToolBoard() = default;
+    virtual IBoardHost& Host() = 0;
+    virtual PageNode* GetCurrentPage() const = 0;
+    virtual int32_t GetTool() const = 0;
+    virtual void SetTool(int32_t tool) = 0;
+    virtual void Redraw() = 0;
+    virtual void SaveUndo() = 0;
+    virtual void SetModified() = 0;
+    virtual bool IsGameRunning() const = 0;
+    // The object being created: made new of the type with the tool's settings, given points
+    // through the point filter, drawn over the board, put on top of the page.
+    virtual void CreateKindObject(int32_t type) = 0;
+    virtual bool FilterPoint(PenNode* object, QPointF point, int32_t force) = 0;
+    virtual void DrawCreating() = 0;
+    virtual bool IsStrokeStyled() const = 0;
+    virtual void AddCreating(int32_t notify) = 0;
+    // The fill tool's picture of the area around the point, in the pen colour.
+    virtual void FillRegion(int32_t x, int32_t y, uint32_t rgb) = 0;
+    virtual uint32_t GetPenColor() const = 0;
+    // The motion-path tool's pointer.
+    virtual void MotionPathDown(int32_t x, int32_t y) = 0;
+    virtual void MotionPathMove(int32_t x, int32_t y) = 0;
+    virtual void MotionPathUp(int32_t x, int32_t y) = 0;
+};
+
+// The board's parts a tool reaches: its commands, what is drawn over it, the selection's
+// edits and what the tools keep between events.
+struct ToolParts {
+    IToolBoard& board;
+    BoardRenderer& renderer;
+    SelectionEditor& selection;
+    ToolState& tools;
+};
+
+// What a handler works on: the board's parts, the pointer, and the row of the current tool.
 struct ToolContext {
-    FileNode& board;
+    IToolBoard& board;
+    BoardRenderer& renderer;
+    SelectionEditor& selection;
+    ToolState& tools;
     PointerState& pointer;
     const TypeRow& row;
 };
@@ -56,7 +105,8 @@ public:
 // The current tool's handler, run with the pointer state the board keeps.
 class ToolInput {
 public:
-    explicit ToolInput(FileNode& board) : board(board) {}
+    explicit ToolInput(FileNode& board);
+    explicit ToolInput(const ToolParts& parts) : parts(parts) {}
 
     // The pointer is down at p: the press point and the last point.
     void PointerDown(QPoint p);
@@ -76,5 +126,5 @@ private:
     const ToolHandler& Handler() const;
     ToolContext Context();
 
-    FileNode& board;
+    ToolParts parts;
 };
