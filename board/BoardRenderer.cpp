@@ -829,14 +829,7 @@ void BoardRenderer::ShowReplayPage(PageNode& page)
         QPainter g(&replayFrame);
         page.Draw(g);
     }
-    if (!boardWindow || !OnInterfaceThread())
-        return;
-    QImage& window = boardWindow->GetWindowImage();
-    if (window.isNull())
-        return;
-    boardWindow->SetLayeredStyle(page.GetKind() == kPageTransparent);
-    CopyImageRect(window, replayFrame, window.rect().intersected(replayFrame.rect()));
-    boardWindow->RepaintRect(window.rect());
+    ShowReplayFrame(page.GetKind() == kPageTransparent ? 1 : 0);
 }
 
 void BoardRenderer::ShowReplayObject(PenNode& object)
@@ -848,11 +841,18 @@ void BoardRenderer::ShowReplayObject(PenNode& object)
         g.setRenderHint(QPainter::Antialiasing, true);
         object.Draw(g);
     }
+    ShowReplayFrame(-1);
+}
+
+void BoardRenderer::ShowReplayFrame(int layered)
+{
     if (!boardWindow || !OnInterfaceThread())
         return;
     QImage& window = boardWindow->GetWindowImage();
     if (window.isNull())
         return;
+    if (layered >= 0)
+        boardWindow->SetLayeredStyle(layered != 0);
     CopyImageRect(window, replayFrame, window.rect().intersected(replayFrame.rect()));
     boardWindow->RepaintRect(window.rect());
 }

@@ -148,6 +148,9 @@ public:
 private:
     int32_t PageKind() const;
     void PresentRect(const QImage& source, const QRect& rect);
+    // The replay's frame onto the whole window; layered: 1 or 0 sets the window's style, -1
+    // keeps it.
+    void ShowReplayFrame(int layered);
     // What the kept page picture was drawn from: the page, its look, the picture's size,
     // and each object with its revision and whether it is hidden.
     std::vector<uint64_t> PagePictureKey() const;

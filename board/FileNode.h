@@ -202,35 +202,18 @@ public:
     void MotionPathUp(int32_t x, int32_t y);
     const MotionPathTrack& GetMotionPath() const;
 
-    // ---- document file ----
-    // The whole document, newest version: pages, current page index, recorder records.
+    // ---- document file: each as board/DocumentFiles.h says ----
     void WriteDocument(DataStream& stream) const;
-    // Writes the document to path through a temporary file; a failure is told to the user
-    // (Ask) and leaves the old file as it was. The modified flag is not changed.
     bool SaveDocument(const QString& path);
-    // Reads the document at path and appends its pages; its current page becomes current and
-    // its records are appended to the recorder's. A file that cannot be read or holds
-    // another version changes nothing, silently; a damaged one changes nothing and the
-    // user is told. The board is never left without a page by a document that holds none.
     DocumentRead OpenDocument(const QString& path);
-    // The save dialog, then SaveDocument; the modified flag is cleared only when the
-    // document was saved. False on Cancel or a failed save.
     bool ShowSaveAsDialog();
-    // OpenDocument, but it returns once the document's first page is read, which becomes
-    // current; the other pages follow behind it as they are read, and its records at the end.
-    // Whatever needs the whole document (saving, another document) takes it whole first
-    // (FinishDocumentRead). A file that cannot be read or holds another version changes
-    // nothing; a damaged one takes its pages away again and the user is told.
+    // OpenDocument, but it returns once the document's first page is read (OpenBehind);
+    // whatever needs the whole document takes it whole first (FinishDocumentRead).
     DocumentRead OpenDocumentBehind(const QString& path);
     void FinishDocumentRead();
     bool IsReadingDocument() const;
-    // The open dialog, then the chosen document in place of the open one (first page
-    // current). A document that cannot be opened leaves the board as it was.
     void ShowOpenDialog();
-    // Asks to save; after No, or Yes and a completed save, one white page in place of the
-    // document. A Save As cancelled (or failed) keeps the document.
     void NewDocument();
-    // The current user's default folder (made when missing), else the documents folder.
     QString GetDocumentsFolder();
 
     // ---- undo ----
@@ -347,74 +330,51 @@ public:
     // The type's editor opened on the selection; false when the type has none.
     bool EditSelectedKind(int32_t type);
 
-    // ---- selection editing (board/SelectionEditor.h) ----
-    // A band wider or taller than 5 px selects what it holds, a smaller one the object under
-    // its top-left corner; the number selected (0 without a page). No redraw.
+    // ---- selection editing: each as board/SelectionEditor.h says ----
     int32_t SelectAt(const CRect& rect);
     void DeselectAll();
     int32_t CountSelected() const;
-    // True when something is selected and all of it is locked.
     bool IsSelectionLocked() const;
-    void Pan(int32_t x0, int32_t y0, int32_t x1, int32_t y1); // no redraw
+    void Pan(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void ResetPan();
     void ZoomIn();
     void ZoomOut();
     void RotateSelected(float angle);
-    void LockSelected(int32_t value); // no redraw
-    // The drag so far taken back from the unlocked selection; the drag offset is zeroed.
+    void LockSelected(int32_t value);
     void RevertMove();
     void ResetDragOffset();
     QPointF GetDragOffset() const;
-    // Marks the selection to leave a copy where a drag drops it (kCloneOnDragFlag).
     void SetCloneOnDrag(int32_t flag);
     bool SelectionHasCloneFlag() const;
-    // A copy of each marked object stays where the drag dropped it; the originals go back.
     void DropClones();
-    // Z-order of a single selected object; nothing at all with more than one selected.
     void SendBackward();
     void BringForward();
     void SendToBack();
     void BringToFront();
-    // Mirrored in place inside their own bounds.
     void FlipSelectedVertically();
     void FlipSelectedHorizontally();
-    // A mirrored copy below (right of) each selected object, on top of the page, selected.
     void MirrorSelectedDown();
     void MirrorSelectedRight();
-    // The selection becomes one group on top of the page, its objects in their z-order.
     void Group();
-    // Each selected group's objects take its place (in reverse order).
     void Ungroup();
     void DeleteSelected();
     // Every object of the page goes, then an undo snapshot.
     void ClearPage();
-    // A copy of each selected object to its right, on top of the page.
     void DuplicateSelected();
-    // The selection's copies into the clipboard, and onto the system clipboard under
-    // kBoardObjectsMimeType. No redraw.
     void Copy();
     void Cut();
-    // Copies of the clipboard's objects 20 px right and down of them, on top of the page; the
-    // board's objects on the system clipboard (another board's copy) come first.
     void Paste();
     int32_t GetClipboardCount() const;
-    // The tool state always; the selection when there is one (then a redraw).
+    // The tool's styles always; the selection's when there is one (then a redraw).
     void SetColor(uint32_t argb);
     void SetWidth(float width);
-    // 0 % opaque (alpha 255) to 100 % (alpha 1: never quite invisible); other values are held
-    // to that range.
     void SetTransparency(int32_t percent);
     void SetDashStyle(int32_t style);
     void SetArrowStyle(int32_t style);
-    // The fill of the selected polygon and bounds figures; with nothing selected the
-    // background of a plain page (colour) or of an image or screen page (picture), and
-    // nothing on other pages. A redraw when something changed; a null picture changes nothing.
     void SetFillColor(uint32_t argb);
     void SetFillImage(const QImage& image);
-    // Stamp and texture strokes take it as their picture, pictures as their image.
     void SetSelectedImage(const QImage& image);
     void SetLinks(const QString& pageLink, const QString& objectLink);
-    // Two-finger editing of the selection: a begin selects the objects under the contacts.
     void TouchBeginSelected(std::span<const QPoint> contacts);
     void TouchMoveSelected(std::span<const QPoint> contacts);
 
