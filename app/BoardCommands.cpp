@@ -282,6 +282,7 @@ void CVantoraDlg::FillShortcutCommands()
     code({818, 904}, [this] {
         if (currentPage)
             currentPage->ZoomOut();
+        SaveUndo();
         Redraw();
     }, true);
     code({819, 901}, [this] {
@@ -334,6 +335,7 @@ void CVantoraDlg::ZoomBy(bool in)
         else
             currentPage->ZoomOut();
     }
+    SaveUndo();
     Redraw();
 }
 

@@ -300,11 +300,12 @@ void CVantoraDlg::FillToolbarCommands()
     onBoard(64, [this] { InsertSwfMedia(); });
     onBoard(65, [this] { InsertFileObject(); });
 
-    // Zoom and pan.
+    // Zoom and pan, each an undo step as a drag of the hand tool is.
     const auto onPage = [this](void (PageNode::*step)()) {
         return [this, step] {
             if (currentPage)
                 std::invoke(step, currentPage);
+            SaveUndo();
             Redraw();
         };
     };

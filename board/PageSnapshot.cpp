@@ -64,6 +64,7 @@ void PageSnapshot::Take(const PageNode* source)
     panY = source->GetPanY();
     background = source->GetBackground();
     link = source->GetLink();
+    transition = source->GetTransition();
     animations = source->GetAnimations() ? source->GetAnimations()->Clone() : nullptr;
     objects = source->GetObjects();
 }
@@ -75,6 +76,7 @@ void PageSnapshot::RestoreInto(PageNode* target) const
     target->SetView(zoom, panX, panY);
     target->SetBackground(background);
     target->SetLink(link);
+    target->SetTransition(transition);
     // An animation added since goes with the undo that takes the page back before it.
     target->SetAnimations(animations ? animations->Clone() : nullptr);
     target->SetObjects(objects);
@@ -85,7 +87,7 @@ bool PageSnapshot::IsEqual(const PageSnapshot* other) const
     if (!other || other->objects.size() != objects.size())
         return false;
     if (zoom != other->zoom || panX != other->panX || panY != other->panY || background != other->background
-        || link != other->link)
+        || link != other->link || transition != other->transition)
         return false;
     if (!SameOrder(pageOrder, other->pageOrder))
         return false;

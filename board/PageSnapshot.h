@@ -1,6 +1,6 @@
 #pragma once
-// One page's content for undo: its objects, its animation list, zoom, pan, background colour
-// and link, and the page it was taken on. The objects are shared with the page and with the
+// One page's content for undo: its objects, its animation list, zoom, pan, background colour,
+// link and transition effect, and the page it was taken on. The objects are shared with the page and with the
 // other snapshots (board/PenNodeList.h): taking a snapshot copies no object, and an object
 // is copied only when the page edits it, so a snapshot costs what changed since the last.
 
@@ -43,6 +43,7 @@ public:
     float panY = 0.0f;
     uint32_t background = 0xFFFFFFFF;
     QString link;
+    int32_t transition = 0;
     PenNodeList objects;
     std::unique_ptr<AnimationList> animations;
     // The document's pages in their order when the snapshot was taken, for identity only: an

@@ -340,6 +340,29 @@ TEST_F(BoardCommandsTest, ClearPageEmptiesThePageInOneUndoStep)
     EXPECT_EQ(board->GetCurrentPage()->GetObjectCount(), 2);
 }
 
+TEST_F(BoardCommandsTest, EachZoomIsAnUndoStepOfItsOwn)
+{
+    AddStroke(*board, {{100, 100}, {140, 140}});
+    board->SaveUndo();
+    // Zoomed by the button, then by the key: undo takes back one zoom at a time, and a
+    // stroke drawn after a zoom goes back alone.
+    board->OnToolbarCommand(111);
+    const float once = board->GetCurrentPage()->GetZoom();
+    ASSERT_GT(once, 1.0f);
+    Press(Qt::Key_Plus);
+    Release(Qt::Key_Plus);
+    ASSERT_GT(board->GetCurrentPage()->GetZoom(), once);
+    AddStroke(*board, {{300, 300}, {340, 340}});
+    board->SaveUndo();
+    board->OnToolbarCommand(115);
+    EXPECT_EQ(board->GetCurrentPage()->GetObjectCount(), 1);
+    EXPECT_GT(board->GetCurrentPage()->GetZoom(), once) << "the stroke's undo keeps the zoom";
+    board->OnToolbarCommand(115);
+    EXPECT_FLOAT_EQ(board->GetCurrentPage()->GetZoom(), once);
+    board->OnToolbarCommand(115);
+    EXPECT_FLOAT_EQ(board->GetCurrentPage()->GetZoom(), 1.0f);
+}
+
 TEST_F(BoardCommandsTest, ThePointEraserButtonsGiveItsSquareTheirSide)
 {
     // A point 25 px beside the press: only the largest square reaches it.

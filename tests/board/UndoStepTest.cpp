@@ -273,6 +273,7 @@ std::vector<Row> Rows()
         {"lock", selectedStroke, then([](UndoBoard& b) { b.LockSelected(1); })},
         {"object link", selectedStroke, then([](UndoBoard& b) { b.SetLinks(QString(), LinkFile()); })},
         {"page link", none, then([](UndoBoard& b) { b.SetLinks(LinkFile(), QString()); })},
+        {"page transition", none, then([](UndoBoard& b) { b.SetPageTransition(3); })},
         {"flip", selectedFigure, then([](UndoBoard& b) { b.FlipSelectedHorizontally(); })},
         {"to the back",
          [](UndoBoard& b) {

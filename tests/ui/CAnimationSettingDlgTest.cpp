@@ -51,11 +51,12 @@ TEST(CAnimationSettingDlg, ListsKeepTheTableOrder)
 
 TEST(CAnimationSettingDlg, OkAppliesOnlyWhatWasChanged)
 {
-    // An animation added is an undo step at once (a custom move's path is one more).
+    // An animation added or a transition changed is an undo step at once (a custom move's
+    // path is one more).
     struct Case { const char* what; int transition; int animation; int effect; size_t animations; int32_t tool; int steps; };
     const Case cases[] = {
         {"untouched: nothing changes", 5, 0, 5, 0, kToolPen, 0},
-        {"No Effect for a page that had one", 0, 0, 0, 0, kToolPen, 0},
+        {"No Effect for a page that had one", 0, 0, 0, 0, kToolPen, 1},
         {"a fade-in added", 5, 5, 5, 1, kToolPen, 1},
         {"a custom move waits for its path", 5, 4, 5, 1, kToolMotionPath, 1},
     };
@@ -76,6 +77,7 @@ TEST(CAnimationSettingDlg, OkAppliesOnlyWhatWasChanged)
         EXPECT_EQ(f.board.GetUndoRing().GetEnd() - steps, c.steps);
         f.board.Undo();
         EXPECT_EQ(f.Animations(), 0u);
+        EXPECT_EQ(f.board.GetCurrentPage()->GetTransition(), 5);
     }
 }
 
