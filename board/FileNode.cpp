@@ -285,6 +285,12 @@ void FileNode::SetArcAndAngleTool(int32_t kind)
     toolKind = kind;
 }
 
+void FileNode::SetChemicalFigureTool(int32_t kind)
+{
+    SetTool(kTypeChemicalFigure);
+    toolKind = kind;
+}
+
 bool FileNode::IsPenTool() const
 {
     const TypeRow* row = FindTypeRow(tool);

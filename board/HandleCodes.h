@@ -16,4 +16,10 @@ enum PenHandle : int32_t {
     kHandlePointBase = 100, // + i: line end i or polygon vertex i
     kHandleArcStart = 101,  // the two ends of an arc or angle
     kHandleArcEnd = 102,
+    // The edges of a figure that is resized by them, and the level of the liquid it holds.
+    kHandleLeftEdge = 100,
+    kHandleTopEdge = 101,
+    kHandleRightEdge = 102,
+    kHandleBottomEdge = 103,
+    kHandleLiquidLevel = 104,
 };

@@ -135,7 +135,7 @@ inline constexpr int32_t kBuiltTypes[] = {
     kTypePolyline, kTypeCurve, kTypeBrush, kTypeHighlighter, kTypeStamp, kTypeWritingBrush, kTypeTexture,
     kTypeSmartPen, kTypePicture, kTypeLine, kTypeTriFigure, kTypeFixFigure, kTypeArcAndAngle, kTypeText,
     kTypeMedia, kTypeFile, kTypeCombination, kTypeCover, kTypeTable, kTypeLaser,
-    kTypeDataGraph,
+    kTypeChemicalFigure, kTypeDataGraph,
 };
 
 // A library's rows join the table. Each number has one row: a second row for a number, a number

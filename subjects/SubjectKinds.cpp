@@ -2,11 +2,28 @@
 
 #include "board/BoardKinds.h"
 #include "board/RectToolHandler.h"
+#include "board/PropertyIds.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
+#include "subjects/PenNode_ChemicalFigure.h"
 #include "subjects/PenNode_DataGraph.h"
 
 namespace {
+
+template <class Node>
+std::unique_ptr<PenNode> Make()
+{
+    return std::make_unique<Node>();
+}
+
+// The tool's apparatus in the tool's colour; its width is not the pen's: it starts 1 px wide.
+std::unique_ptr<PenNode> CreateChemicalFigure(const ToolSettings& s)
+{
+    auto figure = std::make_unique<PenNode_ChemicalFigure>();
+    figure->SetProperty(kPropertyKind, {s.toolKind});
+    figure->SetColor(s.penColor);
+    return figure;
+}
 
 using enum Creation;
 using enum PointFeed;
@@ -16,7 +33,7 @@ using enum ReleaseDraw;
 // no creator: its tool drags out nothing.
 constexpr TypeRow kSubjectRows[] = {
     // number, name, make, create, creation, pen tool, feed, release draw, insertion rect, cursor, handler
-    {kTypeChemicalFigure, "PenNode_ChemicalFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeChemicalFigure, "PenNode_ChemicalFigure", &Make<PenNode_ChemicalFigure>, &CreateChemicalFigure, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhyMovement, "PenNode_PhyMovement", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeMathsFigure, "PenNode_MathsFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},

@@ -7,10 +7,12 @@
 //   items <path>               the object menu's rows as the board lays them out, one a line:
 //                              "<id> <left> <top> <right> <bottom> <text>" (none while hidden)
 //   library <x> <y> <path>     a file of the resource library dragged to the point and dropped
+//   tool 13 <kind>             the chemistry tool with that apparatus
 // Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
 #include "app/CVantoraApp.h"
 #include "app/CVantoraDlg.h"
 #include "board/DragImageHelper.h"
+#include "board/TypeTable.h"
 #include "platform/CommandLine.h"
 #include "subjects/SubjectKinds.h"
 #include "ui/CVirMenu.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv)
                 board.OnMenuItem(words[1].toInt(), words[2].toInt());
             else if (words.size() == 2 && words[0] == QLatin1String("toolbar"))
                 board.OnToolbarCommand(words[1].toInt());
+            else if (words.size() == 3 && words[0] == QLatin1String("tool") && words[1].toInt() == kTypeChemicalFigure)
+                board.SetChemicalFigureTool(words[2].toInt());
             else if (line.startsWith(QLatin1String("items ")))
                 WriteMenuItems(board, line.mid(6));
         }
