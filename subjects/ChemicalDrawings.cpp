@@ -677,6 +677,8 @@ constexpr Op kLongBoxAndGrip[] = {
 };
 
 // ---- the table of kinds ----------------------------------------------------------------------
+// Each kind: what it depicts, its proportions, its level, its arithmetic, its unit, the size of
+// its card in the starter collection, its outline.
 
 enum class Proportion : uint8_t {
     None,
@@ -700,6 +702,7 @@ struct KindRow {
     ChemicalLevel level;
     Arithmetic arithmetic;
     int8_t unitDivisor; // u = W div this; 0: no unit
+    QSize starterSize;
     std::span<const Op> outline;
 };
 
@@ -708,43 +711,43 @@ using Fit = Proportion;
 using Math = Arithmetic;
 
 constexpr KindRow kKinds[kChemicalKindCount] = {
-    {"beaker", Fit::None, Level::AsStored, Math::Whole, 10, kBeaker},
-    {"conical flask", Fit::None, Level::AsStored, Math::Whole, 15, kConicalFlask},
-    {"flat-bottomed flask", Fit::NeckHeight, Level::AsStored, Math::Whole, 20, kFlatFlask},
-    {"funnel", Fit::NeckHeight, Level::AsStored, Math::Whole, 10, kFunnel},
-    {"alcohol lamp", Fit::LampWidth, Level::Centred, Math::Whole, 20, kAlcoholLamp},
-    {"graduated cylinder", Fit::None, Level::PastLip, Math::Whole, 10, kCylinder},
-    {"test tube", Fit::None, Level::PastLip, Math::Whole, 10, kTestTube},
-    {"thistle funnel", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, kThistleFunnel},
-    {"distilling flask", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, kDistillingFlask},
-    {"separatory funnel", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, kSeparatoryFunnel},
-    {"volumetric flask", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, kVolumetricFlask},
-    {"clamp", Fit::None, Level::None, Math::Float, 0, kClamp},
-    {"rubber-bulb dropper", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, kDropper},
-    {"glass rod", Fit::None, Level::None, Math::Float, 0, kGlassRod},
-    {"dropper with ground-glass stopper", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, kStopperDropper},
-    {"reagent bottle", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, kReagentBottle},
-    {"deflagrating spoon", Fit::None, Level::None, Math::Float, 0, kDeflagratingSpoon},
-    {"medicine spoon", Fit::SpoonSize, Level::None, Math::Float, 0, kMedicineSpoon},
-    {"iron stand", Fit::None, Level::Marker, Math::WholeHeights, 0, kIronStand},
-    {"block with boss and wing grip", Fit::None, Level::None, Math::Float, 0, kBlockAndGrip},
-    {"stacked boxes", Fit::None, Level::None, Math::Float, 0, kStackedBoxes},
-    {"flame between rising curves", Fit::Square, Level::None, Math::Float, 0, kFlameBetweenCurves},
-    {"evaporating dish", Fit::None, Level::None, Math::Float, 0, kEvaporatingDish},
-    {"crucible", Fit::None, Level::None, Math::Float, 0, kCrucible},
-    {"burette with glass stopcock", Fit::None, Level::AsStored, Math::Float, 0, kStopcockBurette},
-    {"burette with rubber-tube valve", Fit::None, Level::AsStored, Math::Float, 0, kValveBurette},
-    {"three-bulb gas generator", Fit::Square, Level::Generator, Math::Float, 0, kGasGenerator},
-    {"drop", Fit::None, Level::None, Math::Float, 0, kDrop},
-    {"box of wavy curves", Fit::None, Level::None, Math::Float, 0, kWavyBox},
-    {"stoppered horizontal tube", Fit::TubeWidth, Level::None, Math::Float, 0, kStopperedTube},
-    {"horn-shaped bent tube", Fit::None, Level::None, Math::Float, 0, kHornTube},
-    {"delivery tube bent once", Fit::None, Level::None, Math::Float, 0, kTubeBentOnce},
-    {"delivery tube bent twice", Fit::None, Level::None, Math::Float, 0, kTubeBentTwice},
-    {"plate with a bar", Fit::None, Level::None, Math::Float, 0, kPlateAndBar},
-    {"flame with three zones", Fit::None, Level::None, Math::Float, 0, kThreeZoneFlame},
-    {"fan of strokes", Fit::None, Level::None, Math::Float, 0, kStrokeFan},
-    {"long box with boss and wing grip", Fit::None, Level::None, Math::Float, 0, kLongBoxAndGrip},
+    {"beaker", Fit::None, Level::AsStored, Math::Whole, 10, {160, 180}, kBeaker},
+    {"conical flask", Fit::None, Level::AsStored, Math::Whole, 15, {170, 200}, kConicalFlask},
+    {"flat-bottomed flask", Fit::NeckHeight, Level::AsStored, Math::Whole, 20, {160, 220}, kFlatFlask},
+    {"funnel", Fit::NeckHeight, Level::AsStored, Math::Whole, 10, {150, 200}, kFunnel},
+    {"alcohol lamp", Fit::LampWidth, Level::Centred, Math::Whole, 20, {147, 120}, kAlcoholLamp},
+    {"graduated cylinder", Fit::None, Level::PastLip, Math::Whole, 10, {80, 240}, kCylinder},
+    {"test tube", Fit::None, Level::PastLip, Math::Whole, 10, {70, 220}, kTestTube},
+    {"thistle funnel", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, {120, 260}, kThistleFunnel},
+    {"distilling flask", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, {150, 240}, kDistillingFlask},
+    {"separatory funnel", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, {150, 260}, kSeparatoryFunnel},
+    {"volumetric flask", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, {150, 240}, kVolumetricFlask},
+    {"clamp", Fit::None, Level::None, Math::Float, 0, {200, 120}, kClamp},
+    {"rubber-bulb dropper", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, {70, 200}, kDropper},
+    {"glass rod", Fit::None, Level::None, Math::Float, 0, {70, 240}, kGlassRod},
+    {"dropper with ground-glass stopper", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, {80, 220}, kStopperDropper},
+    {"reagent bottle", Fit::AtLeastSquare, Level::AsStored, Math::Float, 0, {140, 200}, kReagentBottle},
+    {"deflagrating spoon", Fit::None, Level::None, Math::Float, 0, {120, 240}, kDeflagratingSpoon},
+    {"medicine spoon", Fit::SpoonSize, Level::None, Math::Float, 0, {200, 110}, kMedicineSpoon},
+    {"iron stand", Fit::None, Level::Marker, Math::WholeHeights, 0, {200, 260}, kIronStand},
+    {"block with boss and wing grip", Fit::None, Level::None, Math::Float, 0, {200, 120}, kBlockAndGrip},
+    {"stacked boxes", Fit::None, Level::None, Math::Float, 0, {200, 160}, kStackedBoxes},
+    {"flame between rising curves", Fit::Square, Level::None, Math::Float, 0, {180, 180}, kFlameBetweenCurves},
+    {"evaporating dish", Fit::None, Level::None, Math::Float, 0, {200, 120}, kEvaporatingDish},
+    {"crucible", Fit::None, Level::None, Math::Float, 0, {140, 140}, kCrucible},
+    {"burette with glass stopcock", Fit::None, Level::AsStored, Math::Float, 0, {120, 360}, kStopcockBurette},
+    {"burette with rubber-tube valve", Fit::None, Level::AsStored, Math::Float, 0, {120, 360}, kValveBurette},
+    {"three-bulb gas generator", Fit::Square, Level::Generator, Math::Float, 0, {240, 240}, kGasGenerator},
+    {"drop", Fit::None, Level::None, Math::Float, 0, {100, 140}, kDrop},
+    {"box of wavy curves", Fit::None, Level::None, Math::Float, 0, {160, 160}, kWavyBox},
+    {"stoppered horizontal tube", Fit::TubeWidth, Level::None, Math::Float, 0, {300, 100}, kStopperedTube},
+    {"horn-shaped bent tube", Fit::None, Level::None, Math::Float, 0, {200, 120}, kHornTube},
+    {"delivery tube bent once", Fit::None, Level::None, Math::Float, 0, {200, 160}, kTubeBentOnce},
+    {"delivery tube bent twice", Fit::None, Level::None, Math::Float, 0, {220, 160}, kTubeBentTwice},
+    {"plate with a bar", Fit::None, Level::None, Math::Float, 0, {200, 80}, kPlateAndBar},
+    {"flame with three zones", Fit::None, Level::None, Math::Float, 0, {100, 160}, kThreeZoneFlame},
+    {"fan of strokes", Fit::None, Level::None, Math::Float, 0, {160, 200}, kStrokeFan},
+    {"long box with boss and wing grip", Fit::None, Level::None, Math::Float, 0, {360, 120}, kLongBoxAndGrip},
 };
 
 // ---- drawing ---------------------------------------------------------------------------------
@@ -907,6 +910,11 @@ ChemicalLevel LevelOfChemicalKind(int32_t kind)
 const char* ChemicalKindName(int32_t kind)
 {
     return IsChemicalKind(kind) ? kKinds[kind].name : "";
+}
+
+QSize ChemicalStarterSize(int32_t kind)
+{
+    return IsChemicalKind(kind) ? kKinds[kind].starterSize : QSize();
 }
 
 void KeepChemicalProportions(int32_t kind, ChemicalRect& r, std::optional<int64_t>& squareWidth)

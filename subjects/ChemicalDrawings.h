@@ -11,6 +11,7 @@
 // in whole pixels down the figure; the others in floating point.
 
 #include <QPoint>
+#include <QSize>
 #include <cstdint>
 #include <optional>
 
@@ -40,6 +41,9 @@ bool IsChemicalKind(int32_t kind);
 ChemicalLevel LevelOfChemicalKind(int32_t kind);
 // What the kind depicts, in a few words; "" for a kind outside 0 to 36.
 const char* ChemicalKindName(int32_t kind);
+// The bounds of the kind's card in the discipline resources' starter collection: a size that
+// shows the apparatus in its own proportions. Empty for a kind outside 0 to 36.
+QSize ChemicalStarterSize(int32_t kind);
 
 // The kind's proportions applied to the working rectangle (R or B moved). The two kinds that
 // keep square remember the width of their last drawing in squareWidth: a changed width then

@@ -615,15 +615,7 @@ QString TestOutputPath(const QString& name)
     return QDir(folder).absoluteFilePath(name);
 }
 
-// Each kind at the size of its collection entry (bounds as dragged out).
-const QSize kNaturalSizes[kChemicalKindCount] = {
-    {160, 180}, {170, 200}, {160, 220}, {150, 200}, {147, 120}, {80, 240}, {70, 220}, {120, 260}, {150, 240},
-    {150, 260}, {150, 240}, {200, 120}, {70, 200}, {70, 240}, {80, 220}, {140, 200}, {120, 240}, {200, 110},
-    {200, 260}, {200, 120}, {200, 160}, {180, 180}, {200, 120}, {140, 140}, {120, 360}, {120, 360}, {240, 240},
-    {100, 140}, {160, 160}, {300, 100}, {200, 120}, {200, 160}, {220, 160}, {200, 80}, {100, 160}, {160, 200},
-    {360, 120},
-};
-
+// Each kind at the size of its card in the starter collection, with its name and size.
 TEST(PenNode_ChemicalFigure, SheetOfAllKindsForAPersonToLookAt)
 {
     constexpr int kColumns = 7, kCellWidth = 400, kCellHeight = 430;
@@ -634,7 +626,7 @@ TEST(PenNode_ChemicalFigure, SheetOfAllKindsForAPersonToLookAt)
     g.setFont(PointFont(QStringLiteral("Arial"), 11));
     for (int kind = 0; kind < kChemicalKindCount; ++kind) {
         const int x = kind % kColumns * kCellWidth, y = kind / kColumns * kCellHeight;
-        const QSize size = kNaturalSizes[kind];
+        const QSize size = ChemicalStarterSize(kind);
         const int left = x + (kCellWidth - size.width()) / 2, top = y + 20 + (370 - size.height()) / 2;
         const auto figure = Apparatus(kind, CRect(left, top, left + size.width(), top + size.height()));
         figure->DrawOnDevice(g);
@@ -645,7 +637,7 @@ TEST(PenNode_ChemicalFigure, SheetOfAllKindsForAPersonToLookAt)
                        .arg(QString::fromLatin1(ChemicalKindName(kind)))
                        .arg(figure->GetBounds().width())
                        .arg(figure->GetBounds().height()));
-        EXPECT_EQ(figure->GetBounds().size(), size) << "kind " << kind << " keeps its collection size";
+        EXPECT_EQ(figure->GetBounds().size(), size) << "kind " << kind << " keeps its card's size";
     }
     g.end();
     const QString path = TestOutputPath(QStringLiteral("chemistry-kinds.png"));
