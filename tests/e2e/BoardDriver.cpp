@@ -8,11 +8,20 @@
 //                              "<id> <left> <top> <right> <bottom> <text>" (none while hidden)
 //   library <x> <y> <path>     a file of the resource library dragged to the point and dropped
 //   tool 13 <kind>             the chemistry tool with that apparatus
+//   panel <path>               the resource panel's places on the screen, one a line (none
+//                              while it is hidden): "tab <category> <l> <t> <r> <b>", "arrow
+//                              ..." for the tabs with a menu, "cell <index> <l> <t> <r> <b>
+//                              [<file>]" for the shown list's visible items, and "menu <id> <l>
+//                              <t> <r> <b> <text>" for the open category menu's entries
 // Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
 #include "app/CVantoraApp.h"
+#include "app/CResClassifyDlg.h"
+#include "app/CResIndexDlg.h"
 #include "app/CVantoraDlg.h"
 #include "board/DragImageHelper.h"
 #include "board/TypeTable.h"
+#include "exchange/CCustomRes.h"
+#include "exchange/CImageRes.h"
 #include "platform/CommandLine.h"
 #include "subjects/SubjectKinds.h"
 #include "ui/CVirMenu.h"
@@ -27,6 +36,58 @@
 namespace {
 
 // Written whole and renamed, so the script never reads half a list.
+void WriteWhole(const QString& path, const QByteArray& text)
+{
+    QFile file(path + QStringLiteral(".part"));
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) {
+        file.close();
+        QFile::remove(path);
+        file.rename(path);
+    }
+}
+
+QByteArray Place(const char* what, int index, const CRect& r, QPoint offset, const QString& tail = QString())
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6%7\n")
+        .arg(QLatin1String(what))
+        .arg(index)
+        .arg(r.left + offset.x())
+        .arg(r.top + offset.y())
+        .arg(r.right + offset.x())
+        .arg(r.bottom + offset.y())
+        .arg(tail.isEmpty() ? QString() : u' ' + tail)
+        .toUtf8();
+}
+
+void WritePanelPlaces(const CVantoraDlg& board, const QString& path)
+{
+    QByteArray text;
+    auto* panel = dynamic_cast<CResIndexDlg*>(board.GetResourcePanel());
+    if (panel && panel->isVisible()) {
+        const QPoint at = panel->frameGeometry().topLeft();
+        for (const CategoryTab& tab : CResIndex::Tabs()) {
+            text += Place("tab", tab.category, panel->GetTabRect(tab.category), at);
+            if (tab.arrow)
+                text += Place("arrow", tab.category, panel->GetArrowRect(tab.category), at);
+        }
+        CBaseRes* list = panel->GetCategoryList(panel->GetCategory());
+        for (int i = list->GetFirstVisible(); i <= list->GetLastVisible() && i < list->GetItemCount(); ++i) {
+            QString file;
+            if (const auto* custom = dynamic_cast<const CCustomRes*>(list))
+                file = custom->PathOf(i);
+            else if (const auto* pictures = dynamic_cast<const CImageRes*>(list))
+                file = pictures->PathOf(i);
+            text += Place("cell", i, list->GetItemRect(i), at, file);
+        }
+        if (const CResClassifyDlg* menu = panel->GetClassifyMenu(); menu && menu->isVisible()) {
+            const QPoint menuAt = menu->frameGeometry().topLeft();
+            for (int i = 0; i < menu->Items().Count(); ++i)
+                text += Place("menu", menu->Items()[i].id, menu->Items()[i].rect, menuAt, menu->Items()[i].text);
+        }
+    }
+    WriteWhole(path, text);
+}
+
 void WriteMenuItems(const CVantoraDlg& board, const QString& path)
 {
     QByteArray text;
@@ -43,12 +104,7 @@ void WriteMenuItems(const CVantoraDlg& board, const QString& path)
                         .toUtf8();
         }
     }
-    QFile file(path + QStringLiteral(".part"));
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) {
-        file.close();
-        QFile::remove(path);
-        file.rename(path);
-    }
+    WriteWhole(path, text);
 }
 
 } // namespace
@@ -96,6 +152,8 @@ int main(int argc, char** argv)
                 board.SetChemicalFigureTool(words[2].toInt());
             else if (line.startsWith(QLatin1String("items ")))
                 WriteMenuItems(board, line.mid(6));
+            else if (line.startsWith(QLatin1String("panel ")))
+                WritePanelPlaces(board, line.mid(6));
         }
     });
     board.DoModal();
