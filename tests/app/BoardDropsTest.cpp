@@ -164,8 +164,10 @@ TEST_F(BoardDropsTest, ASavedObjectFileIsReadBoundsCheckedAndPlaced)
     const QString cut = File(QStringLiteral("cut.dat"), saved.ToByteArray().left(saved.GetSize() - 6));
     const QString foreign = File(QStringLiteral("foreign.dat"), QByteArray("\x63\0\0\0junk", 8));
     for (const QString& bad : {cut, foreign}) {
+        board->host.asked.clear();
         board->DropFile(bad, 300, 300);
         EXPECT_EQ(Objects(), 0);
+        EXPECT_EQ(board->host.asked, QStringList{EnglishText(kTextResourceDamaged)}); // told, once
     }
     board->DropFile(good, 300, 300);
     ASSERT_EQ(Objects(), 1);
@@ -302,6 +304,40 @@ TEST_F(BoardDropsTest, ADraggedSelectionDroppedOnTheResourcePanelGoesBackAndIsKe
     ASSERT_EQ(Objects(), 1);
     EXPECT_EQ(board->Top()->GetTransformedBounds(), before); // moved back where the drag began
     EXPECT_EQ(panel.kept, std::vector<QRect>{before});
+    EXPECT_EQ(panel.droppedAt, board->mapToGlobal(QPoint(100, 400)));
+    board->SetResourcePanel(nullptr);
+}
+
+TEST_F(BoardDropsTest, TheLibraryButtonShowsAndHidesThePanelWithTheBoardsWindows)
+{
+    board->ToggleResourceLibrary();
+    IResourcePanel* panel = board->GetResourcePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(board->GetVisibleWindows() & kShowResourcePanel);
+    // The desktop mode takes the board's windows away and brings back those that were there.
+    const uint32_t shown = board->GetVisibleWindows();
+    board->ShowFloatingWindows(0);
+    EXPECT_FALSE(panel->IsShown());
+    board->ShowFloatingWindows(shown);
+    EXPECT_TRUE(panel->IsShown());
+    board->OnToolbarCommand(131);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(board->GetVisibleWindows() & kShowResourcePanel);
+    EXPECT_EQ(board->GetResourcePanel(), panel); // made once, kept
+}
+
+TEST_F(BoardDropsTest, AShownPageIndexFollowsThePageChanges)
+{
+    FakePanel panel;
+    board->SetResourcePanel(&panel);
+    board->OnToolbarCommand(11); // a new page
+    EXPECT_EQ(panel.redraws, 1);
+    board->OnToolbarCommand(117); // back to the first
+    EXPECT_EQ(panel.redraws, 2);
+    panel.shown = false;
+    board->OnToolbarCommand(118);
+    EXPECT_EQ(panel.redraws, 2);
     board->SetResourcePanel(nullptr);
 }
 
