@@ -13,6 +13,8 @@
 #include "board/PropertyIds.h"
 #include "board/TextTable.h"
 #include "app/CResIndexDlg.h"
+#include "exchange/CAuxiliaryTools.h"
+#include "exchange/CNetRes.h"
 #include "exchange/Sound.h"
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
@@ -236,6 +238,18 @@ bool CVantoraDlg::AddDroppedFileObject(int32_t type, const QString& path, const 
 
 void CVantoraDlg::RunLibraryFile(const QString& path)
 {
+    // A web link opens its address in the browser and a tool (a desktop entry) starts its
+    // command: neither file is itself run or handed on.
+    const QString extension = GetFileExtension(path);
+    if (extension == QLatin1String("url")) {
+        if (const QString address = ReadInternetShortcutFile(path); !address.isEmpty())
+            OpenWithShell(address);
+        return;
+    }
+    if (extension == QLatin1String("desktop")) {
+        LaunchDesktopEntry(path);
+        return;
+    }
     // The library's tool shortcuts are programs of the program's own folders: they run, with
     // the launch word for companion tools. Anything else is shown by the desktop, never run.
     const QFileInfo file(path);

@@ -1,9 +1,6 @@
 #include "exchange/CAuxiliaryTools.h"
 
 #include "exchange/CTextRes.h"
-#include "exchange/FileCards.h"
-#include "exchange/ResourceFolders.h"
-#include "platform/Paths.h"
 #include "platform/ShellOpen.h"
 #include "platform/Utilities.h"
 
@@ -11,7 +8,6 @@
 
 namespace {
 
-constexpr float kCaptionPoints = 8.0f;
 constexpr qint64 kLargestEntry = 256 * 1024;
 
 // The Exec value's words: blanks separate them, double quotes hold one together, inside
@@ -91,6 +87,15 @@ QStringList ReadDesktopEntryCommand(const QByteArray& bytes)
     return SplitExec(exec);
 }
 
+bool LaunchDesktopEntry(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > kLargestEntry || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList command = ReadDesktopEntryCommand(file.readAll());
+    return !command.isEmpty() && StartProgram(command.front(), command.mid(1));
+}
+
 CAuxiliaryTools::CAuxiliaryTools()
 {
     folder = kFolder;
@@ -100,43 +105,15 @@ CAuxiliaryTools::~CAuxiliaryTools() = default;
 
 void CAuxiliaryTools::Reload()
 {
-    RemoveAllItems();
-    for (const QString& name : ListLibraryFilesByExtension(folder, QStringLiteral("desktop")))
-        items.push_back(FindLibraryFile(JoinPath(folder, name)));
+    ListFolder(QStringLiteral("desktop"));
 }
 
-void CAuxiliaryTools::DrawItem(QPainter& g, int index)
+QString CAuxiliaryTools::Caption(const QString& path) const
 {
-    if (!HasItem(index))
-        return;
-    const QString& path = items[size_t(index)];
-    DrawCell(g, index, FileCard(path, GetFileNameFromPath(path), itemWidth, itemHeight, kCaptionPoints, 0));
+    return GetFileNameFromPath(path);
 }
 
-bool CAuxiliaryTools::OnMouseDown(int x, int y)
+bool CAuxiliaryTools::Launch(int index)
 {
-    if (!CBaseRes::OnMouseDown(x, y))
-        return false;
-    if (pressedIndex != -1)
-        LaunchTool(selected);
-    return true;
-}
-
-bool CAuxiliaryTools::LaunchTool(int index)
-{
-    if (!HasItem(index))
-        return false;
-    QFile file(items[size_t(index)]);
-    if (file.size() > kLargestEntry || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList command = ReadDesktopEntryCommand(file.readAll());
-    return !command.isEmpty() && StartProgram(command.front(), command.mid(1));
-}
-
-void CAuxiliaryTools::RemoveItem(int index)
-{
-    if (!HasItem(index))
-        return;
-    DeleteLibraryFile(items[size_t(index)]);
-    CBaseRes::RemoveItem(index);
+    return HasItem(index) && LaunchDesktopEntry(items[size_t(index)]);
 }

@@ -6,7 +6,7 @@
 // A tool is a desktop entry (".desktop"), the shortcut of this system: it is started from its
 // "Exec" line as a program and its arguments, field codes left out, never through a shell.
 
-#include "exchange/CBaseRes.h"
+#include "exchange/CFileRes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,23 +17,24 @@
 // and the like) left out and "%%" read as "%". Empty for an entry that is no application, is
 // hidden, or has no command.
 QStringList ReadDesktopEntryCommand(const QByteArray& bytes);
+// The desktop entry file's command started; false when there is none or it cannot start.
+bool LaunchDesktopEntry(const QString& path);
 
-class CAuxiliaryTools : public ResItems<QString> {
+class CAuxiliaryTools : public CLaunchRes {
 public:
     static inline const QString kFolder = QStringLiteral("AuxiliaryToolsRes");
 
     CAuxiliaryTools();
     ~CAuxiliaryTools() override;
 
-    void DrawItem(QPainter& g, int index) override;
-    // The base's press; a press that lands on a tool (not on its delete icon) starts it.
-    bool OnMouseDown(int x, int y) override;
     // The folder's desktop entries; the page stays.
     void Reload() override;
-    void RemoveItem(int index) override;
-    bool RemovalAsks() const override { return true; }
+    // The tool's command; true when its program was started.
+    bool Launch(int index) override;
 
-    // True when the tool's program was started.
-    bool LaunchTool(int index);
-    const QString& PathOf(int index) const { return items[size_t(index)]; }
+protected:
+    // The whole file name, at 8 points.
+    QString Caption(const QString& path) const override;
+    float CaptionPoints() const override { return 8.0f; }
+    int CaptionLeft() const override { return 0; }
 };

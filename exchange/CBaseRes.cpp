@@ -143,20 +143,23 @@ bool CBaseRes::ConfirmRemoval()
     return yes;
 }
 
-bool CBaseRes::OnMouseDown(int x, int y)
+int CBaseRes::BeginPress(int x, int y)
 {
-    if (!stripRect.PtInRect(x, y))
-        return false;
     pressed = 1;
     dragStarted = 0;
     pressX = lastX = x;
     pressY = lastY = y;
     pressedIndex = HitTest(x, y);
-    if (pressedIndex == -1) {
-        pressedRect = CRect();
+    pressedRect = pressedIndex == -1 ? CRect() : GetItemRect(pressedIndex);
+    return pressedIndex;
+}
+
+bool CBaseRes::OnMouseDown(int x, int y)
+{
+    if (!stripRect.PtInRect(x, y))
+        return false;
+    if (BeginPress(x, y) == -1)
         return true;
-    }
-    pressedRect = GetItemRect(pressedIndex);
     if (pressedIndex == selected) {
         if (InDeleteIcon(pressedRect, x, y)) {
             const int doomed = selected;

@@ -101,6 +101,9 @@ public:
     static bool InDeleteIcon(const CRect& cell, int x, int y);
 
 protected:
+    // A press inside the strip begins: pressed, no drag yet, the press point, the item under
+    // it (and its cell; none: an empty rectangle). The item's index, or -1.
+    int BeginPress(int x, int y);
     // The item taken out of the list, freed when the list owns it.
     virtual void EraseItem(int index) = 0;
     // The item's cell laid with its content, then the base frame.

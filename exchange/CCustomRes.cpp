@@ -25,25 +25,10 @@ CCustomRes::CCustomRes()
 
 CCustomRes::~CCustomRes() = default;
 
-void CCustomRes::MakePreviews()
-{
-    const QSize box(std::max(1, itemWidth), std::max(1, itemHeight));
-    if (previews && previewBox == box)
-        return;
-    previewBox = box;
-    previews = std::make_unique<ThumbnailMaker>(nullptr, box);
-    QObject::connect(previews.get(), &ThumbnailMaker::Arrived, [this] {
-        if (sink)
-            sink->Redraw();
-    });
-}
-
 void CCustomRes::Reload()
 {
     CBaseRes::Reload();
-    RemoveAllItems();
-    for (const QString& name : ListLibraryFiles(folder))
-        items.push_back(FindLibraryFile(JoinPath(folder, name)));
+    ListFolder();
 }
 
 QImage CCustomRes::RenderPreview(const QString& path, int width, int height)
@@ -66,8 +51,7 @@ QImage CCustomRes::RenderPreview(const QString& path, int width, int height)
         }
         return kept.card;
     }
-    MakePreviews();
-    const QPixmap preview = previews->Find(file);
+    const QPixmap preview = Previews(QSize(width, height)).Find(file);
     return preview.isNull() ? QImage() : preview.toImage();
 }
 
@@ -82,7 +66,7 @@ void CCustomRes::DrawItem(QPainter& g, int index)
     g.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (!preview.isNull())
         DrawImageFit(g, preview, cell);
-    else if (previews && !previews->Failed(QFileInfo(path)) && IsImageFile(path))
+    else if (!Previews(QSize(itemWidth, itemHeight)).Failed(QFileInfo(path)) && IsImageFile(path))
         g.drawImage(cell.ToQRect().topLeft(), CImageRes::Placeholder(itemWidth, itemHeight));
     g.restore();
     CBaseRes::DrawItem(g, index);
@@ -104,8 +88,7 @@ void CCustomRes::RemoveItem(int index)
     if (!HasItem(index))
         return;
     cards.erase(items[size_t(index)]);
-    DeleteLibraryFile(items[size_t(index)]);
-    CBaseRes::RemoveItem(index);
+    CFileRes::RemoveItem(index);
 }
 
 QString CCustomRes::SaveObject(const PenNode& object)

@@ -8,8 +8,7 @@
 // A saved object's card shows the object, a picture's the picture (made on a worker thread,
 // a placeholder until then), any other file's its icon and name.
 
-#include "exchange/CBaseRes.h"
-#include "platform/ThumbnailMaker.h"
+#include "exchange/CFileRes.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -20,7 +19,7 @@
 class PageNode;
 class PenNode;
 
-class CCustomRes : public ResItems<QString> {
+class CCustomRes : public CFileRes {
 public:
     static inline const QString kDefaultFolder = QStringLiteral("CustomRes/Default");
 
@@ -33,7 +32,6 @@ public:
     // The file's path, on its card.
     void BeginDrag() override;
     void RemoveItem(int index) override;
-    bool RemovalAsks() const override { return true; }
 
     // The object written as "<time stamp>.dat" into the folder (in the user's library); a
     // name already taken gets "-2", "-3"... The path, empty when the file could not be written.
@@ -43,11 +41,8 @@ public:
     bool AddObjects(const PageNode& page);
     // The card of a file at that size: null while a picture's preview is being made.
     QImage RenderPreview(const QString& path, int width, int height);
-    const QString& PathOf(int index) const { return items[size_t(index)]; }
 
 private:
-    void MakePreviews();
-
     // The cards of saved objects and other files, kept while the file is unchanged.
     struct Kept {
         QDateTime modified;
@@ -56,6 +51,4 @@ private:
         bool made = false; // a damaged file is read once too
     };
     std::map<QString, Kept> cards;
-    std::unique_ptr<ThumbnailMaker> previews;
-    QSize previewBox;
 };

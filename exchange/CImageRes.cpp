@@ -1,6 +1,5 @@
 #include "exchange/CImageRes.h"
 
-#include "exchange/ResourceFolders.h"
 #include "exchange/ResourcePanelLayout.h"
 #include "platform/Paths.h"
 #include "platform/SkinDraw.h"
@@ -17,29 +16,11 @@ CImageRes::CImageRes()
 
 CImageRes::~CImageRes() = default;
 
-void CImageRes::MakePreviews()
-{
-    const CRect area = FitArea(itemWidth, itemHeight);
-    const QSize box(std::max(1, area.Width()), std::max(1, area.Height()));
-    if (previews && previewBox == box)
-        return;
-    previewBox = box;
-    previews = std::make_unique<ThumbnailMaker>(nullptr, box);
-    QObject::connect(previews.get(), &ThumbnailMaker::Arrived, [this] {
-        if (sink)
-            sink->Redraw();
-    });
-}
-
 void CImageRes::Reload()
 {
     CBaseRes::Reload();
-    RemoveAllItems();
-    for (const QString& name : ListLibraryFiles(folder)) {
-        const QString path = FindLibraryFile(JoinPath(folder, name));
-        if (IsImageFile(path))
-            items.push_back(path);
-    }
+    ListFolder();
+    std::erase_if(items, [](const QString& path) { return !IsImageFile(path); });
 }
 
 QImage CImageRes::Placeholder(int width, int height)
@@ -71,9 +52,8 @@ void CImageRes::DrawItem(QPainter& g, int index)
 {
     if (!HasItem(index))
         return;
-    MakePreviews();
     const QFileInfo file(items[size_t(index)]);
-    const QPixmap preview = previews->Find(file);
+    const QPixmap preview = Previews().Find(file);
     QImage cell;
     if (!preview.isNull()) {
         cell = QImage(itemWidth, itemHeight, QImage::Format_ARGB32_Premultiplied);
@@ -81,20 +61,19 @@ void CImageRes::DrawItem(QPainter& g, int index)
         QPainter p(&cell);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         DrawImageFit(p, preview.toImage(), FitArea(itemWidth, itemHeight));
-    } else if (!previews->Failed(file) && ThumbnailMaker::MayRead(file)) {
+    } else if (!Previews().Failed(file) && ThumbnailMaker::MayRead(file)) {
         cell = Placeholder(itemWidth, itemHeight);
     }
     // A file that gives no picture any more shows an empty cell.
     DrawCell(g, index, cell);
 }
 
-bool CImageRes::PicturesArrived() const
+bool CImageRes::PicturesArrived()
 {
-    if (!previews)
-        return GetItemCount() == 0;
+    ThumbnailMaker& previews = Previews();
     for (int i = firstVisible; i <= lastVisible && i < GetItemCount(); ++i) {
         const QFileInfo file(items[size_t(i)]);
-        if (previews->Find(file).isNull() && !previews->Failed(file) && ThumbnailMaker::MayRead(file))
+        if (previews.Find(file).isNull() && !previews.Failed(file) && ThumbnailMaker::MayRead(file))
             return false;
     }
     return true;
@@ -106,13 +85,4 @@ void CImageRes::BeginDrag()
         return;
     const QString& path = items[size_t(selected)];
     sink->StartDrag(kDragPicture, LoadImageFromFile(path), DragValue{path, nullptr});
-}
-
-void CImageRes::RemoveItem(int index)
-{
-    if (!HasItem(index))
-        return;
-    // Only that file, and only inside the library; one that cannot go still leaves the list.
-    DeleteLibraryFile(items[size_t(index)]);
-    CBaseRes::RemoveItem(index);
 }

@@ -7,13 +7,11 @@
 // Previews are made on a worker thread: a cell shows a placeholder until its picture
 // arrives, so a folder of a thousand photographs lists at once.
 
-#include "exchange/CBaseRes.h"
-#include "platform/ThumbnailMaker.h"
+#include "exchange/CFileRes.h"
 
 #include <QString>
-#include <memory>
 
-class CImageRes : public ResItems<QString> {
+class CImageRes : public CFileRes {
 public:
     static inline const QString kDefaultFolder = QStringLiteral("PicRes");
 
@@ -25,13 +23,10 @@ public:
     void Reload() override;
     // The picture itself, with its path.
     void BeginDrag() override;
-    void RemoveItem(int index) override;
-    bool RemovalAsks() const override { return true; }
 
-    // The items' full paths.
-    const QString& PathOf(int index) const { return items[size_t(index)]; }
-    // Whether every visible cell shows its picture (or has none to show).
-    bool PicturesArrived() const;
+    // Whether every visible cell shows its picture (or has none to show); the pictures of
+    // those that do not are asked for.
+    bool PicturesArrived();
 
     // Where a cell's picture is fitted: 5 px in from the cell's left and top, 10 from its
     // right and bottom.
@@ -40,8 +35,5 @@ public:
     static QImage Placeholder(int width, int height);
 
 private:
-    void MakePreviews();
-
-    std::unique_ptr<ThumbnailMaker> previews;
-    QSize previewBox;
+    ThumbnailMaker& Previews() { return CFileRes::Previews(FitArea(itemWidth, itemHeight).ToQRect().size()); }
 };

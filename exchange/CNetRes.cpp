@@ -1,9 +1,6 @@
 #include "exchange/CNetRes.h"
 
 #include "exchange/CTextRes.h"
-#include "exchange/FileCards.h"
-#include "exchange/ResourceFolders.h"
-#include "platform/Paths.h"
 #include "platform/ShellOpen.h"
 #include "platform/Utilities.h"
 
@@ -12,7 +9,6 @@
 
 namespace {
 
-constexpr float kCaptionPoints = 9.0f;
 constexpr qint64 kLargestShortcut = 64 * 1024;
 
 } // namespace
@@ -44,6 +40,14 @@ QString ReadInternetShortcut(const QByteArray& bytes)
     return address;
 }
 
+QString ReadInternetShortcutFile(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > kLargestShortcut || !file.open(QIODevice::ReadOnly))
+        return {};
+    return ReadInternetShortcut(file.readAll());
+}
+
 CNetRes::CNetRes()
 {
     folder = kFolder;
@@ -53,44 +57,18 @@ CNetRes::~CNetRes() = default;
 
 void CNetRes::Reload()
 {
-    RemoveAllItems();
-    for (const QString& name : ListLibraryFilesByExtension(folder, QStringLiteral("url")))
-        items.push_back(FindLibraryFile(JoinPath(folder, name)));
+    ListFolder(QStringLiteral("url"));
 }
 
-void CNetRes::DrawItem(QPainter& g, int index)
+QString CNetRes::Caption(const QString& path) const
 {
-    if (!HasItem(index))
-        return;
-    const QString& path = items[size_t(index)];
-    const QString caption = GetFileNameFromPath(path).chopped(4);
-    DrawCell(g, index, FileCard(path, caption, itemWidth, itemHeight, kCaptionPoints, 5));
+    return GetFileNameFromPath(path).chopped(4);
 }
 
-bool CNetRes::OnMouseDown(int x, int y)
-{
-    if (!CBaseRes::OnMouseDown(x, y))
-        return false;
-    if (pressedIndex != -1)
-        OpenItem(selected);
-    return true;
-}
-
-bool CNetRes::OpenItem(int index)
+bool CNetRes::Launch(int index)
 {
     if (!HasItem(index))
         return false;
-    QFile file(items[size_t(index)]);
-    if (file.size() > kLargestShortcut || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QString address = ReadInternetShortcut(file.readAll());
+    const QString address = ReadInternetShortcutFile(items[size_t(index)]);
     return !address.isEmpty() && OpenWithDesktop(address);
-}
-
-void CNetRes::RemoveItem(int index)
-{
-    if (!HasItem(index))
-        return;
-    DeleteLibraryFile(items[size_t(index)]);
-    CBaseRes::RemoveItem(index);
 }

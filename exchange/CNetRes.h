@@ -6,7 +6,7 @@
 // Only the shortcut's "URL=" line is read, and only a web or mail address is opened (by the
 // desktop's opener): a shortcut is never run.
 
-#include "exchange/CBaseRes.h"
+#include "exchange/CFileRes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,23 +14,24 @@
 // The address of an Internet shortcut's bytes ("URL=" of its "[InternetShortcut]" section,
 // else of the first that has one); empty when there is no address of a scheme.
 QString ReadInternetShortcut(const QByteArray& bytes);
+// The same of a shortcut file; empty when it cannot be read (or is far too large for one).
+QString ReadInternetShortcutFile(const QString& path);
 
-class CNetRes : public ResItems<QString> {
+class CNetRes : public CLaunchRes {
 public:
     static inline const QString kFolder = QStringLiteral("NetRes");
 
     CNetRes();
     ~CNetRes() override;
 
-    void DrawItem(QPainter& g, int index) override;
-    // The base's press; a press that lands on a link (not on its delete icon) opens it.
-    bool OnMouseDown(int x, int y) override;
     // The folder's "url" files; the page stays.
     void Reload() override;
-    void RemoveItem(int index) override;
-    bool RemovalAsks() const override { return true; }
+    // The address in the browser; true when the desktop was given it.
+    bool Launch(int index) override;
 
-    // True when the desktop was given the address.
-    bool OpenItem(int index);
-    const QString& PathOf(int index) const { return items[size_t(index)]; }
+protected:
+    // The file's name without ".url", at 9 points.
+    QString Caption(const QString& path) const override;
+    float CaptionPoints() const override { return 9.0f; }
+    int CaptionLeft() const override { return 5; }
 };

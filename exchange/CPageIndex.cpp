@@ -65,15 +65,9 @@ bool CPageIndex::OnMouseDown(int x, int y)
 {
     if (!stripRect.PtInRect(x, y))
         return false;
-    pressed = 1;
-    dragStarted = 0;
-    pressX = lastX = x;
-    pressY = lastY = y;
-    pressedIndex = HitTest(x, y);
-    pressOnPage = pressedIndex != -1;
-    if (pressedIndex == -1)
+    pressOnPage = BeginPress(x, y) != -1;
+    if (!pressOnPage)
         return true;
-    pressedRect = GetItemRect(pressedIndex);
     if (pressedIndex != selected) {
         selected = pressedIndex;
         if (sink)

@@ -5,7 +5,10 @@
 #include "platform/SkinDraw.h"
 #include "platform/Utilities.h"
 
+#include <QCache>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -55,6 +58,17 @@ QImage FileIcon(const QString& path, int size)
 
 QImage FileCard(const QString& path, const QString& caption, int width, int height, float points, int captionLeft)
 {
+    // Cards are drawn again at every redraw of the panel; an icon from the theme may be a
+    // drawing to render, so each card is kept while its file and its size stay the same.
+    static QCache<QString, QImage> kept(256);
+    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6|%7")
+                            .arg(path, QFileInfo(path).lastModified().toString(Qt::ISODateWithMs), caption)
+                            .arg(width)
+                            .arg(height)
+                            .arg(double(points))
+                            .arg(captionLeft);
+    if (const QImage* card = kept.object(key))
+        return *card;
     QImage card(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
     card.fill(Qt::white);
     QPainter g(&card);
@@ -63,5 +77,7 @@ QImage FileCard(const QString& path, const QString& caption, int width, int heig
     if (const QImage icon = FileIcon(path, std::max(1, s)); !icon.isNull() && s > 0)
         g.drawImage(QRect((width - s) / 2, 5, s, s), icon);
     DrawTextInRectAtSize(g, 0xFF000000, caption, points, CRect(captionLeft, s, width, height), true);
+    g.end();
+    kept.insert(key, new QImage(card));
     return card;
 }

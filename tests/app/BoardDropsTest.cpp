@@ -224,6 +224,18 @@ TEST_F(BoardDropsTest, LibraryFilesGoWhereTheirKindSendsThem)
     EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open ") + upper});
 }
 
+TEST_F(BoardDropsTest, ALibraryLinkOpensItsAddressAndAToolStartsItsCommand)
+{
+    const QString link = File(QStringLiteral("News.url"), "[InternetShortcut]\r\nURL=https://news.example.org/\r\n");
+    const QString tool = File(QStringLiteral("Calc.desktop"), "[Desktop Entry]\nType=Application\nExec=xcalc -rpn %f\n");
+    board->DropFile(link, 400, 300);
+    EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open https://news.example.org/")});
+    launched.clear();
+    board->DropFile(tool, 400, 300);
+    EXPECT_EQ(launched, QStringList{QStringLiteral("xcalc -rpn")});
+    EXPECT_EQ(Objects(), 0);
+}
+
 TEST_F(BoardDropsTest, LinksAreOpenedNeverRun)
 {
     const QString script = File(QStringLiteral("notes.txt"), "#!/bin/sh\nrm -rf ~\n");

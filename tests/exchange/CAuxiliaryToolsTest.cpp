@@ -2,7 +2,6 @@
 // arguments, never through a shell.
 #include "exchange/CAuxiliaryTools.h"
 
-#include "platform/ShellOpen.h"
 #include "tests/exchange/ResourceFixture.h"
 
 TEST(ReadDesktopEntryCommand, TheProgramAndItsArgumentsAsTheEntryQuotesThem)
@@ -32,10 +31,7 @@ protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
-        SetDesktopLauncherForTests([this](const QString& program, const QStringList& args) {
-            launched.push_back(QStringList{program} + args);
-            return true;
-        });
+        RecordLaunches();
         Put(QStringLiteral("AuxiliaryToolsRes/Calculator.desktop"),
             "[Desktop Entry]\nType=Application\nName=Calculator\nExec=xcalc -rpn\n");
         Put(QStringLiteral("AuxiliaryToolsRes/Setup.exe"), "MZ");
@@ -44,15 +40,9 @@ protected:
         list.SetRect(25, 29, 1225, 130);
         list.Reload();
     }
-    void TearDown() override
-    {
-        SetDesktopLauncherForTests({});
-        ResourceFixture::TearDown();
-    }
 
     RecordingSink sink;
     CAuxiliaryTools list;
-    std::vector<QStringList> launched;
 };
 
 TEST_F(ToolsTest, DesktopEntriesAreTheToolsAndAPressStartsOne)
@@ -61,8 +51,7 @@ TEST_F(ToolsTest, DesktopEntriesAreTheToolsAndAPressStartsOne)
     const QPoint tool = list.GetItemRect(0).ToQRect().center();
     list.OnMouseDown(tool.x(), tool.y());
     list.OnMouseUp(tool.x(), tool.y());
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], (QStringList{"xcalc", "-rpn"}));
+    EXPECT_EQ(launched, QStringList{QStringLiteral("xcalc -rpn")});
     list.OnMouseDown(tool.x() + 300, tool.y()); // an empty cell starts nothing
-    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched.size(), 1);
 }

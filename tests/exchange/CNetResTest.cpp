@@ -2,7 +2,6 @@
 // never run.
 #include "exchange/CNetRes.h"
 
-#include "platform/ShellOpen.h"
 #include "tests/exchange/ResourceFixture.h"
 
 TEST(ReadInternetShortcut, TheAddressOfTheUrlLine)
@@ -27,21 +26,13 @@ protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
-        SetDesktopLauncherForTests([this](const QString& program, const QStringList& args) {
-            launched << program + u' ' + args.join(u' ');
-            return true;
-        });
+        RecordLaunches();
         Put(QStringLiteral("NetRes/News.url"), "[InternetShortcut]\r\nURL=https://news.example.org/\r\n");
         Put(QStringLiteral("NetRes/Script.url"), "[InternetShortcut]\r\nURL=javascript:alert(1)\r\n");
         Put(QStringLiteral("NetRes/Upper.URL"), "[InternetShortcut]\r\nURL=https://upper.example.org/\r\n");
         list.SetSink(&sink, nullptr);
         list.SetRect(25, 29, 1225, 130);
         list.Reload();
-    }
-    void TearDown() override
-    {
-        SetDesktopLauncherForTests({});
-        ResourceFixture::TearDown();
     }
     void Press(QPoint p)
     {
@@ -51,7 +42,6 @@ protected:
 
     RecordingSink sink;
     CNetRes list;
-    QStringList launched;
 };
 
 TEST_F(NetResTest, OnlyUrlFilesAreListed)

@@ -5,6 +5,7 @@
 #include "board/FileNode.h"
 #include "exchange/CBaseRes.h"
 #include "exchange/ResourceFolders.h"
+#include "platform/ShellOpen.h"
 #include "tests/TestSupport.h"
 #include "tests/board/FakeBoardWindow.h"
 
@@ -84,7 +85,21 @@ protected:
         QDir().mkpath(user);
         SetLibraryFoldersForTests(shipped, user);
     }
-    void TearDown() override { SetLibraryFoldersForTests(QString(), QString()); }
+    void TearDown() override
+    {
+        SetDesktopLauncherForTests({});
+        SetLibraryFoldersForTests(QString(), QString());
+    }
+
+    // From now on what the desktop is asked to open or start is written down in `launched`
+    // ("<program> <arguments>"), not done.
+    void RecordLaunches()
+    {
+        SetDesktopLauncherForTests([this](const QString& program, const QStringList& args) {
+            launched << (QStringList{program} + args).join(u' ');
+            return true;
+        });
+    }
 
     // A file of the shipped (or the user's) library, its folders made.
     QString Put(const QString& relative, const QByteArray& bytes, bool inUserFolder = false)
@@ -99,4 +114,5 @@ protected:
 
     QTemporaryDir temp;
     QString shipped, user;
+    QStringList launched;
 };
