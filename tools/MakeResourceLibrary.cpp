@@ -16,6 +16,8 @@
 // whose type has no maker stops the build, naming the row. For example, a beaker of the
 // chemistry apparatus (type 13, kind 2) 160 x 200 px in blue:
 //     {kChemical, kTypeChemicalFigure, 2, 160, 200, 0xFF2060C0},
+// A run of sub-kinds is one row too: `lastKind` ends it, and `size` gives each kind its own
+// box (the chemistry apparatus's row below).
 // A collection is written whole from its rows in their order; a new collection is a new
 // file name in rows of its own (the panel's menu lists every collection file).
 #include "board/DataStream.h"
@@ -28,6 +30,7 @@
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
+#include "subjects/ChemicalDrawings.h"
 #include "subjects/SubjectKinds.h"
 #include "tools/GeneratorSupport.h"
 
@@ -37,6 +40,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -64,10 +68,15 @@ struct SavedObjectRow {
     QRgb colour;
     const char* text = nullptr; // text kinds: what they show
     void (*finish)(PenNode& object) = nullptr;
+    int32_t lastKind = -1;                 // a run of kinds from `kind` to this one
+    QSize (*size)(int32_t kind) = nullptr; // each kind's own box in place of width x height
 };
 
 const SavedObjectRow kSavedObjects[] = {
-    // Chemistry: formulas and an equation to write beside the apparatus.
+    // Chemistry: every apparatus in its own proportions, then formulas and an equation to
+    // write beside them.
+    {.file = kChemical, .type = kTypeChemicalFigure, .kind = 0, .width = 0, .height = 0, .colour = 0xFF1B3A6B,
+     .lastKind = 36, .size = &ChemicalStarterSize},
     {kChemical, kTypeText, 0, 0, 0, 0xFF1B3A6B, "H₂O"},
     {kChemical, kTypeText, 0, 0, 0, 0xFF1B3A6B, "CO₂"},
     {kChemical, kTypeText, 0, 0, 0, 0xFF1B3A6B, "2H₂ + O₂ → 2H₂O"},
@@ -109,16 +118,17 @@ const QFont& ObjectFont()
     return font;
 }
 
-// The row's object made as the board makes it with the kind's tool, its box at (0, 0); null,
-// after naming the row, when the kind cannot make one.
-std::unique_ptr<PenNode> MakeObject(const SavedObjectRow& row)
+// The row's object of that kind made as the board makes it with the kind's tool, its box at
+// (0, 0); null, after naming the row, when the kind cannot make one.
+std::unique_ptr<PenNode> MakeObject(const SavedObjectRow& row, int32_t kind)
 {
+    const QSize box = row.size ? row.size(kind) : QSize(row.width, row.height);
     const TypeRow* type = FindTypeRow(row.type);
     std::unique_ptr<PenNode> object;
     if (type && type->create) {
         ToolSettings settings;
         settings.tool = row.type;
-        settings.toolKind = row.kind;
+        settings.toolKind = kind;
         settings.penColor = row.colour;
         settings.penWidth = 3.0f;
         object = type->create(settings);
@@ -136,16 +146,16 @@ std::unique_ptr<PenNode> MakeObject(const SavedObjectRow& row)
         object->SetProperty(kPropertyFont, {ObjectFont()});
         object->SetProperty(kPropertyTextPosition, {QPointF(0, 0)});
     } else if (type->creation == Creation::ByPoints) {
-        object->AddPoint(0, row.height, uint8_t(1), 0);
-        object->AddPoint(row.width, 0, uint8_t(1), 0);
+        object->AddPoint(0, box.height(), uint8_t(1), 0);
+        object->AddPoint(box.width(), 0, uint8_t(1), 0);
     } else {
-        object->SetProperty(kPropertyRect, {CRect(0, 0, row.width, row.height)});
+        object->SetProperty(kPropertyRect, {CRect(0, 0, box.width(), box.height())});
     }
     if (row.finish)
         row.finish(*object);
     object->RecalcBounds();
-    const QRect box = object->GetTransformedBounds();
-    object->Translate(float(-box.x()), float(-box.y()));
+    const QRect made = object->GetTransformedBounds();
+    object->Translate(float(-made.x()), float(-made.y()));
     return object;
 }
 
@@ -167,13 +177,15 @@ bool WriteSavedObjects(const QString& library)
     std::vector<QString> order;
     std::map<QString, std::vector<std::unique_ptr<PenNode>>> files;
     for (const SavedObjectRow& row : kSavedObjects) {
-        std::unique_ptr<PenNode> object = MakeObject(row);
-        if (!object)
-            return false;
-        const QString file = QString::fromUtf8(row.file);
-        if (!files.contains(file))
-            order.push_back(file);
-        files[file].push_back(std::move(object));
+        for (int32_t kind = row.kind; kind <= std::max(row.kind, row.lastKind); ++kind) {
+            std::unique_ptr<PenNode> object = MakeObject(row, kind);
+            if (!object)
+                return false;
+            const QString file = QString::fromUtf8(row.file);
+            if (!files.contains(file))
+                order.push_back(file);
+            files[file].push_back(std::move(object));
+        }
     }
     bool ok = true;
     for (const QString& file : order) {
