@@ -27,6 +27,7 @@
 #include "platform/Tick.h"
 #include "platform/Utilities.h"
 #include "board/BitmapHelpers.h"
+#include "subjects/FormulaLayout.h"
 #include "ui/CAnimationSettingDlg.h"
 #include "ui/CColorSettingDlg.h"
 #include "ui/CDustbinDlg.h"
@@ -117,6 +118,8 @@ CVantoraDlg::CVantoraDlg(const QString& commandLine, QWidget* parent)
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     SetHost(&windowHost);
+    // Every formula of the run is laid out and drawn in these.
+    CreateFormulaFonts(kBoardFormulaFontSize);
     autoSaver = std::make_unique<AutoSaver>();
     // Before the commands: the object menu's items for the kinds come from their editors.
     kindEditors = std::make_unique<BoardKindEditors>(*this);

@@ -265,8 +265,8 @@ public:
     // A message of a companion tool: its data kind and payload. 1 when the board took it, 0
     // when it refused it (the board hidden, a short or damaged payload).
     int32_t OnCopyData(int32_t kind, const QByteArray& payload);
-    // A formula tree in the stream becomes a selected formula object; false while the board
-    // has no formula objects.
+    // A formula tree in the stream becomes the selected formula object, laid out where the
+    // board places formulas; false, placing nothing, when the stream holds no whole formula.
     virtual bool InsertFormulaFrom(DataStream& stream);
     // Where companion tools reach this board; empty when it does not listen.
     QString CompanionSocket() const;

@@ -9,6 +9,8 @@
 #include "platform/ShellOpen.h"
 #include "platform/Utilities.h"
 #include "platform/X11Desktop.h"
+#include "subjects/FormulaTree.h"
+#include "subjects/PenNode_Formula.h"
 #include "ui/LanguageText.h"
 
 #include <QDir>
@@ -98,9 +100,15 @@ int32_t CVantoraDlg::OnCopyData(int32_t kind, const QByteArray& payload)
     return 1;
 }
 
-bool CVantoraDlg::InsertFormulaFrom(DataStream&)
+bool CVantoraDlg::InsertFormulaFrom(DataStream& stream)
 {
-    return false;
+    // Read whole within the formula limits, or nothing is placed.
+    FormulaTree formula;
+    if (!formula.Load(stream))
+        return false;
+    InsertPlaced(PlaceFormula(formula, GetPenColor()), CRect(), true, false);
+    SaveUndo();
+    return true;
 }
 
 bool CVantoraDlg::StartCompanionProcess(const QString& program, const QStringList& arguments)

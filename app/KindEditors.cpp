@@ -7,6 +7,7 @@
 #include "ui/CFormulaDlg.h"
 #include "ui/CMathsCurveSettingDlg.h"
 #include "ui/CStrokeSettingDlg.h"
+#include "ui/LanguageText.h"
 
 #include <algorithm>
 
@@ -68,7 +69,9 @@ private:
 };
 
 // "Calculate": the values of the selected formula's variables asked for, then its result
-// shown; chosen again it switches the values and the result off.
+// shown; chosen again it switches the values and the result off. Each is one undo step.
+// Values that give no result are tried on a copy first: the user is told and the formula
+// stays as it was, rather than showing a value it does not have.
 class FormulaEditor : public KindEditor {
 public:
     explicit FormulaEditor(CVantoraDlg& board) : KindEditor(kTypeFormula, kCalculateItem, kCalculateText), board(board) {}
@@ -81,12 +84,12 @@ public:
     void Edit(FileNode&) override
     {
         PageNode* page = board.GetCurrentPage();
-        const IFormulaObject* formula = FirstSelected<IFormulaObject>(page, kTypeFormula).second;
+        const auto [index, formula] = FirstSelected<IFormulaObject>(page, kTypeFormula);
         if (!formula)
             return;
         if (formula->IsCalculated()) {
             EditFirstSelected<IFormulaObject>(page, kTypeFormula, [](IFormulaObject& f) { f.SetCalculated(false); });
-            board.Redraw();
+            Done();
             return;
         }
         QStringList values;
@@ -97,14 +100,34 @@ public:
                 dialog.GetResults(values);
         }
         // Cancelled, the formula is still evaluated, with no values.
-        EditFirstSelected<IFormulaObject>(board.GetCurrentPage(), kTypeFormula, [&](IFormulaObject& f) {
+        page = board.GetCurrentPage();
+        if (!page || index >= page->GetObjectCount() || !GivesResult(*page->GetObject(index), values)) {
+            board.Ask(LoadLanguageText(kTextFormulaNoResult), kAskOk);
+            return;
+        }
+        EditFirstSelected<IFormulaObject>(page, kTypeFormula, [&](IFormulaObject& f) {
             f.SetVariableValues(values);
             f.SetCalculated(f.IsEvaluable());
         });
-        board.Redraw();
+        Done();
     }
 
 private:
+    static bool GivesResult(const PenNode& object, const QStringList& values)
+    {
+        const std::unique_ptr<PenNode> trial = object.Clone();
+        auto* formula = dynamic_cast<IFormulaObject*>(trial.get());
+        if (!formula)
+            return false;
+        formula->SetVariableValues(values);
+        return formula->IsEvaluable();
+    }
+    void Done()
+    {
+        board.Redraw();
+        board.SaveUndo();
+    }
+
     CVantoraDlg& board;
 };
 

@@ -42,6 +42,7 @@ enum TextId : int {
     kTextDeleteResource = 147,
     kTextResourceDamaged = 148,
     kTextResourceNotSaved = 149,
+    kTextFormulaNoResult = 350,
 };
 
 struct LanguageTextRow {
@@ -216,6 +217,7 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {kTextPicturesOverBudget,
      "The pictures of this board document need more memory than the board allows: some are not shown. They are kept and saved unchanged.",
      "此白板文档的图片所需内存超出白板允许的范围：部分图片未显示。图片已保留，保存时不作改动。"},
+    {kTextFormulaNoResult, "This formula gives no result with these values.", "此公式在这些数值下没有结果。"},
 };
 
 inline constexpr DialogTextRow kDialogTexts[] = {

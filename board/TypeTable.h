@@ -136,6 +136,7 @@ inline constexpr int32_t kBuiltTypes[] = {
     kTypeSmartPen, kTypePicture, kTypeLine, kTypeTriFigure, kTypeFixFigure, kTypeArcAndAngle, kTypeText,
     kTypeMedia, kTypeFile, kTypeCombination, kTypeCover, kTypeTable, kTypeLaser,
     kTypeChemicalFigure, kTypeDataGraph,
+    kTypeFormula,
 };
 
 // A library's rows join the table. Each number has one row: a second row for a number, a number

@@ -1,6 +1,7 @@
 #include "subjects/CMathNode.h"
 
 #include "board/DataStream.h"
+#include "subjects/FormulaLayout.h"
 
 CMathNode::~CMathNode() = default;
 
@@ -59,7 +60,7 @@ bool CMathNode::Load(DataStream& stream, FormulaReadBudget& budget)
 
 void CMathNode::Offset(int dx, int dy)
 {
-    rect = CRect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
+    rect = FormulaBox(int64_t(rect.left) + dx, int64_t(rect.top) + dy, int64_t(rect.right) + dx, int64_t(rect.bottom) + dy);
 }
 
 void CMathNode::SetVariableValues(const QStringList& entries)
@@ -184,6 +185,7 @@ void CRowNode::InsertMultiplySigns()
         sign->SetText(QString(QChar(kMultiplySign)));
         children.insert(children.begin() + std::ptrdiff_t(i), std::move(sign));
     }
+    Layout(rect);
 }
 
 std::unique_ptr<CMathNode> CRowNode::AddChild(std::unique_ptr<CMathNode> node)

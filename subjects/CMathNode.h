@@ -11,6 +11,11 @@
 // kMaxFormulaDepth or one of more than kMaxFormulaNodes nodes fails the whole read and marks
 // the stream failed: nothing after it can be read. Every tree operation recurses once per
 // level, which that depth bounds.
+//
+// Layout gives every node its box in page pixels and drawing paints the laid-out tree in the
+// formula colour (subjects/FormulaLayout.h). Both go at most kMaxFormulaLayoutDepth nodes
+// deep, as deep as any tree a read takes: a node below that, in a tree built otherwise,
+// takes an empty box at its input's top-left corner and draws nothing, nor does what it holds.
 
 #include "platform/CRect.h"
 
@@ -21,6 +26,7 @@
 #include <vector>
 
 class DataStream;
+class QPainter;
 
 enum MathNodeKind : int32_t {
     kMathText = 0,       // CMathNode: any text
@@ -39,6 +45,8 @@ enum MathNodeKind : int32_t {
 
 inline constexpr int kMaxFormulaDepth = 100;
 inline constexpr int kMaxFormulaNodes = 100000;
+// The rows a read takes and the leaves in the deepest of them.
+inline constexpr int kMaxFormulaLayoutDepth = kMaxFormulaDepth + 1;
 
 // The multiplication sign the value display puts between neighbours.
 inline constexpr char16_t kMultiplySign = u'\u00D7';
@@ -75,6 +83,14 @@ public:
     // Appends each identifier's name not yet in names.
     virtual void GetVariables(QStringList& names) const;
     virtual void InsertMultiplySigns() {}
+
+    // The node's box laid out from the input box, kept as the node's box (a structural node
+    // without its number of children keeps its box and returns the input).
+    CRect Layout(const CRect& input);
+    void Draw(QPainter& g) const { DrawAt(g, 1); }
+    // The same for a node at that depth of its tree, the root at 1.
+    virtual CRect LayoutAt(const CRect& input, int depth);
+    virtual void DrawAt(QPainter& g, int depth) const;
 
     int32_t GetKind() const { return kind; }
     const QString& GetText() const { return text; }
@@ -137,8 +153,13 @@ public:
     int Evaluate(float& value) const override;
     void SetVariableValues(const QStringList& entries) override;
     void GetVariables(QStringList& names) const override;
-    // A plain row puts a multiplication sign between neighbours that are not operators.
+    // A plain row puts a multiplication sign between neighbours that are not operators, then
+    // lays itself out again from its box.
     void InsertMultiplySigns() override;
+    // The children side by side on the input's top line, each from the last one's right edge;
+    // the box holds them all.
+    CRect LayoutAt(const CRect& input, int depth) override;
+    void DrawAt(QPainter& g, int depth) const override;
 
     // Appends the node; the invisible function application is refused and handed back.
     [[nodiscard]] std::unique_ptr<CMathNode> AddChild(std::unique_ptr<CMathNode> node);
@@ -155,6 +176,8 @@ protected:
     bool HasChildren(int n) const { return int(children.size()) == n; }
     // Child 0 at level, the others one level smaller, when there are exactly n children.
     void SetScriptLevels(int level, int n);
+    // Each child in order.
+    void DrawChildren(QPainter& g, int depth) const;
 
     std::vector<std::unique_ptr<CMathNode>> children;
 };
@@ -164,6 +187,11 @@ public:
     CFractionNode() : CRowNode(kMathFraction) {}
     int Evaluate(float& value) const override;
 
+    // The numerator standing on the bar line, half an A0 below the top, and the denominator
+    // hanging from it, both centred.
+    CRect LayoutAt(const CRect& input, int depth) override;
+    void DrawAt(QPainter& g, int depth) const override;
+
 protected:
     std::unique_ptr<CMathNode> MakeEmpty() const override { return std::make_unique<CFractionNode>(); }
 };
@@ -172,6 +200,10 @@ class CSqrtNode : public CRowNode {
 public:
     CSqrtNode() : CRowNode(kMathSqrt) {}
     int Evaluate(float& value) const override;
+
+    // The radicand right of the radical sign.
+    CRect LayoutAt(const CRect& input, int depth) override;
+    void DrawAt(QPainter& g, int depth) const override;
 
 protected:
     std::unique_ptr<CMathNode> MakeEmpty() const override { return std::make_unique<CSqrtNode>(); }
@@ -183,6 +215,10 @@ public:
     void SetLevel(int level) override { SetScriptLevels(level, 2); }
     int Evaluate(float& value) const override;
 
+    // The index, one level smaller, raised by a quarter of the radicand over the sign's tick.
+    CRect LayoutAt(const CRect& input, int depth) override;
+    void DrawAt(QPainter& g, int depth) const override;
+
 protected:
     std::unique_ptr<CMathNode> MakeEmpty() const override { return std::make_unique<CRootNode>(); }
 };
@@ -192,6 +228,10 @@ public:
     CSubNode() : CRowNode(kMathSub) {}
     void SetLevel(int level) override { SetScriptLevels(level, 2); }
     int Evaluate(float& value) const override;
+
+    // The subscript, one level smaller, at the base's right edge and half its height lower.
+    CRect LayoutAt(const CRect& input, int depth) override;
+    void DrawAt(QPainter& g, int depth) const override;
 
 protected:
     std::unique_ptr<CMathNode> MakeEmpty() const override { return std::make_unique<CSubNode>(); }
@@ -203,6 +243,10 @@ public:
     void SetLevel(int level) override { SetScriptLevels(level, 2); }
     int Evaluate(float& value) const override;
 
+    // The superscript, one level smaller, at the base's right edge on its top.
+    CRect LayoutAt(const CRect& input, int depth) override;
+    void DrawAt(QPainter& g, int depth) const override;
+
 protected:
     std::unique_ptr<CMathNode> MakeEmpty() const override { return std::make_unique<CSupNode>(); }
 };
@@ -213,6 +257,10 @@ public:
     void SetLevel(int level) override { SetScriptLevels(level, 3); }
     int Evaluate(float& value) const override;
 
+    // The two scripts where CSubNode and CSupNode put theirs.
+    CRect LayoutAt(const CRect& input, int depth) override;
+    void DrawAt(QPainter& g, int depth) const override;
+
 protected:
     std::unique_ptr<CMathNode> MakeEmpty() const override { return std::make_unique<CSubSupNode>(); }
 };
@@ -221,6 +269,10 @@ class CFencedNode : public CRowNode {
 public:
     CFencedNode() : CRowNode(kMathFenced) {}
     int Evaluate(float& value) const override;
+
+    // The content between its fences, each one character wide and as tall as the content.
+    CRect LayoutAt(const CRect& input, int depth) override;
+    void DrawAt(QPainter& g, int depth) const override;
 
 protected:
     std::unique_ptr<CMathNode> MakeEmpty() const override { return std::make_unique<CFencedNode>(); }

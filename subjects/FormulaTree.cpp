@@ -2,6 +2,9 @@
 
 #include "board/DataStream.h"
 #include "subjects/FormulaEvaluation.h"
+#include "subjects/FormulaLayout.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,40 @@ std::unique_ptr<CRowNode> LoadRow(DataStream& stream)
     if (!row->Load(stream, budget))
         return nullptr;
     return row;
+}
+
+QByteArray Stored(const FormulaTree& tree)
+{
+    DataStream stream;
+    tree.Save(stream);
+    return stream.ToByteArray();
+}
+
+// A line of the value display: the nodes side by side from the box's top-left, drawn.
+void DrawLine(QPainter& g, const CRect& at, std::unique_ptr<CMathNode> a, std::unique_ptr<CMathNode> b,
+              std::unique_ptr<CMathNode> c = nullptr)
+{
+    CRowNode line;
+    for (auto* node : {&a, &b, &c})
+        if (*node)
+            (void)line.AddChild(std::move(*node));
+    line.Layout(at);
+    line.Draw(g);
+}
+
+template <class Node>
+std::unique_ptr<CMathNode> Leaf(const QString& text)
+{
+    auto node = std::make_unique<Node>();
+    node->SetText(text);
+    return node;
+}
+
+// The box moved right by half an A0 and down by its own height: the line under it.
+CRect LineBelow(const CRect& box, int a0)
+{
+    const int64_t height = int64_t(box.bottom) - box.top;
+    return FormulaBox(int64_t(box.left) + a0 / 2, box.top + height, int64_t(box.right) + a0 / 2, box.bottom + height);
 }
 
 } // namespace
@@ -56,6 +93,57 @@ void FormulaTree::SetVariableValues(const QStringList& values)
     valueRow = CloneRow(*root);
     valueRow->SetVariableValues(entries);
     valueRow->InsertMultiplySigns();
+    // below the formula: half an A0 in, a tenth of its height apart, after a line per entry
+    const int a0 = GetFormulaA0();
+    const CRect r = valueRow->Layout(root->GetRect());
+    const int64_t below = int64_t(double(int64_t(r.bottom) - r.top) * 1.1);
+    valueRow->Offset(a0 / 2, int(std::min(below, kFormulaCoordinateLimit)));
+    valueRow->Offset(0, int(std::min<int64_t>(int64_t(entries.size()) * a0, kFormulaCoordinateLimit)));
+}
+
+CRect FormulaTree::Layout(const CRect& input)
+{
+    const CRect start = FormulaBox(input.left, input.top, input.right, int64_t(input.top) + GetFormulaA0());
+    if (!root)
+        return start;
+    return rect = root->Layout(start);
+}
+
+void FormulaTree::Draw(QPainter& g) const
+{
+    if (root)
+        root->Draw(g);
+}
+
+void FormulaTree::DrawWithValues(QPainter& g) const
+{
+    if (!root)
+        return;
+    root->Draw(g);
+    if (!valueRow)
+        return;
+    QStringList names;
+    GetVariables(names);
+    const QString result = FormatFormulaNumber(value);
+    const int a0 = GetFormulaA0();
+    CRect r = LineBelow(root->GetRect(), a0);
+    if (!names.isEmpty()) {
+        for (const QString& entry : entries) {
+            const qsizetype colon = entry.indexOf(u':');
+            const QString name = colon < 0 ? QString() : entry.left(colon);
+            const QString number = FormatFormulaNumber(CalNumberValue(colon < 0 ? entry : entry.mid(colon + 1)));
+            DrawLine(g, r, Leaf<CIdentifierNode>(name), Leaf<COperatorNode>(QStringLiteral("=")), Leaf<CNumberNode>(number));
+            r = FormulaBox(r.left, int64_t(r.top) + a0, r.right, int64_t(r.bottom) + a0);
+        }
+        valueRow->Draw(g);
+        r = LineBelow(valueRow->GetRect(), a0);
+    }
+    DrawLine(g, r, Leaf<COperatorNode>(QStringLiteral("=")), Leaf<CNumberNode>(result));
+}
+
+bool FormulaTree::IsEqual(const FormulaTree& other) const
+{
+    return Stored(*this) == Stored(other);
 }
 
 int FormulaTree::Evaluate()

@@ -5,6 +5,7 @@
 // exactly its stored form, and formula objects keep it in board documents:
 //   root row record; box (four int32: left, top, right, bottom); value ("%f" text);
 //   int32 1 and the value row's record, or int32 0; the entries (int32 count, strings).
+// A formula is laid out once, when the board places it; a read one keeps its stored boxes.
 
 #include "platform/CRect.h"
 #include "subjects/CMathNode.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 class DataStream;
+class QPainter;
 
 class FormulaTree {
 public:
@@ -34,12 +36,26 @@ public:
     // "name:value" texts, the values last given to the variables.
     const QStringList& GetEntries() const { return entries; }
 
+    // Lays the formula out with its top line at the input's top (the input's bottom is not
+    // used) and keeps the box; without a root, the start box (input's top, one A0 high), the
+    // kept box unchanged.
+    CRect Layout(const CRect& input);
+    // The formula as it is written; nothing without a root.
+    void Draw(QPainter& g) const;
+    // The formula, then below it one line "name = value" for each entry, the formula with the
+    // values filled in, and "=" with the value; a formula without variables shows only itself
+    // and the result line.
+    void DrawWithValues(QPainter& g) const;
+    // The same formula, value display and all, as the stored forms hold it.
+    bool IsEqual(const FormulaTree& other) const;
+
     // The side to calculate (without "y" and "="); null without a root.
     std::unique_ptr<CRowNode> GetExpressionPart() const;
     // The names of the variables of the side to calculate, each once, in reading order.
     void GetVariables(QStringList& names) const;
     // The value row becomes the formula with these values filled in and multiplication signs
-    // between neighbours; nothing happens without a root.
+    // between neighbours, laid out below the formula with room for a line per entry above it;
+    // nothing happens without a root.
     void SetVariableValues(const QStringList& entries);
     // Calculates the value row into the value; non-zero on success. A failure, or a tree
     // without a value row, keeps the value it had.

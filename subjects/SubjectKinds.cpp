@@ -7,6 +7,7 @@
 #include "platform/CRect.h"
 #include "subjects/PenNode_ChemicalFigure.h"
 #include "subjects/PenNode_DataGraph.h"
+#include "subjects/PenNode_Formula.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ constexpr TypeRow kSubjectRows[] = {
     {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhyMovement, "PenNode_PhyMovement", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeMathsFigure, "PenNode_MathsFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypeFormula, "PenNode_Formula", nullptr, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    // Placed where the companion formula editor's formula is laid out: no tool makes one.
+    {kTypeFormula, "PenNode_Formula", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_Formula>(); }, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     // Made by the stroke-order dialog before the drag: the drag only places it.
     {kTypeStrokeOrder, "PenNode_Stroke", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhoneticize, "PenNode_Phoneticize", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},

@@ -96,13 +96,19 @@ int main(int argc, char** argv)
         PutNumberText(payload, QStringLiteral("360.000000"));
         message = MakeCompanionFrame(100, payload);
     } else if (what == QLatin1String("formula") && args.size() == 1) {
-        // The tree as the formula editor stores it, sent as it is.
+        // The tree as the formula editor stores it, sent as it is; no more is read than a
+        // message may hold (a device file would never end).
         QFile file(args[0]);
         if (!file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "vantora_companion_client: cannot read %s\n", qPrintable(args[0]));
             return 3;
         }
-        message = MakeCompanionFrame(101, file.readAll());
+        const QByteArray tree = file.read(qint64(kCompanionMaxPayload) + 1);
+        if (tree.size() > kCompanionMaxPayload) {
+            std::fprintf(stderr, "vantora_companion_client: %s is larger than a message may be\n", qPrintable(args[0]));
+            return 3;
+        }
+        message = MakeCompanionFrame(101, tree);
     } else if (what == QLatin1String("payload") && args.size() == 2) {
         if (!ToInt(args[0], v[0]))
             return Usage();

@@ -62,14 +62,16 @@ public:
     bool IsCalculated() const override { return calculated; }
     void SetCalculated(bool c) override
     {
-        *log << QStringLiteral("calculated %1").arg(c);
+        *log << QStringLiteral("calculated %1 with %2").arg(c).arg(values.join(u','));
         calculated = c;
     }
     QStringList GetVariables() const override { return variables; }
-    void SetVariableValues(const QStringList& values) override { *log << "values " + values.join(u','); }
-    bool IsEvaluable() override { return true; }
+    void SetVariableValues(const QStringList& v) override { values = v; }
+    bool IsEvaluable() override { return evaluable; }
     QStringList variables;
+    QStringList values;
     bool calculated = false;
+    bool evaluable = true;
 };
 
 class FakeChart : public FakeSubject<IChartObject> {
@@ -217,8 +219,8 @@ TEST_F(BoardDialogsTest, MathsCurveSettingsReachTheSelectedCurveOnly)
 
 TEST_F(BoardDialogsTest, CalculateAsksForValuesOnlyWhenTheFormulaHasVariables)
 {
-    struct Case { const char* what; QStringList variables; bool calculated; std::function<int(QDialog&)> drive;
-                  QStringList dialogs; QStringList log; };
+    struct Case { const char* what; QStringList variables; bool calculated; bool evaluable; std::function<int(QDialog&)> drive;
+                  QStringList dialogs; QStringList log; bool told; };
     const auto enter = [](QDialog& d) {
         auto& values = static_cast<CFormulaDlg&>(d);
         values.ValueEdit(0)->setText(QStringLiteral("2"));
@@ -227,10 +229,11 @@ TEST_F(BoardDialogsTest, CalculateAsksForValuesOnlyWhenTheFormulaHasVariables)
     };
     const auto cancel = [](QDialog&) { return int(QDialog::Rejected); };
     const Case cases[] = {
-        {"no variables: evaluated at once", {}, false, nullptr, {}, {"values ", "calculated 1"}},
-        {"values entered", {"a"}, false, enter, {"CFormulaDlg"}, {"values a:2", "calculated 1"}},
-        {"cancelled: evaluated without values", {"a"}, false, cancel, {"CFormulaDlg"}, {"values ", "calculated 1"}},
-        {"a calculated formula is switched off", {"a"}, true, nullptr, {}, {"calculated 0"}},
+        {"no variables: evaluated at once", {}, false, true, nullptr, {}, {"calculated 1 with "}, false},
+        {"values entered", {"a"}, false, true, enter, {"CFormulaDlg"}, {"calculated 1 with a:2"}, false},
+        {"cancelled: evaluated without values", {"a"}, false, true, cancel, {"CFormulaDlg"}, {"calculated 1 with "}, false},
+        {"a calculated formula is switched off", {"a"}, true, true, nullptr, {}, {"calculated 0 with "}, false},
+        {"values that give no result: the user is told, nothing changes", {"a"}, false, false, enter, {"CFormulaDlg"}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,13 +241,19 @@ TEST_F(BoardDialogsTest, CalculateAsksForValuesOnlyWhenTheFormulaHasVariables)
         Place<FakeFormula>(kTypeFormula, [&](FakeFormula& f) {
             f.variables = c.variables;
             f.calculated = c.calculated;
+            f.evaluable = c.evaluable;
         });
         board->dialogs.clear();
+        board->host.asked.clear();
         log.clear();
         board->drive = c.drive;
         board->OnMenuItem(CVantoraDlg::kObjectMenu, 25);
         EXPECT_EQ(board->dialogs, c.dialogs);
         EXPECT_EQ(log, c.log);
+        EXPECT_EQ(board->host.asked, c.told ? QStringList{"This formula gives no result with these values."} : QStringList{});
+        if (c.told) {
+            EXPECT_TRUE(dynamic_cast<const FakeFormula&>(*Page().GetObject(0)).values.isEmpty()) << "only a copy was tried";
+        }
     }
 }
 

@@ -11,13 +11,19 @@
 #include "platform/CompanionChannel.h"
 #include "platform/Paths.h"
 #include "platform/ShellOpen.h"
+#include "subjects/FormulaTree.h"
+#include "subjects/PenNode_Formula.h"
 #include "tests/CompanionTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/subjects/FormulaBuilders.h"
+#include "ui/CFormulaDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -28,14 +34,31 @@ QByteArray LinePayload(int x0, int y0, int x1, int y1)
     return StreamInt(0) + StreamInt(x0) + StreamInt(y0) + StreamInt(x1) + StreamInt(y1);
 }
 
+QByteArray FormulaFile(const char* name)
+{
+    return ReadFileBytes(TestDataPath(QString::fromLatin1(name)));
+}
+
+// A formula whose rows hold one another this deep, as a damaged or hostile editor might send.
+QByteArray NestedFormula(int depth)
+{
+    QByteArray rows;
+    for (int i = 0; i < depth; ++i)
+        rows += (i ? formula::Le(kMathRow) : QByteArray()) + formula::Record(kMathRow, "") + formula::Le(i + 1 < depth ? 1 : 0);
+    return rows + formula::Le(0) + formula::Le(0) + formula::Le(0) + formula::Le(0) + StreamText("0.000000") + formula::Le(0)
+        + formula::Le(0);
+}
+
 class CompanionBoard : public CVantoraDlg {
 public:
     QStringList started;
     bool realStart = false;
     AnsweringHost host{*this};
+    std::function<int(QDialog&)> drive;
     PageNode* Page() const { return GetCurrentPage(); }
 
 protected:
+    int RunModal(QDialog& dialog) override { return drive ? drive(dialog) : QDialog::Rejected; }
     bool StartCompanionProcess(const QString& program, const QStringList& arguments) override
     {
         started << program + u' ' + arguments.join(u' ');
@@ -84,7 +107,11 @@ TEST_F(CompanionToolsTest, DamagedAndHostileMessagesChangeNothingAndTheBoardAnsw
         {"a line without its end", MakeCompanionFrame(kCompanionDrawing, LinePayload(1, 2, 3, 4).left(12)), 0},
         {"an empty drawing", MakeCompanionFrame(kCompanionDrawing, QByteArray()), 0},
         {"an empty formula", MakeCompanionFrame(kCompanionFormula, QByteArray()), 0},
-        {"a formula while the board has no formula objects", MakeCompanionFrame(kCompanionFormula, StreamInt(1)), 0},
+        {"a formula cut short", MakeCompanionFrame(kCompanionFormula, FormulaFile("fraction-and-root.formula").chopped(9)), 0},
+        {"a formula of one number only", MakeCompanionFrame(kCompanionFormula, StreamInt(1)), 0},
+        {"a formula nested a thousand deep", MakeCompanionFrame(kCompanionFormula, NestedFormula(1000)), 0},
+        {"a formula holding a kind no formula has",
+         MakeCompanionFrame(kCompanionFormula, formula::Record(kMathRow, "") + StreamInt(1) + StreamInt(12) + formula::Record(12, "")), 0},
         {"a negative length", StreamInt(kCompanionDrawing) + StreamInt(-8) + LinePayload(1, 2, 3, 4), 0},
         {"a length of two gigabytes", StreamInt(kCompanionDrawing) + StreamInt(0x7FFFFFFF) + LinePayload(1, 2, 3, 4), 0},
         {"a frame that never ends", StreamInt(kCompanionDrawing) + StreamInt(20) + StreamInt(0), std::nullopt},
@@ -100,6 +127,70 @@ TEST_F(CompanionToolsTest, DamagedAndHostileMessagesChangeNothingAndTheBoardAnsw
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Send(MakeCompanionFrame(kCompanionDrawing, LinePayload(10, 10, 90, 90))), 1);
     EXPECT_EQ(Objects(), 1);
+}
+
+TEST_F(CompanionToolsTest, AToolsFormulaIsPlacedCalculatedWithTheValuesGivenSavedAndOpenedAgain)
+{
+    // y = (a + 1) / sqrt(b)
+    const QByteArray sent = FormulaFile("fraction-and-root.formula");
+    ASSERT_FALSE(sent.isEmpty());
+    const int64_t steps = board->GetUndoRing().GetPos();
+    EXPECT_EQ(Send(MakeCompanionFrame(kCompanionFormula, sent)), 1);
+    ASSERT_EQ(Objects(), 1);
+    const auto* placed = dynamic_cast<const PenNode_Formula*>(board->Page()->GetObject(0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetState(), kStateSelected);
+    EXPECT_EQ(placed->GetBounds().left(), 400);
+    EXPECT_LT(placed->GetBounds().top(), 300) << "the numerator above the line the formula starts on";
+    EXPECT_EQ(placed->GetColor(), board->GetPenColor());
+    EXPECT_EQ(board->GetTool(), kToolSelect);
+    EXPECT_EQ(board->GetUndoRing().GetPos(), steps + 1);
+    board->Redraw();
+    EXPECT_GT(ColorShare(board->GetBackBuffer(), placed->GetBounds(), board->GetPenColor(), 10), 0.02) << "drawn on the board";
+
+    board->drive = [](QDialog& d) {
+        auto& values = static_cast<CFormulaDlg&>(d);
+        values.ValueEdit(0)->setText(QStringLiteral("11"));
+        values.ValueEdit(1)->setText(QStringLiteral("4"));
+        values.OnCalculate();
+        return d.result();
+    };
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 25);
+    const auto* calculated = dynamic_cast<const PenNode_Formula*>(board->Page()->GetObject(0));
+    ASSERT_NE(calculated, nullptr);
+    ASSERT_TRUE(calculated->IsCalculated());
+    EXPECT_EQ(FormatFormulaNumber(calculated->GetTree()->GetValue()), "6");
+    EXPECT_EQ(calculated->GetTree()->GetEntries(), QStringList({"a:11", "b:4"}));
+    EXPECT_EQ(board->GetUndoRing().GetPos(), steps + 2) << "the calculation is an undo step of its own";
+    EXPECT_TRUE(board->host.asked.isEmpty());
+
+    const QString path = temp.filePath(QStringLiteral("formula.tavdoc"));
+    ASSERT_TRUE(board->SaveDocument(path));
+    FileNode again;
+    ASSERT_EQ(again.OpenDocument(path), DocumentRead::Ok);
+    ASSERT_EQ(again.GetCurrentPage()->GetObjectCount(), 1);
+    const auto* read = dynamic_cast<const PenNode_Formula*>(again.GetCurrentPage()->GetObject(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsCalculated());
+    EXPECT_EQ(FormatFormulaNumber(read->GetTree()->GetValue()), "6");
+    EXPECT_TRUE(read->GetTree()->IsEqual(*calculated->GetTree()));
+
+    // Values that give no result (the root of a negative number) are told and change nothing.
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 25); // off
+    board->drive = [](QDialog& d) {
+        auto& values = static_cast<CFormulaDlg&>(d);
+        values.ValueEdit(0)->setText(QStringLiteral("1"));
+        values.ValueEdit(1)->setText(QStringLiteral("-4"));
+        values.OnCalculate();
+        return d.result();
+    };
+    const int64_t before = board->GetUndoRing().GetPos();
+    board->OnMenuItem(CVantoraDlg::kObjectMenu, 25);
+    const auto* kept = dynamic_cast<const PenNode_Formula*>(board->Page()->GetObject(0));
+    EXPECT_FALSE(kept->IsCalculated()) << "no \"= 0\" for a formula without a result";
+    EXPECT_EQ(kept->GetTree()->GetEntries(), QStringList({"a:11", "b:4"}));
+    EXPECT_EQ(board->host.asked, QStringList{"This formula gives no result with these values."});
+    EXPECT_EQ(board->GetUndoRing().GetPos(), before);
 }
 
 TEST_F(CompanionToolsTest, AHiddenBoardRefusesMessages)

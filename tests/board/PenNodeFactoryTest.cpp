@@ -19,7 +19,7 @@ const TypeCase kTypeCases[] = {
     {6, true},   {7, true},   {8, true},   {9, true},   {10, true},  {11, true},  {12, true},
     {13, true},  {14, false}, {15, false}, {16, false}, {17, true}, {18, true},  {19, true},
     {20, true},  {21, false}, {22, false}, {23, false}, {24, false}, {25, false}, {26, false},
-    {27, false}, {28, true},  {29, false}, {30, true},  {31, true},  {32, false}, {33, false},
+    {27, false}, {28, true},  {29, false}, {30, true},  {31, true},  {32, true},  {33, false},
     {34, false}, {35, false}, {36, true},  {37, false},
 };
 

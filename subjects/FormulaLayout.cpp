@@ -1,0 +1,422 @@
+#include "subjects/FormulaLayout.h"
+
+#include "platform/Gfx.h"
+#include "platform/Utilities.h"
+#include "subjects/CMathNode.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct FormulaFontSet {
+    std::array<std::optional<QFont>, kFormulaLevels> fonts;
+    int size = 0;
+    int a0 = 0;
+};
+
+std::unique_ptr<FormulaFontSet> MakeFontSet(float s)
+{
+    auto set = std::make_unique<FormulaFontSet>();
+    if (!std::isfinite(s) || s <= 0)
+        return set;
+    float points = s;
+    for (auto& font : set->fonts) {
+        font = CreateTimesFont(points);
+        points /= 2;
+    }
+    set->size = int(s);
+    set->a0 = MeasureFormulaText(QStringLiteral("A"), &*set->fonts[0]).height();
+    return set;
+}
+
+// Kept for the whole run: drawing may go on while the program ends.
+std::unique_ptr<FormulaFontSet>& FontSet()
+{
+    static auto* set = new std::unique_ptr<FormulaFontSet>(MakeFontSet(kBoardFormulaFontSize));
+    return *set;
+}
+
+std::atomic<QRgb> formulaColor{0xFF000000};
+
+int Clamped(int64_t v)
+{
+    return int(std::clamp(v, -kFormulaCoordinateLimit, kFormulaCoordinateLimit));
+}
+
+int64_t Width(const CRect& r)
+{
+    return int64_t(r.right) - r.left;
+}
+
+int64_t Height(const CRect& r)
+{
+    return int64_t(r.bottom) - r.top;
+}
+
+CRect Moved(const CRect& r, int64_t dx, int64_t dy)
+{
+    return FormulaBox(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
+}
+
+// The box of a node below the depth layout goes to.
+CRect Beyond(const CRect& input)
+{
+    return CRect(input.left, input.top, input.left, input.top);
+}
+
+void Move(CMathNode& node, int64_t dx, int64_t dy)
+{
+    node.Offset(Clamped(dx), Clamped(dy));
+}
+
+QString FirstCharacter(const QString& text)
+{
+    return text.left(1);
+}
+
+QPen LinePen(QRgb argb)
+{
+    return MakePen(argb, FormulaLineWidth());
+}
+
+} // namespace
+
+// ---- fonts, colour and text --------------------------------------------------------------
+
+int CreateFormulaFonts(float s)
+{
+    FontSet() = MakeFontSet(s);
+    return FontSet()->fonts[0] ? 1 : 0;
+}
+
+const QFont* GetFormulaFont(int level)
+{
+    if (level < 0 || level >= kFormulaLevels)
+        return nullptr;
+    const std::optional<QFont>& font = FontSet()->fonts[size_t(level)];
+    return font ? &*font : nullptr;
+}
+
+int GetFormulaFontSize()
+{
+    return FontSet()->size;
+}
+
+int GetFormulaA0()
+{
+    return FontSet()->a0;
+}
+
+QRgb GetFormulaColor()
+{
+    return formulaColor.load(std::memory_order_relaxed);
+}
+
+void SetFormulaColor(QRgb argb)
+{
+    formulaColor.store(argb, std::memory_order_relaxed);
+}
+
+int FormulaLineWidth()
+{
+    return std::max(1, GetFormulaFontSize() / 15);
+}
+
+double FormulaTextMargin(const QFont& font)
+{
+    return PixelsForPoints(font.pointSizeF()) / 6.0;
+}
+
+QSize MeasureFormulaText(const QString& text, const QFont* font)
+{
+    if (!font || text.isEmpty())
+        return QSize(1, 0);
+    const QSizeF measured = MeasureText(*font, text);
+    const double width = measured.width() + 2 * FormulaTextMargin(*font) + 1;
+    return QSize(int(std::min(width, double(kFormulaCoordinateLimit))), int(std::min(measured.height(), double(kFormulaCoordinateLimit))));
+}
+
+void DrawFormulaText(QPainter& g, const QString& text, QRgb argb, const QFont* font, const CRect& box, bool centred)
+{
+    if (!font || text.isEmpty())
+        return;
+    const QSize size = MeasureFormulaText(text, font);
+    int64_t top = int64_t(box.top) + 2;
+    if (size.height() < Height(box))
+        top = box.top + (Height(box) - size.height()) / 2;
+    const double margin = centred ? 0.0 : FormulaTextMargin(*font);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    g.setFont(FontForDevice(*font, g.device()));
+    g.setPen(QColor::fromRgba(argb));
+    const QRectF layout(box.left + margin, double(top), double(Width(box)), size.height());
+    g.drawText(layout, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, text);
+}
+
+void DrawFormulaTextImage(QPainter& g, const QString& text, const CRect& box, const QFont* font)
+{
+    const QSize size = MeasureFormulaText(text, font);
+    if (!font || size.width() <= 0 || size.height() <= 0 || box.IsRectEmpty())
+        return;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780); // 96 dpi, where text is measured
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        DrawFormulaText(p, text, GetFormulaColor(), font, CRect(0, 0, size.width(), size.height()), true);
+    }
+    g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    g.drawImage(QRectF(box.left, box.top, Width(box), Height(box)), image);
+}
+
+void DrawFormulaBar(QPainter& g, int x0, int x1, int y, QRgb argb)
+{
+    // along the middle of the pixel row, so a 1 px bar covers that row alone
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setPen(LinePen(argb));
+    g.drawLine(QPointF(x0, y + 0.5), QPointF(x1, y + 0.5));
+}
+
+void DrawRadicalSign(QPainter& g, int left, int top, int right, int bottom, QRgb argb)
+{
+    const auto at = [](int64_t x, int64_t y) { return QPointF(double(x) + 0.5, double(y) + 0.5); };
+    const QPointF points[] = {at(left, bottom), at(int64_t(left) + 5, int64_t(bottom) - 10), at(int64_t(left) + 10, bottom),
+                              at(int64_t(left) + kRadicalWidth, top), at(right, top)};
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setPen(LinePen(argb));
+    g.setBrush(Qt::NoBrush);
+    g.drawPolyline(points, int(std::size(points)));
+}
+
+CRect FormulaBox(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    return CRect(Clamped(left), Clamped(top), Clamped(right), Clamped(bottom));
+}
+
+// ---- the nodes' layout ---------------------------------------------------------------------
+
+CRect CMathNode::Layout(const CRect& input)
+{
+    return LayoutAt(FormulaBox(input.left, input.top, input.right, input.bottom), 1);
+}
+
+CRect CMathNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    const QSize size = MeasureFormulaText(text, GetFormulaFont(level));
+    int64_t width = size.width();
+    // a single character gives back part of the measuring room
+    if (text.size() == 1) {
+        if (kind == kMathIdentifier || kind == kMathNumber)
+            width -= GetFormulaA0() / 5;
+        else if (kind == kMathOperator)
+            width -= GetFormulaA0() / 10;
+    }
+    return rect = FormulaBox(input.left, input.top, input.left + width, int64_t(input.top) + size.height());
+}
+
+CRect CRowNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    const int a0 = GetFormulaA0();
+    int64_t left = 10000, top = 10000, right = 0, bottom = 0;
+    CRect next = input;
+    for (const auto& child : children) {
+        const CRect c = child->LayoutAt(next, depth + 1);
+        left = std::min<int64_t>(left, c.left);
+        top = std::min<int64_t>(top, c.top);
+        right = std::max<int64_t>(right, c.right);
+        bottom = std::max<int64_t>(bottom, c.bottom);
+        next = FormulaBox(c.right, input.top, int64_t(c.right) + a0, input.bottom);
+    }
+    return rect = FormulaBox(left, top, right, bottom);
+}
+
+CRect CFractionNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    if (!HasChildren(2))
+        return input;
+    CMathNode& numerator = *children[0];
+    CMathNode& denominator = *children[1];
+    const int64_t bar = int64_t(input.top) + GetFormulaA0() / 2;
+    const CRect n = numerator.LayoutAt(input, depth + 1);
+    const CRect d = denominator.LayoutAt(input, depth + 1);
+    const int64_t right = std::max(n.right, d.right);
+    const int64_t width = right - input.left;
+    const int64_t nx = (width - Width(n)) / 2, ny = bar - n.bottom;
+    const int64_t dx = (width - Width(d)) / 2, dy = bar - d.top;
+    Move(numerator, nx, ny);
+    Move(denominator, dx, dy);
+    return rect = FormulaBox(input.left, int64_t(n.top) + ny, right, int64_t(d.bottom) + dy);
+}
+
+CRect CSqrtNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    if (!HasChildren(1))
+        return input;
+    const CRect r = Moved(children[0]->LayoutAt(input, depth + 1), kRadicalWidth, 0);
+    Move(*children[0], kRadicalWidth, 0);
+    return rect = CRect(input.left, r.top, r.right, r.bottom);
+}
+
+CRect CRootNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    if (!HasChildren(2))
+        return input;
+    CMathNode& radicand = *children[0];
+    CMathNode& index = *children[1];
+    index.SetLevel(level + 1);
+    const CRect r = radicand.LayoutAt(input, depth + 1);
+    const CRect i = index.LayoutAt(input, depth + 1);
+    const int64_t rx = Width(i) + kRadicalWidth, iy = -Height(r) / 4;
+    Move(radicand, rx, 0);
+    Move(index, 10, iy);
+    return rect = FormulaBox(int64_t(i.left) + 10, i.top + iy, r.right + rx, r.bottom);
+}
+
+CRect CSupNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    if (!HasChildren(2))
+        return input;
+    children[1]->SetLevel(level + 1);
+    const CRect base = children[0]->LayoutAt(input, depth + 1);
+    const CRect script = Moved(children[1]->LayoutAt(input, depth + 1), Width(base), 0);
+    Move(*children[1], Width(base), 0);
+    return rect = CRect(base.left, script.top, script.right, base.bottom);
+}
+
+CRect CSubNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    if (!HasChildren(2))
+        return input;
+    children[1]->SetLevel(level + 1);
+    const CRect base = children[0]->LayoutAt(input, depth + 1);
+    const CRect script = Moved(children[1]->LayoutAt(input, depth + 1), Width(base), Height(base) / 2);
+    Move(*children[1], Width(base), Height(base) / 2);
+    return rect = CRect(base.left, base.top, script.right, script.bottom);
+}
+
+CRect CSubSupNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    if (!HasChildren(3))
+        return input;
+    children[1]->SetLevel(level + 1);
+    children[2]->SetLevel(level + 1);
+    const CRect sub0 = children[1]->LayoutAt(input, depth + 1);
+    const CRect sup0 = children[2]->LayoutAt(input, depth + 1);
+    const CRect base = children[0]->LayoutAt(input, depth + 1);
+    const CRect sup = Moved(sup0, Width(base), 0);
+    const CRect sub = Moved(sub0, Width(base), Height(base) / 2);
+    Move(*children[2], Width(base), 0);
+    Move(*children[1], Width(base), Height(base) / 2);
+    return rect = CRect(base.left, sup.top, std::max(sub.right, sup.right), sub.bottom);
+}
+
+CRect CFencedNode::LayoutAt(const CRect& input, int depth)
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return rect = Beyond(input);
+    if (!HasChildren(1))
+        return input;
+    const int64_t fence = MeasureFormulaText(FirstCharacter(text), GetFormulaFont(level)).width();
+    const CRect content = Moved(children[0]->LayoutAt(input, depth + 1), fence, 0);
+    Move(*children[0], fence, 0);
+    return rect = FormulaBox(input.left, content.top, content.right + fence, content.bottom);
+}
+
+// ---- the nodes' drawing --------------------------------------------------------------------
+
+void CMathNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth > kMaxFormulaLayoutDepth)
+        return;
+    DrawFormulaText(g, text, GetFormulaColor(), GetFormulaFont(level), rect, true);
+}
+
+void CRowNode::DrawChildren(QPainter& g, int depth) const
+{
+    for (const auto& child : children)
+        child->DrawAt(g, depth + 1);
+}
+
+void CRowNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth <= kMaxFormulaLayoutDepth)
+        DrawChildren(g, depth);
+}
+
+void CFractionNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth > kMaxFormulaLayoutDepth || !HasChildren(2))
+        return;
+    const int y = int((int64_t(children[0]->GetRect().bottom) + children[1]->GetRect().top) / 2);
+    DrawFormulaBar(g, rect.left, rect.right, y, GetFormulaColor());
+    DrawChildren(g, depth);
+}
+
+void CSqrtNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth > kMaxFormulaLayoutDepth || !HasChildren(1))
+        return;
+    DrawRadicalSign(g, rect.left, rect.top, rect.right, rect.bottom, GetFormulaColor());
+    DrawChildren(g, depth);
+}
+
+void CRootNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth > kMaxFormulaLayoutDepth || !HasChildren(2))
+        return;
+    const CRect r = children[0]->GetRect();
+    DrawRadicalSign(g, Clamped(int64_t(r.left) - kRadicalWidth), r.top, r.right, r.bottom, GetFormulaColor());
+    DrawChildren(g, depth);
+}
+
+void CSupNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth <= kMaxFormulaLayoutDepth && HasChildren(2))
+        DrawChildren(g, depth);
+}
+
+void CSubNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth <= kMaxFormulaLayoutDepth && HasChildren(2))
+        DrawChildren(g, depth);
+}
+
+void CSubSupNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth <= kMaxFormulaLayoutDepth && HasChildren(3))
+        DrawChildren(g, depth);
+}
+
+void CFencedNode::DrawAt(QPainter& g, int depth) const
+{
+    if (depth > kMaxFormulaLayoutDepth || !HasChildren(1))
+        return;
+    const QFont* font = GetFormulaFont(level);
+    const int fence = MeasureFormulaText(FirstCharacter(text), font).width();
+    DrawFormulaTextImage(g, FirstCharacter(text), FormulaBox(rect.left, rect.top, int64_t(rect.left) + fence, rect.bottom), font);
+    DrawFormulaTextImage(g, text.right(1), FormulaBox(int64_t(rect.right) - fence, rect.top, rect.right, rect.bottom), font);
+    DrawChildren(g, depth);
+}
