@@ -76,6 +76,30 @@ void Move(CMathNode& node, int64_t dx, int64_t dy)
     node.Offset(Clamped(dx), Clamped(dy));
 }
 
+// Whether a structural node of n children lays itself out; when not, box is what it gives:
+// nested beyond the depth, an empty box, which it keeps; without its n children, the input,
+// its own box left as it was.
+bool LaysOut(CRowNode& node, int n, const CRect& input, int depth, CRect& box)
+{
+    if (depth > kMaxFormulaLayoutDepth) {
+        node.SetRect(box = Beyond(input));
+        return false;
+    }
+    box = input;
+    return node.GetChildCount() == n;
+}
+
+// A script one level smaller than its node, laid out from the input and moved to the base's
+// right edge: on its top, or half its height lower.
+CRect LayOutScript(CMathNode& script, int level, const CRect& input, int depth, const CRect& base, bool lower)
+{
+    script.SetLevel(level + 1);
+    const int64_t dx = Width(base), dy = lower ? Height(base) / 2 : 0;
+    const CRect box = Moved(script.LayoutAt(input, depth), dx, dy);
+    Move(script, dx, dy);
+    return box;
+}
+
 QString FirstCharacter(const QString& text)
 {
     return text.left(1);
@@ -243,10 +267,8 @@ CRect CRowNode::LayoutAt(const CRect& input, int depth)
 
 CRect CFractionNode::LayoutAt(const CRect& input, int depth)
 {
-    if (depth > kMaxFormulaLayoutDepth)
-        return rect = Beyond(input);
-    if (!HasChildren(2))
-        return input;
+    if (CRect box; !LaysOut(*this, 2, input, depth, box))
+        return box;
     CMathNode& numerator = *children[0];
     CMathNode& denominator = *children[1];
     const int64_t bar = int64_t(input.top) + GetFormulaA0() / 2;
@@ -263,10 +285,8 @@ CRect CFractionNode::LayoutAt(const CRect& input, int depth)
 
 CRect CSqrtNode::LayoutAt(const CRect& input, int depth)
 {
-    if (depth > kMaxFormulaLayoutDepth)
-        return rect = Beyond(input);
-    if (!HasChildren(1))
-        return input;
+    if (CRect box; !LaysOut(*this, 1, input, depth, box))
+        return box;
     const CRect r = Moved(children[0]->LayoutAt(input, depth + 1), kRadicalWidth, 0);
     Move(*children[0], kRadicalWidth, 0);
     return rect = CRect(input.left, r.top, r.right, r.bottom);
@@ -274,10 +294,8 @@ CRect CSqrtNode::LayoutAt(const CRect& input, int depth)
 
 CRect CRootNode::LayoutAt(const CRect& input, int depth)
 {
-    if (depth > kMaxFormulaLayoutDepth)
-        return rect = Beyond(input);
-    if (!HasChildren(2))
-        return input;
+    if (CRect box; !LaysOut(*this, 2, input, depth, box))
+        return box;
     CMathNode& radicand = *children[0];
     CMathNode& index = *children[1];
     index.SetLevel(level + 1);
@@ -291,54 +309,36 @@ CRect CRootNode::LayoutAt(const CRect& input, int depth)
 
 CRect CSupNode::LayoutAt(const CRect& input, int depth)
 {
-    if (depth > kMaxFormulaLayoutDepth)
-        return rect = Beyond(input);
-    if (!HasChildren(2))
-        return input;
-    children[1]->SetLevel(level + 1);
+    if (CRect box; !LaysOut(*this, 2, input, depth, box))
+        return box;
     const CRect base = children[0]->LayoutAt(input, depth + 1);
-    const CRect script = Moved(children[1]->LayoutAt(input, depth + 1), Width(base), 0);
-    Move(*children[1], Width(base), 0);
+    const CRect script = LayOutScript(*children[1], level, input, depth + 1, base, false);
     return rect = CRect(base.left, script.top, script.right, base.bottom);
 }
 
 CRect CSubNode::LayoutAt(const CRect& input, int depth)
 {
-    if (depth > kMaxFormulaLayoutDepth)
-        return rect = Beyond(input);
-    if (!HasChildren(2))
-        return input;
-    children[1]->SetLevel(level + 1);
+    if (CRect box; !LaysOut(*this, 2, input, depth, box))
+        return box;
     const CRect base = children[0]->LayoutAt(input, depth + 1);
-    const CRect script = Moved(children[1]->LayoutAt(input, depth + 1), Width(base), Height(base) / 2);
-    Move(*children[1], Width(base), Height(base) / 2);
+    const CRect script = LayOutScript(*children[1], level, input, depth + 1, base, true);
     return rect = CRect(base.left, base.top, script.right, script.bottom);
 }
 
 CRect CSubSupNode::LayoutAt(const CRect& input, int depth)
 {
-    if (depth > kMaxFormulaLayoutDepth)
-        return rect = Beyond(input);
-    if (!HasChildren(3))
-        return input;
-    children[1]->SetLevel(level + 1);
-    children[2]->SetLevel(level + 1);
-    const CRect sub0 = children[1]->LayoutAt(input, depth + 1);
-    const CRect sup0 = children[2]->LayoutAt(input, depth + 1);
+    if (CRect box; !LaysOut(*this, 3, input, depth, box))
+        return box;
     const CRect base = children[0]->LayoutAt(input, depth + 1);
-    const CRect sup = Moved(sup0, Width(base), 0);
-    const CRect sub = Moved(sub0, Width(base), Height(base) / 2);
-    Move(*children[2], Width(base), 0);
-    Move(*children[1], Width(base), Height(base) / 2);
+    const CRect sub = LayOutScript(*children[1], level, input, depth + 1, base, true);
+    const CRect sup = LayOutScript(*children[2], level, input, depth + 1, base, false);
     return rect = CRect(base.left, sup.top, std::max(sub.right, sup.right), sub.bottom);
 }
 
 CRect CFencedNode::LayoutAt(const CRect& input, int depth)
 {
-    if (depth > kMaxFormulaLayoutDepth)
-        return rect = Beyond(input);
-    if (!HasChildren(1))
-        return input;
+    if (CRect box; !LaysOut(*this, 1, input, depth, box))
+        return box;
     const int64_t fence = MeasureFormulaText(FirstCharacter(text), GetFormulaFont(level)).width();
     const CRect content = Moved(children[0]->LayoutAt(input, depth + 1), fence, 0);
     Move(*children[0], fence, 0);

@@ -16,6 +16,7 @@
 #include "tests/CompanionTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/subjects/FormulaBuilders.h"
+#include "tests/subjects/FormulaPictures.h"
 #include "ui/CFormulaDlg.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,18 @@ QByteArray NestedFormula(int depth)
         rows += (i ? formula::Le(kMathRow) : QByteArray()) + formula::Record(kMathRow, "") + formula::Le(i + 1 < depth ? 1 : 0);
     return rows + formula::Le(0) + formula::Le(0) + formula::Le(0) + formula::Le(0) + StreamText("0.000000") + formula::Le(0)
         + formula::Le(0);
+}
+
+// The values dialog filled in with a and b, then "Calculate".
+std::function<int(QDialog&)> EnterValues(const char* a, const char* b)
+{
+    return [=](QDialog& d) {
+        auto& values = static_cast<CFormulaDlg&>(d);
+        values.ValueEdit(0)->setText(QString::fromLatin1(a));
+        values.ValueEdit(1)->setText(QString::fromLatin1(b));
+        values.OnCalculate();
+        return d.result();
+    };
 }
 
 class CompanionBoard : public CVantoraDlg {
@@ -148,13 +161,7 @@ TEST_F(CompanionToolsTest, AToolsFormulaIsPlacedCalculatedWithTheValuesGivenSave
     board->Redraw();
     EXPECT_GT(ColorShare(board->GetBackBuffer(), placed->GetBounds(), board->GetPenColor(), 10), 0.02) << "drawn on the board";
 
-    board->drive = [](QDialog& d) {
-        auto& values = static_cast<CFormulaDlg&>(d);
-        values.ValueEdit(0)->setText(QStringLiteral("11"));
-        values.ValueEdit(1)->setText(QStringLiteral("4"));
-        values.OnCalculate();
-        return d.result();
-    };
+    board->drive = EnterValues("11", "4");
     board->OnMenuItem(CVantoraDlg::kObjectMenu, 25);
     const auto* calculated = dynamic_cast<const PenNode_Formula*>(board->Page()->GetObject(0));
     ASSERT_NE(calculated, nullptr);
@@ -168,8 +175,7 @@ TEST_F(CompanionToolsTest, AToolsFormulaIsPlacedCalculatedWithTheValuesGivenSave
     ASSERT_TRUE(board->SaveDocument(path));
     FileNode again;
     ASSERT_EQ(again.OpenDocument(path), DocumentRead::Ok);
-    ASSERT_EQ(again.GetCurrentPage()->GetObjectCount(), 1);
-    const auto* read = dynamic_cast<const PenNode_Formula*>(again.GetCurrentPage()->GetObject(0));
+    const PenNode_Formula* read = formula::OnlyFormula(again);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsCalculated());
     EXPECT_EQ(FormatFormulaNumber(read->GetTree()->GetValue()), "6");
@@ -177,13 +183,7 @@ TEST_F(CompanionToolsTest, AToolsFormulaIsPlacedCalculatedWithTheValuesGivenSave
 
     // Values that give no result (the root of a negative number) are told and change nothing.
     board->OnMenuItem(CVantoraDlg::kObjectMenu, 25); // off
-    board->drive = [](QDialog& d) {
-        auto& values = static_cast<CFormulaDlg&>(d);
-        values.ValueEdit(0)->setText(QStringLiteral("1"));
-        values.ValueEdit(1)->setText(QStringLiteral("-4"));
-        values.OnCalculate();
-        return d.result();
-    };
+    board->drive = EnterValues("1", "-4");
     const int64_t before = board->GetUndoRing().GetPos();
     board->OnMenuItem(CVantoraDlg::kObjectMenu, 25);
     const auto* kept = dynamic_cast<const PenNode_Formula*>(board->Page()->GetObject(0));

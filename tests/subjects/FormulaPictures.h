@@ -1,10 +1,13 @@
 #pragma once
 // Formulas as the board receives them, and what their drawings hold: a tree made from a
-// written-out root as a companion editor sends it, white pictures, the ink in them and the
-// lines of ink one under another.
+// written-out root as a companion editor sends it, a board's formula, white pictures, the ink
+// in them and the lines of ink one under another.
 
 #include "board/DataStream.h"
+#include "board/FileNode.h"
+#include "board/PageNode.h"
 #include "subjects/FormulaTree.h"
+#include "subjects/PenNode_Formula.h"
 #include "tests/TestSupport.h"
 
 #include <QImage>
@@ -40,6 +43,13 @@ inline std::unique_ptr<FormulaTree> TreeFromFile(const char* name)
     if (bytes.isEmpty() || !tree->Load(s))
         return nullptr;
     return tree;
+}
+
+// The one object of the board's current page as a formula; null when it is not that.
+inline const PenNode_Formula* OnlyFormula(const FileNode& board)
+{
+    const PageNode* page = board.GetCurrentPage();
+    return page && page->GetObjectCount() == 1 ? dynamic_cast<const PenNode_Formula*>(page->GetObject(0)) : nullptr;
 }
 
 // A white picture with draw's drawing on it.

@@ -27,6 +27,16 @@ std::unique_ptr<PenNode_Formula> Placed(const char* file = "fraction-and-root.fo
     return tree ? PlaceFormula(*tree, colour) : nullptr;
 }
 
+// The fixture's formula calculated with a = 11 and b = 4: y = 6.
+std::unique_ptr<PenNode_Formula> Calculated()
+{
+    auto object = Placed();
+    object->SetVariableValues({"a:11", "b:4"});
+    EXPECT_TRUE(object->IsEvaluable());
+    object->SetCalculated(true);
+    return object;
+}
+
 QByteArray Stored(const PenNode& object)
 {
     DataStream s;
@@ -180,11 +190,7 @@ TEST_F(PenNodeFormula, AnEditOfTheFormulaIsOneUndoStep)
 {
     FileNode board;
     board.NewPage(0xFFFFFFFF);
-    auto object = Placed();
-    object->SetVariableValues({"a:11", "b:4"});
-    object->IsEvaluable();
-    object->SetCalculated(true);
-    board.AddObject(std::move(object), 0);
+    board.AddObject(Calculated(), 0);
     board.SaveUndo();
     const int64_t before = board.GetUndoRing().GetPos();
     auto& formula = dynamic_cast<PenNode_Formula&>(*board.GetCurrentPage()->EditObject(0));
@@ -248,19 +254,14 @@ TEST_F(PenNodeFormula, IsSavedInABoardDocumentAndOpenedAgain)
     {
         FileNode board;
         board.NewPage(0xFFFFFFFF);
-        auto object = Placed();
-        object->SetVariableValues({"a:11", "b:4"});
-        object->IsEvaluable();
-        object->SetCalculated(true);
-        board.AddObject(std::move(object), 0);
+        board.AddObject(Calculated(), 0);
         board.Redraw();
         shown = board.GetBackBuffer().copy();
         ASSERT_TRUE(board.SaveDocument(path));
     }
     FileNode board;
     ASSERT_EQ(board.OpenDocument(path), DocumentRead::Ok);
-    ASSERT_EQ(board.GetCurrentPage()->GetObjectCount(), 1);
-    const auto* formula = dynamic_cast<const PenNode_Formula*>(board.GetCurrentPage()->GetObject(0));
+    const PenNode_Formula* formula = OnlyFormula(board);
     ASSERT_NE(formula, nullptr);
     EXPECT_TRUE(formula->IsCalculated());
     EXPECT_EQ(FormatFormulaNumber(formula->GetTree()->GetValue()), "6");
