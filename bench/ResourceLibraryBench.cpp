@@ -3,7 +3,9 @@
 //   separately the time until every cell of that page shows its picture, which the worker
 //   thread makes meanwhile;
 // - a pen stroke's pointer moves on the board while the worker makes pictures (the teacher
-//   pages on through the folder), against the same moves with no panel at all.
+//   pages on through the folder), against the same moves with no panel at all. On a busy
+//   machine compare them interleaved: --benchmark_filter=PenMove --benchmark_repetitions=6
+//   --benchmark_enable_random_interleaving=true.
 #include "app/CResIndexDlg.h"
 #include "bench/BoardWindow.h"
 #include "exchange/CImageRes.h"

@@ -97,6 +97,7 @@ void CResIndex::Layout()
 
 void CResIndex::LayoutFor(int sw, int sh)
 {
+    ++layouts;
     // Without its skin the panel keeps the height the skin is drawn at.
     const int bh = background.isNull() ? kResPanelSkinHeight : background.height();
     panelRect = CRect(15, sh - bh, sw - 15, sh);
@@ -243,31 +244,41 @@ bool CResIndex::OnMouseUp(int x, int y)
 QImage CResIndex::DrawPanel()
 {
     const int W = std::max(1, panelRect.Width()), H = std::max(1, panelRect.Height());
-    QImage picture(W, H, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    // The skin, the tabs and the buttons change only with the category, a pressed button or
+    // the layout: kept, so that a redraw for a list's pictures draws the list alone.
+    const std::array<int32_t, 3> look = {category, pressedZone, layouts};
+    if (chrome.size() != QSize(W, H) || chromeLook != look) {
+        chromeLook = look;
+        chrome = QImage(W, H, QImage::Format_ARGB32_Premultiplied);
+        chrome.fill(Qt::transparent);
+        QPainter g(&chrome);
+        g.setRenderHint(QPainter::Antialiasing, true);
+        g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        if (!background.isNull())
+            DrawNineSlice(g, background, CRect(0, 0, W, H), kResPanelSkinSide, 0, W - kResPanelSkinSide, H);
+        for (const CategoryTab& tab : kTabs) {
+            const CRect& r = tabRects[size_t(tab.category)];
+            const QImage& skin = tab.category == category ? selectedTab : normalTab;
+            if (!skin.isNull())
+                DrawNineSlice(g, skin, r, 5, 0, r.Width() - 5, r.Height());
+            if (const QImage& icon = icons[size_t(tab.category)]; !icon.isNull())
+                g.drawImage(QRect(r.left + 8, r.top + textTop, kResTabIconSize, kResTabIconSize), icon);
+            DrawTextInRectAtSize(g, 0xFF000000, LanguageText(tab.textId), fontSize,
+                                 CRect(r.left + 28, r.top + textTop, r.right, r.bottom - textTop), false);
+            if (tab.arrow && !arrow.isNull()) {
+                const CRect& a = arrowRects[size_t(tab.category)];
+                g.drawImage(QRect(a.left, a.top + 2, 27, 27), arrow);
+            }
+        }
+        if (pressedZone == kZonePrevPage && !prevPressed.isNull())
+            g.drawImage(prevButton.ToQRect(), prevPressed);
+        if (pressedZone == kZoneNextPage && !nextPressed.isNull())
+            g.drawImage(nextButton.ToQRect(), nextPressed);
+    }
+    QImage picture = chrome.copy();
     QPainter g(&picture);
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (!background.isNull())
-        DrawNineSlice(g, background, CRect(0, 0, W, H), kResPanelSkinSide, 0, W - kResPanelSkinSide, H);
-    for (const CategoryTab& tab : kTabs) {
-        const CRect& r = tabRects[size_t(tab.category)];
-        const QImage& skin = tab.category == category ? selectedTab : normalTab;
-        if (!skin.isNull())
-            DrawNineSlice(g, skin, r, 5, 0, r.Width() - 5, r.Height());
-        if (const QImage& icon = icons[size_t(tab.category)]; !icon.isNull())
-            g.drawImage(QRect(r.left + 8, r.top + textTop, kResTabIconSize, kResTabIconSize), icon);
-        DrawTextInRectAtSize(g, 0xFF000000, LanguageText(tab.textId), fontSize,
-                             CRect(r.left + 28, r.top + textTop, r.right, r.bottom - textTop), false);
-        if (tab.arrow && !arrow.isNull()) {
-            const CRect& a = arrowRects[size_t(tab.category)];
-            g.drawImage(QRect(a.left, a.top + 2, 27, 27), arrow);
-        }
-    }
-    if (pressedZone == kZonePrevPage && !prevPressed.isNull())
-        g.drawImage(prevButton.ToQRect(), prevPressed);
-    if (pressedZone == kZoneNextPage && !nextPressed.isNull())
-        g.drawImage(nextButton.ToQRect(), nextPressed);
     if (CBaseRes* list = GetCategoryList(category))
         list->Draw(g);
     return picture;

@@ -148,6 +148,10 @@ protected:
     QImage background;
     std::array<QImage, kResCategoryCount> icons;
     QImage normalTab, selectedTab, arrow, prevPressed, nextPressed;
+    // The panel without its list, as the last draw made it, and what it showed then.
+    QImage chrome;
+    std::array<int32_t, 3> chromeLook{};
+    int32_t layouts = 0;
     std::set<QString> toldDamaged;
     std::vector<int32_t> pendingNotices;
 };

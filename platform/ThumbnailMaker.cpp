@@ -23,7 +23,7 @@ namespace {
 void Work(const std::shared_ptr<ThumbnailMaker::Queue>& queue)
 {
     // Behind the interface thread: a stroke drawn meanwhile keeps its pace.
-    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
     std::unique_lock lock(queue->mutex);
     while (!queue->closed && !queue->waiting.empty()) {
         const QString path = queue->waiting.front();
