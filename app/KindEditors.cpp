@@ -216,8 +216,10 @@ void BoardKindEditors::ApplyChartData(const ChartData& data)
 void BoardKindEditors::ApplyMathsCurveSettings(const MathsCurveSettings& settings)
 {
     if (EditFirstSelected<IMathsCurveObject>(board.GetCurrentPage(), kTypeMathsCurve,
-                                             [&](IMathsCurveObject& c) { c.SetSettings(settings); }))
+                                             [&](IMathsCurveObject& c) { c.SetSettings(settings); })) {
         board.Redraw();
+        board.SaveUndo(); // the new settings: one step
+    }
 }
 
 void BoardKindEditors::ApplyStrokeData(const StrokeOrderData& data)

@@ -291,6 +291,12 @@ void FileNode::SetChemicalFigureTool(int32_t kind)
     toolKind = kind;
 }
 
+void FileNode::SetMathsFigureTool(int32_t kind)
+{
+    SetTool(kTypeMathsFigure);
+    toolKind = kind;
+}
+
 bool FileNode::IsPenTool() const
 {
     const TypeRow* row = FindTypeRow(tool);

@@ -161,6 +161,7 @@ public:
     void SetFixFigureTool(int32_t kind);
     void SetArcAndAngleTool(int32_t kind);
     void SetChemicalFigureTool(int32_t kind);
+    void SetMathsFigureTool(int32_t kind);
     // The freehand family: the pen-tool column of the tool's row.
     bool IsPenTool() const;
     // The current page's kind; -1 without a page.

@@ -16,10 +16,13 @@ enum PenHandle : int32_t {
     kHandlePointBase = 100, // + i: line end i or polygon vertex i
     kHandleArcStart = 101,  // the two ends of an arc or angle
     kHandleArcEnd = 102,
-    // The edges of a figure that is resized by them, and the level of the liquid it holds.
+    // The edges of a figure that is resized by them, the level of the liquid it holds, and the
+    // axes' crossing and the end of their first unit.
     kHandleLeftEdge = 100,
     kHandleTopEdge = 101,
     kHandleRightEdge = 102,
     kHandleBottomEdge = 103,
     kHandleLiquidLevel = 104,
+    kHandleOrigin = 104,
+    kHandleUnitPoint = 105,
 };

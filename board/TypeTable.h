@@ -135,7 +135,7 @@ inline constexpr int32_t kBuiltTypes[] = {
     kTypePolyline, kTypeCurve, kTypeBrush, kTypeHighlighter, kTypeStamp, kTypeWritingBrush, kTypeTexture,
     kTypeSmartPen, kTypePicture, kTypeLine, kTypeTriFigure, kTypeFixFigure, kTypeArcAndAngle, kTypeText,
     kTypeMedia, kTypeFile, kTypeCombination, kTypeCover, kTypeTable, kTypeLaser,
-    kTypeChemicalFigure, kTypeDataGraph,
+    kTypeChemicalFigure, kTypeDataGraph, kTypeMathsFigure, kTypeMathsCurve,
     kTypeFormula,
 };
 

@@ -1,13 +1,15 @@
 #include "subjects/SubjectKinds.h"
 
 #include "board/BoardKinds.h"
-#include "board/RectToolHandler.h"
 #include "board/PropertyIds.h"
+#include "board/RectToolHandler.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "subjects/PenNode_ChemicalFigure.h"
 #include "subjects/PenNode_DataGraph.h"
 #include "subjects/PenNode_Formula.h"
+#include "subjects/PenNode_MathsCurve.h"
+#include "subjects/PenNode_MathsFigure.h"
 
 namespace {
 
@@ -26,6 +28,22 @@ std::unique_ptr<PenNode> CreateChemicalFigure(const ToolSettings& s)
     return figure;
 }
 
+// The tool's maths figure in the tool's colour; its pen stays 1 px wide.
+std::unique_ptr<PenNode> CreateMathsFigure(const ToolSettings& s)
+{
+    auto figure = std::make_unique<PenNode_MathsFigure>();
+    figure->SetProperty(kPropertyKind, {s.toolKind});
+    figure->SetColor(s.penColor);
+    return figure;
+}
+
+std::unique_ptr<PenNode> CreateMathsCurve(const ToolSettings& s)
+{
+    auto curve = std::make_unique<PenNode_MathsCurve>();
+    curve->SetColor(s.penColor);
+    return curve;
+}
+
 using enum Creation;
 using enum PointFeed;
 using enum ReleaseDraw;
@@ -37,13 +55,13 @@ constexpr TypeRow kSubjectRows[] = {
     {kTypeChemicalFigure, "PenNode_ChemicalFigure", &Make<PenNode_ChemicalFigure>, &CreateChemicalFigure, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhyMovement, "PenNode_PhyMovement", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypeMathsFigure, "PenNode_MathsFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeMathsFigure, "PenNode_MathsFigure", &Make<PenNode_MathsFigure>, &CreateMathsFigure, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     // Placed where the companion formula editor's formula is laid out: no tool makes one.
     {kTypeFormula, "PenNode_Formula", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_Formula>(); }, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     // Made by the stroke-order dialog before the drag: the drag only places it.
     {kTypeStrokeOrder, "PenNode_Stroke", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhoneticize, "PenNode_Phoneticize", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    {kTypeMathsCurve, "PenNode_MathsCurve", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypeMathsCurve, "PenNode_MathsCurve", &Make<PenNode_MathsCurve>, &CreateMathsCurve, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeDataGraph, "PenNode_DataGraph", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_DataGraph>(); }, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 4, h / 3, 3 * w / 4, 3 * h / 4); }, kCursorDefault, nullptr},
 };
