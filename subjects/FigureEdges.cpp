@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace {
 
@@ -25,6 +28,30 @@ int HeldInt(int64_t v)
 }
 
 constexpr int kEdgeCodes[] = {kHandleLeftEdge, kHandleTopEdge, kHandleRightEdge, kHandleBottomEdge};
+
+// A label's outline placed in a box of that size at (0, 0). Outlines are kept: figures draw
+// the same labels at every drawing, and outlining the letters costs more than the rest of a
+// plot. Any thread may ask.
+QPainterPath LabelOutline(const QString& text, float size, int width, int height)
+{
+    using Key = std::tuple<QString, float, int, int>;
+    constexpr size_t kMostKept = 1024;
+    static std::mutex mutex;
+    static std::map<Key, QPainterPath> kept;
+    Key key(text, size, width, height);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (const auto it = kept.find(key); it != kept.end())
+            return it->second;
+    }
+    QPainterPath outline;
+    AddTextToPath(outline, text, size, CRect(0, 0, width, height), true);
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (kept.size() >= kMostKept)
+        kept.clear();
+    kept.emplace(std::move(key), outline);
+    return outline;
+}
 
 } // namespace
 
@@ -112,10 +139,17 @@ CRect HeldRect(int64_t left, int64_t top, int64_t right, int64_t bottom)
     return CRect(held(left), held(top), held(right), held(bottom));
 }
 
+void AddLabel(QPainterPath& path, const QString& text, float size, const CRect& rect)
+{
+    if (text.isEmpty())
+        return;
+    path.addPath(LabelOutline(text, size, rect.Width(), rect.Height()).translated(rect.left, rect.top));
+}
+
 void AddLabel(QPainterPath& path, const QString& text, float size, int64_t left, int64_t top, int64_t right,
               int64_t bottom)
 {
-    AddTextToPath(path, text, size, HeldRect(left, top, right, bottom), true);
+    AddLabel(path, text, size, HeldRect(left, top, right, bottom));
 }
 
 void StrokeFigurePath(QPainter& g, const PenNode& figure, const QPainterPath& path, float width)
@@ -125,6 +159,9 @@ void StrokeFigurePath(QPainter& g, const PenNode& figure, const QPainterPath& pa
     QPen pen = MakePen(figure.GetColor(), width);
     // Letters drawn as outlines keep their serifs without mitred spikes.
     pen.setJoinStyle(Qt::RoundJoin);
+    // A hairline on an unscaled painter is the same line drawn by the far quicker way.
+    if (width == 1.0f && g.transform().type() <= QTransform::TxTranslate)
+        pen.setCosmetic(true);
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setBrush(Qt::NoBrush);
     g.strokePath(figure.GetMatrix().isIdentity() ? path : figure.GetMatrix().map(path), pen);

@@ -41,6 +41,7 @@ void AddPiece(QPainterPath& path, double x1, double y1, double x2, double y2);
 CRect HeldRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
 // A label's outline in "Times New Roman" of that em size, centred in the edges given (held
 // within the board first).
+void AddLabel(QPainterPath& path, const QString& text, float size, const CRect& rect);
 void AddLabel(QPainterPath& path, const QString& text, float size, int64_t left, int64_t top, int64_t right,
               int64_t bottom);
 // The outline mapped by the matrix and stroked with the colour and width, anti-aliased.

@@ -2,7 +2,6 @@
 
 #include "board/Geometry.h"
 #include "board/TypeTable.h"
-#include "platform/Utilities.h"
 #include "subjects/CExpress.h"
 #include "subjects/FigureEdges.h"
 #include "subjects/ParsedExpression.h"
@@ -239,7 +238,7 @@ void PenNode_MathsCurve::BuildPath(QPainterPath& path) const
         return;
     path = drawing.axes;
     for (const Label& label : drawing.labels)
-        AddTextToPath(path, label.text, label.size, label.rect, true);
+        AddLabel(path, label.text, label.size, label.rect);
     path.addPath(drawing.curve);
 }
 
