@@ -292,10 +292,13 @@ void CVantoraDlg::FillToolbarCommands()
         {46, &FileNode::SetFixFigureTool, kTypeFixFigure, 4}, {45, &FileNode::SetFixFigureTool, kTypeFixFigure, 5},
         {48, &FileNode::SetArcAndAngleTool, kTypeArcAndAngle, 0}, {49, &FileNode::SetArcAndAngleTool, kTypeArcAndAngle, 1},
         {43, &FileNode::SetArcAndAngleTool, kTypeArcAndAngle, 2},
+        {51, &FileNode::SetMathsFigureTool, kTypeMathsFigure, 0}, {52, &FileNode::SetMathsFigureTool, kTypeMathsFigure, 1},
+        {53, &FileNode::SetMathsFigureTool, kTypeMathsFigure, 2},
     };
     for (const Figure& f : kFigures)
         commands.Add({ToolbarCommand(f.id), [this, f] { (this->*f.set)(f.kind); },
                       nullptr, [this, f] { return GetTool() == f.type && toolKind == f.kind; }});
+    tool(54, kTypeMathsCurve, false);
 
     // Things placed on the page.
     onBoard(61, [this] { InsertPictureFromFile(); });

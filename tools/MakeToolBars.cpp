@@ -747,6 +747,53 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
         }
         Pencil(g, kRed, 2.5);
         break;
+    case I::Axes:
+        g.setPen(Stroke(kInk, 1.6));
+        g.drawLine(QPointF(2, 12), QPointF(22, 12));
+        g.drawLine(QPointF(12, 22), QPointF(12, 2));
+        g.drawPolyline(Poly({{18, 9}, {22, 12}, {18, 15}}));
+        g.drawPolyline(Poly({{9, 6}, {12, 2}, {15, 6}}));
+        for (double t : {6.0, 17.0}) {
+            g.drawLine(QPointF(t, 12), QPointF(t, 15));
+            g.drawLine(QPointF(12, t), QPointF(15, t));
+        }
+        break;
+    case I::Axes3D:
+        g.setPen(Stroke(kInk, 1.6));
+        g.drawLine(QPointF(9, 15), QPointF(22, 15));
+        g.drawLine(QPointF(9, 15), QPointF(9, 2));
+        g.drawPolyline(Poly({{18, 12}, {22, 15}, {18, 18}}));
+        g.drawPolyline(Poly({{6, 6}, {9, 2}, {12, 6}}));
+        g.setPen(Stroke(kBlue, 1.6));
+        g.drawLine(QPointF(9, 15), QPointF(2, 22));
+        g.drawPolyline(Poly({{2, 17.5}, {2, 22}, {6.5, 22}}));
+        break;
+    case I::Wave:
+        g.setPen(Stroke(kBlue, 2));
+        g.setBrush(Qt::NoBrush);
+        {
+            QPainterPath wave;
+            wave.moveTo(2, 12);
+            wave.cubicTo(4.5, 1, 9.5, 1, 12, 12);
+            wave.cubicTo(14.5, 23, 19.5, 23, 22, 12);
+            g.drawPath(wave);
+        }
+        break;
+    case I::FunctionPlot:
+        g.setPen(Stroke(kInk, 1.2));
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(2, 2, 20, 20));
+        g.drawLine(QPointF(4, 17), QPointF(20, 17));
+        g.drawLine(QPointF(6, 20), QPointF(6, 4));
+        g.setPen(Stroke(kRed, 1.8));
+        g.setBrush(Qt::NoBrush);
+        {
+            QPainterPath parabola;
+            parabola.moveTo(7, 5);
+            parabola.quadTo(12.5, 27, 19, 5);
+            g.drawPath(parabola);
+        }
+        break;
     }
 }
 

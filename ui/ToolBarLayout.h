@@ -73,6 +73,7 @@ enum class ButtonIcon {
     CombineTable, Cover, ReadAloud, ResourceLibrary, SaveNotes,
     Tools, Ruler, Protractor, Compasses, SetSquares, MathsPlatform, Dice, Spotlight, Curtain, Veil,
     ToolMagnifier, Camera, Snapshot, ScreenRecorder, HandwritingPad,
+    Axes, Axes3D, Wave, FunctionPlot,
 };
 
 struct ToolButtonRow {
@@ -195,6 +196,10 @@ inline constexpr ToolButtonRow kTeachingToolButtons[] = {
     {87, "Compasses", ButtonIcon::Compasses, 0},
     {88, "Set squares", ButtonIcon::SetSquares, 0},
     {93, "Maths platform", ButtonIcon::MathsPlatform, 0},
+    {51, "Axes", ButtonIcon::Axes, 0},
+    {52, "3D axes", ButtonIcon::Axes3D, 0},
+    {53, "Wave", ButtonIcon::Wave, 0},
+    {54, "Function plot", ButtonIcon::FunctionPlot, 0},
     {92, "Dice", ButtonIcon::Dice, 0},
     {81, "Spotlight", ButtonIcon::Spotlight, 0},
     {82, "Curtain", ButtonIcon::Curtain, 0},

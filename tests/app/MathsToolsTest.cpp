@@ -4,6 +4,7 @@
 #include "tests/app/AnsweringHost.h"
 #include "tests/app/BoardFixture.h"
 
+#include "board/CommandTable.h"
 #include "board/PageNode.h"
 #include "board/TypeTable.h"
 #include "subjects/PenNode_MathsCurve.h"
@@ -58,4 +59,20 @@ TEST_F(MathsToolsTest, ThePlotsDialogChangesItsFunctionAsOneUndoStep)
     EXPECT_EQ(board->GetUndoRing().GetPos(), steps + 1);
     board->Undo();
     EXPECT_EQ(FirstPlot(*board)->GetSettings().function, QStringLiteral("sin[X]"));
+}
+
+TEST_F(MathsToolsTest, TheTeachingToolsRowPicksTheMathsTools)
+{
+    struct Case { int32_t button, tool, kind; };
+    for (const Case& c : {Case{51, kTypeMathsFigure, 0}, Case{52, kTypeMathsFigure, 1}, Case{53, kTypeMathsFigure, 2},
+                          Case{54, kTypeMathsCurve, 0}}) {
+        SCOPED_TRACE(c.button);
+        board->OnToolbarCommand(119);
+        board->OnToolbarCommand(c.button);
+        EXPECT_EQ(board->GetTool(), c.tool);
+        if (c.tool == kTypeMathsFigure) {
+            EXPECT_EQ(board->GetToolSettings().toolKind, c.kind);
+        }
+        EXPECT_TRUE(board->Commands().IsChecked(ToolbarCommand(c.button)));
+    }
 }
