@@ -152,6 +152,15 @@ void AddLabel(QPainterPath& path, const QString& text, float size, int64_t left,
     AddLabel(path, text, size, HeldRect(left, top, right, bottom));
 }
 
+void DrawFigureOnDevice(QPainter& dc, const PenNode& figure)
+{
+    if (figure.GetState() == kStateHidden)
+        return;
+    if (figure.GetState() == kStateSelected)
+        figure.DrawSelection(dc);
+    figure.Draw(dc);
+}
+
 void StrokeFigurePath(QPainter& g, const PenNode& figure, const QPainterPath& path, float width)
 {
     if (path.isEmpty())

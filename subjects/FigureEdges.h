@@ -44,5 +44,7 @@ CRect HeldRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
 void AddLabel(QPainterPath& path, const QString& text, float size, const CRect& rect);
 void AddLabel(QPainterPath& path, const QString& text, float size, int64_t left, int64_t top, int64_t right,
               int64_t bottom);
+// As a page draws a figure: nothing while it is hidden, a selected one over its selection.
+void DrawFigureOnDevice(QPainter& dc, const PenNode& figure);
 // The outline mapped by the matrix and stroked with the colour and width, anti-aliased.
 void StrokeFigurePath(QPainter& g, const PenNode& figure, const QPainterPath& path, float width);

@@ -253,11 +253,7 @@ void PenNode_MathsCurve::Draw(QPainter& g) const
 
 void PenNode_MathsCurve::DrawOnDevice(QPainter& dc) const
 {
-    if (state == kStateHidden)
-        return;
-    if (state == kStateSelected)
-        DrawSelection(dc);
-    Draw(dc);
+    DrawFigureOnDevice(dc, *this);
 }
 
 void PenNode_MathsCurve::DrawSelection(QPainter& dc) const

@@ -215,11 +215,7 @@ void PenNode_MathsFigure::Draw(QPainter& g) const
 
 void PenNode_MathsFigure::DrawOnDevice(QPainter& dc) const
 {
-    if (state == kStateHidden)
-        return;
-    if (state == kStateSelected)
-        DrawSelection(dc);
-    Draw(dc);
+    DrawFigureOnDevice(dc, *this);
 }
 
 CRect PenNode_MathsFigure::GetHandleRect(int code) const
