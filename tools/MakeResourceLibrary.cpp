@@ -27,10 +27,12 @@
 #include "board/PenNode_FixFigure.h"
 #include "board/PenNode_TriFigure.h"
 #include "board/PropertyIds.h"
+#include "board/SubjectObjects.h"
 #include "board/TypeTable.h"
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
 #include "subjects/ChemicalDrawings.h"
+#include "subjects/PenNode_MathsFigure.h"
 #include "subjects/SubjectKinds.h"
 #include "tools/GeneratorSupport.h"
 
@@ -72,6 +74,13 @@ struct SavedObjectRow {
     QSize (*size)(int32_t kind) = nullptr; // each kind's own box in place of width x height
 };
 
+// A parabola to read values off, X from -2 to 2 and Y from -1 to 4.
+void PlotParabola(PenNode& object)
+{
+    if (auto* plot = dynamic_cast<IMathsCurveObject*>(&object))
+        plot->SetSettings({QStringLiteral("pow[X,2]"), -2, 2, 1, 0, -1, 4, 1, 0});
+}
+
 const SavedObjectRow kSavedObjects[] = {
     // Chemistry: every apparatus in its own proportions, then formulas and an equation to
     // write beside them.
@@ -86,7 +95,12 @@ const SavedObjectRow kSavedObjects[] = {
     {kPhysics, kTypeText, 0, 0, 0, 0xFF6B1B1B, "v = s / t"},
     {kPhysics, kTypeText, 0, 0, 0, 0xFF6B1B1B, "P = U · I"},
     {kPhysics, kTypeTriFigure, kTriArrow, 200, 60, 0xFFC03020},
-    // Maths: the figures of plane and solid geometry.
+    // Maths: axes and a wave, the sine and a parabola plotted, then the figures of plane and
+    // solid geometry.
+    {kMaths, kTypeMathsFigure, kMathsAxes, 240, 200, 0xFF202020},
+    {kMaths, kTypeMathsFigure, kMathsWaveUp, 240, 120, 0xFF2060C0},
+    {kMaths, kTypeMathsCurve, 0, 420, 300, 0xFFC03020},
+    {kMaths, kTypeMathsCurve, 0, 300, 300, 0xFF2060C0, nullptr, &PlotParabola},
     {kMaths, kTypeLine, 0, 240, 0, 0xFF202020},
     {kMaths, kTypeTriFigure, kTriIsosceles, 180, 150, 0xFF2060C0},
     {kMaths, kTypeTriFigure, kTriRight, 180, 150, 0xFF2060C0},
