@@ -19,19 +19,12 @@ std::unique_ptr<PenNode> Make()
     return std::make_unique<Node>();
 }
 
-// The tool's apparatus in the tool's colour; its width is not the pen's: it starts 1 px wide.
-std::unique_ptr<PenNode> CreateChemicalFigure(const ToolSettings& s)
+// The tool's apparatus or figure of its sub-kind in the tool's colour; its width is not the
+// pen's: it starts 1 px wide.
+template <class Node>
+std::unique_ptr<PenNode> CreateSubjectFigure(const ToolSettings& s)
 {
-    auto figure = std::make_unique<PenNode_ChemicalFigure>();
-    figure->SetProperty(kPropertyKind, {s.toolKind});
-    figure->SetColor(s.penColor);
-    return figure;
-}
-
-// The tool's maths figure in the tool's colour; its pen stays 1 px wide.
-std::unique_ptr<PenNode> CreateMathsFigure(const ToolSettings& s)
-{
-    auto figure = std::make_unique<PenNode_MathsFigure>();
+    auto figure = std::make_unique<Node>();
     figure->SetProperty(kPropertyKind, {s.toolKind});
     figure->SetColor(s.penColor);
     return figure;
@@ -52,10 +45,10 @@ using enum ReleaseDraw;
 // no creator: its tool drags out nothing.
 constexpr TypeRow kSubjectRows[] = {
     // number, name, make, create, creation, pen tool, feed, release draw, insertion rect, cursor, handler
-    {kTypeChemicalFigure, "PenNode_ChemicalFigure", &Make<PenNode_ChemicalFigure>, &CreateChemicalFigure, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeChemicalFigure, "PenNode_ChemicalFigure", &Make<PenNode_ChemicalFigure>, &CreateSubjectFigure<PenNode_ChemicalFigure>, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhyMovement, "PenNode_PhyMovement", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypeMathsFigure, "PenNode_MathsFigure", &Make<PenNode_MathsFigure>, &CreateMathsFigure, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeMathsFigure, "PenNode_MathsFigure", &Make<PenNode_MathsFigure>, &CreateSubjectFigure<PenNode_MathsFigure>, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     // Placed where the companion formula editor's formula is laid out: no tool makes one.
     {kTypeFormula, "PenNode_Formula", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_Formula>(); }, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     // Made by the stroke-order dialog before the drag: the drag only places it.
