@@ -273,6 +273,7 @@ void CVantoraDlg::DrawWindowOverlays(QPainter& g)
     if (objectSubMenu)
         objectSubMenu->Draw(g);
     DrawTextInput(g);
+    DrawIwbProgress(g);
 }
 
 // ---- the main menu and the language -----------------------------------------------------------

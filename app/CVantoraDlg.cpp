@@ -9,6 +9,7 @@
 #include "board/BoardDocument.h"
 #include "board/BoardRecorder.h"
 #include "exchange/CHWRecognizer.h"
+#include "exchange/IwbTransfer.h"
 #include "exchange/QtAudioBackend.h"
 #include "exchange/WaveRecorder.h"
 #include "board/DataStream.h"
@@ -133,6 +134,10 @@ CVantoraDlg::~CVantoraDlg()
     DestroyWindow();
     // The window's host goes with the window; the document outlives it a moment.
     SetHost(nullptr);
+    // A package the teacher asked for is written whole; an import on its way is dropped.
+    if (iwbTransfer && iwbTransfer->IsRunning() && !iwbTransfer->IsImporting())
+        iwbTransfer->Finish();
+    iwbTransfer.reset();
 }
 
 const QString& CVantoraDlg::AutoSavePath() const

@@ -53,6 +53,7 @@ class CTransparenceSettingDlg;
 class CVirMenu;
 class CTitleTip;
 class DragImageHelper;
+class IwbTransfer;
 class CompanionServer;
 class DataStream;
 class QKeyEvent;
@@ -215,10 +216,20 @@ public:
     bool PasteIntoTextEntry();
     // The editors of the kinds whose dialogs and windows the board has (app/KindEditors.h).
     BoardKindEditors& KindEditors() const { return *kindEditors; }
-    // The main menu's exchange items.
-    virtual void Import() {}
+    // The main menu's exchange items. Import and export all take IWB packages
+    // (app/BoardExchange.cpp): the package chosen in the board's dialog is written or read
+    // behind the board, its progress shown over it.
+    virtual void Import();
     virtual void ExportPageImage() {}
-    virtual void ExportAll() {}
+    virtual void ExportAll();
+    // The package at path read behind the board into new pages, or the board written into
+    // one; false, starting nothing, while another package is on its way (the user is told).
+    bool StartIwbImport(const QString& path);
+    bool StartIwbExport(const QString& path);
+    // The package on its way, null when none has been yet.
+    IwbTransfer* GetIwbTransfer() const { return iwbTransfer.get(); }
+    // Where the progress of a package on its way is drawn over the board.
+    QRect IwbProgressRect() const;
     virtual void PrintCurrentPage() {}
     virtual void PrintAllPages() {}
     virtual void MailDocument() {}
@@ -640,4 +651,9 @@ private:
     QRect inkDrawn;
     std::unique_ptr<CFontSettingDlg> fontPanel;
     std::unique_ptr<QProcess> onScreenKeyboard;
+    // IWB packages written and read behind the board, made on first use.
+    std::unique_ptr<IwbTransfer> iwbTransfer;
+    // True, the user told, while a package is on its way; makes the transfer on first use.
+    bool IwbTransferBusy();
+    void DrawIwbProgress(QPainter& g);
 };

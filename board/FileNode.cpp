@@ -515,6 +515,31 @@ void FileNode::NewPage(uint32_t color)
     Redraw();
 }
 
+void FileNode::InsertPages(std::vector<std::unique_ptr<PageNode>> pages)
+{
+    std::erase(pages, nullptr);
+    if (pages.empty())
+        return;
+    SaveUndo(); // the page shown, as undoing the insertion shows it again
+    DiscardUnfinished();
+    OnLeavePage();
+    SetTopmost(0);
+    DeselectCurrentPage();
+    auto insertion = std::make_unique<PageInsertion>();
+    for (std::unique_ptr<PageNode>& page : pages) {
+        insertion->pages.push_back(page.get());
+        AddPage(std::move(page), 1);
+    }
+    GotoPage(pageList->IndexOf(insertion->pages.front()));
+    auto step = std::make_unique<PageSnapshot>();
+    step->Take(currentPage);
+    step->pageOrder = pageList->Order();
+    step->insertion = std::move(insertion);
+    if (std::unique_ptr<PageSnapshot> dropped = undoRing.Push(std::move(step)))
+        PageNode::ReleaseObjects(dropped->objects);
+    modified = 1;
+}
+
 void FileNode::NewTransparentPage()
 {
     DiscardUnfinished();
@@ -562,7 +587,7 @@ void FileNode::DeletePage(int32_t index)
     if (index < 0 || index >= GetPageCount())
         return;
     StopPageUsers();
-    if (const PageSnapshot* top = undoRing.Top(); top && top->GetPage() == pageList->Get(index))
+    if (undoRing.Refers(pageList->Get(index)))
         undoRing.Clear(); // its history goes with it
     if (index == GetCurrentPageIndex())
         DiscardUnfinished();
@@ -1407,26 +1432,51 @@ QString FileNode::GetDocumentsFolder()
 
 void FileNode::Undo()
 {
-    RestoreUndoStep(&UndoRing::StepBack);
+    RestoreUndoStep(true);
 }
 
 void FileNode::Redo()
 {
-    RestoreUndoStep(&UndoRing::StepForward);
+    RestoreUndoStep(false);
 }
 
-void FileNode::RestoreUndoStep(const PageSnapshot* (UndoRing::*step)())
+void FileNode::RestoreUndoStep(bool back)
 {
     modified = 1;
     const PageSnapshot* top = undoRing.Top();
     if (!currentPage || !top || top->GetPage() != currentPage)
         return; // the history of another page
-    if (const PageSnapshot* snapshot = (undoRing.*step)()) {
-        snapshot->RestoreInto(currentPage);
-        // Moved pages go back; an order of other pages (one was added or deleted) moves none.
-        if (!snapshot->pageOrder.empty() && snapshot->pageOrder != pageList->Order())
-            pageList->Arrange(snapshot->pageOrder);
-        currentPage->DeselectAll();
-        Redraw();
+    const PageSnapshot* snapshot = back ? undoRing.StepBack() : undoRing.StepForward();
+    if (!snapshot)
+        return;
+    // Pages put in by the step left behind (undo) or entered (redo); the ring keeps no step
+    // that needs a page the board no longer has (DeletePage), so every one is found.
+    PageInsertion* insertion = back ? top->insertion.get() : snapshot->insertion.get();
+    if (insertion) {
+        StopPageUsers();
+        DiscardUnfinished();
+        OnLeavePage();
+        DeselectCurrentPage();
+        if (back) {
+            for (const PageNode* page : insertion->pages)
+                insertion->taken.push_back(pageList->Take(pageList->IndexOf(page)));
+        } else {
+            for (std::unique_ptr<PageNode>& page : insertion->taken)
+                AddPage(std::move(page), 1);
+            insertion->taken.clear();
+        }
+        SetCurrentPage(pageList->IndexOf(snapshot->GetPage()));
     }
+    if (currentPage != snapshot->GetPage()) {
+        Redraw();
+        return;
+    }
+    snapshot->RestoreInto(currentPage);
+    // Moved pages go back; an order of other pages (one was added or deleted) moves none.
+    if (!snapshot->pageOrder.empty() && snapshot->pageOrder != pageList->Order())
+        pageList->Arrange(snapshot->pageOrder);
+    currentPage->DeselectAll();
+    Redraw();
+    if (insertion)
+        PrepareTool();
 }

@@ -156,6 +156,8 @@ public:
     // What the board asks of the window; null: nothing (every default). Not owned.
     void SetHost(IBoardHost* boardHost) { host = boardHost ? boardHost : &NoBoardHost(); }
     IBoardHost& Host() const { return *host; }
+    // What the board's objects are given as their owner (Init).
+    IPenEventHandler* GetObjectOwner() const { return objectHandler; }
     int32_t GetTool() const { return tool; }
     void SetTriFigureTool(int32_t kind);
     void SetFixFigureTool(int32_t kind);
@@ -229,6 +231,10 @@ public:
     // Inserts after the current page (appends at the end) and makes it current.
     PageNode* AddPage(std::unique_ptr<PageNode> page, int32_t notify);
     void NewPage(uint32_t color);
+    // The pages, in order, after the current page as one undo step (made by an import); the
+    // first of them is then shown with its transition. Undo takes them all out again and
+    // shows the page as it was; redo puts them back. Nothing for no page.
+    void InsertPages(std::vector<std::unique_ptr<PageNode>> pages);
     void NewTransparentPage();
     // No redraw: the callers redraw.
     void NewImagePage(const QString& path);
@@ -410,8 +416,9 @@ protected:
     void InsertPlaced(std::unique_ptr<PenNode> object, const CRect& rect, bool deselect, bool keepTool);
     // A media or document object for the file chosen in the dialog, at its fixed place.
     void InsertChosenFile(int32_t type, const QString& filter, const QString& initialName);
-    // Undo or redo: the ring's step, restored into the current page.
-    void RestoreUndoStep(const PageSnapshot* (UndoRing::*step)());
+    // Undo (back) or redo: the ring's step, restored into the current page; a step that put
+    // pages in takes them out or puts them back, and shows the page it restores.
+    void RestoreUndoStep(bool back);
 
     // The pages and which of them is current (board/PageList.h).
     std::unique_ptr<PageList> pageList;

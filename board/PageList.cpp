@@ -52,20 +52,35 @@ bool PageList::SetCurrent(int32_t index)
     return true;
 }
 
-void PageList::Remove(int32_t index)
+std::unique_ptr<PageNode> PageList::Take(int32_t index)
 {
     if (index < 0 || index >= GetCount())
-        return;
+        return nullptr;
     const bool wasCurrent = index == currentIndex;
     const bool wasLast = index == GetCount() - 1;
     if (wasCurrent)
         currentPage = nullptr;
+    std::unique_ptr<PageNode> taken = std::move(pages[size_t(index)]);
     pages.erase(pages.begin() + index);
     if (wasCurrent && wasLast)
         currentIndex = GetCount() - 1;
     else if (index < currentIndex)
         --currentIndex;
     currentPage = currentIndex >= 0 ? pages[size_t(currentIndex)].get() : nullptr;
+    return taken;
+}
+
+int32_t PageList::IndexOf(const PageNode* page) const
+{
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].get() == page)
+            return int32_t(i);
+    return -1;
+}
+
+void PageList::Remove(int32_t index)
+{
+    Take(index);
 }
 
 void PageList::Clear()

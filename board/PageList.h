@@ -34,6 +34,11 @@ public:
     void Append(std::unique_ptr<PageNode> page);
     // False, changing nothing, for an index out of range.
     bool SetCurrent(int32_t index);
+    // Takes the page out of the list, the current page following as Remove says; null for an
+    // index out of range.
+    std::unique_ptr<PageNode> Take(int32_t index);
+    // The index of the page; -1 when it is none of the list's.
+    int32_t IndexOf(const PageNode* page) const;
     // Deletes the page. Another page stays current; for the current page the one that now
     // stands at its index becomes current (the one before it when it was the last), and no
     // page when it was the only one. Nothing for an index out of range.

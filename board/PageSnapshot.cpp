@@ -51,8 +51,17 @@ bool SameOrder(const std::vector<const PageNode*>& a, const std::vector<const Pa
 
 } // namespace
 
+PageInsertion::PageInsertion() = default;
+PageInsertion::~PageInsertion() = default;
+
 PageSnapshot::PageSnapshot() = default;
 PageSnapshot::~PageSnapshot() = default;
+
+bool PageSnapshot::Refers(const PageNode* somePage) const
+{
+    return somePage == page
+        || (insertion && std::find(insertion->pages.begin(), insertion->pages.end(), somePage) != insertion->pages.end());
+}
 
 void PageSnapshot::Take(const PageNode* source)
 {

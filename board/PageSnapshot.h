@@ -14,6 +14,16 @@
 
 class PageNode;
 
+// Pages that one command put after the page shown (an imported package), as one undo step: the
+// snapshot that holds it is of the first of them as they came, and undoing it takes them all
+// out again. While the step is undone the pages wait here for its redo.
+struct PageInsertion {
+    PageInsertion();
+    ~PageInsertion();
+    std::vector<const PageNode*> pages;           // in order; for identity only
+    std::vector<std::unique_ptr<PageNode>> taken; // the pages, while the step is undone
+};
+
 class PageSnapshot {
 public:
     PageSnapshot();
@@ -37,6 +47,8 @@ public:
 
     // The page the snapshot was taken on, for identity only (never dereferenced).
     const PageNode* GetPage() const { return page; }
+    // Whether restoring the snapshot needs the page: it was taken on it, or it put it in.
+    bool Refers(const PageNode* somePage) const;
 
     float zoom = 1.0f;
     float panX = 0.0f;
@@ -49,6 +61,8 @@ public:
     // The document's pages in their order when the snapshot was taken, for identity only: an
     // undo puts a moved page back. Empty: the order is not part of the snapshot.
     std::vector<const PageNode*> pageOrder;
+    // Set when the snapshot is the step that put pages in.
+    std::unique_ptr<PageInsertion> insertion;
 
 private:
     const PageNode* page = nullptr;

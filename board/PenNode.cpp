@@ -4,6 +4,7 @@
 #include "board/FastStroke.h"
 #include "board/Geometry.h"
 #include "board/IPenEventHandler.h"
+#include "board/PageNode.h"
 #include "board/SelectionMarks.h"
 #include "platform/CXmlDocumentWrapper.h"
 #include "platform/CXmlNodeWrapper.h"
@@ -13,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/SkinDraw.h"
 #include "platform/Tick.h"
+#include "platform/Utilities.h"
 
 #include <QFile>
 #include <QPainter>
@@ -36,6 +38,9 @@ constexpr float kTouchMaxTurn = 10.0f;
 // The smallest bytes one stored point takes: three one-character texts and the byte, or
 // the tick text, two int32 and the byte of older documents.
 constexpr uint32_t kSmallestPointBytes = 15;
+// An object's picture: a board of a 4K screen and some panning, at most.
+constexpr int kLargestPictureSide = 6144;
+constexpr int kPictureBandStart = -1024;
 
 // A square of size s centred on p; halves are integer halves of s, the edges truncated.
 CRect HandleRect(QPointF p, int size)
@@ -638,24 +643,83 @@ bool PenNode::RenderToFile(const QString& path) const
     return SaveImageAsPng(image, path);
 }
 
+QImage PenNode::RenderPicture(QRect& area) const
+{
+    area = QRect();
+    const QRect bounds = GetTransformedBounds();
+    QRect canvas = PageNode::DrawnArea(*this);
+    // An object far larger than a board is taken as far as a board could show it, panned a
+    // little: a side longer than kLargestPictureSide keeps the band from kPictureBandStart.
+    if (canvas.width() > kLargestPictureSide)
+        canvas &= QRect(kPictureBandStart, canvas.y(), kLargestPictureSide, canvas.height());
+    if (canvas.height() > kLargestPictureSide)
+        canvas &= QRect(canvas.x(), kPictureBandStart, canvas.width(), kLargestPictureSide);
+    if (canvas.isEmpty())
+        return {};
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    {
+        QPainter g(&image);
+        g.translate(-canvas.x(), -canvas.y());
+        g.setRenderHint(QPainter::Antialiasing, true);
+        Draw(g);
+    }
+    // What the drawing reached, with the bounds: the picture covers both.
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int left = 0, right = image.width() - 1;
+        while (left <= right && qAlpha(row[left]) == 0)
+            ++left;
+        if (left > right)
+            continue;
+        while (qAlpha(row[right]) == 0)
+            --right;
+        inked |= QRect(left, y, right - left + 1, 1);
+    }
+    area = (inked.translated(canvas.topLeft()) | bounds) & canvas;
+    if (area.isEmpty()) {
+        area = QRect();
+        return {};
+    }
+    return image.copy(area.translated(-canvas.topLeft()));
+}
+
 void PenNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent) const
 {
     const QString folder = IwbExportFolder();
     if (folder.isEmpty())
         return;
-    const QString images = JoinPath(folder, QStringLiteral("images"));
-    // Clones keep their id, so the id alone does not name a picture uniquely.
-    QString name = FormatIntQ(id) + QStringLiteral(".png");
-    for (int n = 2; QFile::exists(JoinPath(images, name)); ++n)
-        name = FormatIntQ(id) + QStringLiteral("_") + FormatIntQ(n) + QStringLiteral(".png");
-    if (!RenderToFile(JoinPath(images, name)))
+    QRect area;
+    const QImage picture = RenderPicture(area);
+    if (picture.isNull())
         return;
-    const QRect r = GetTransformedBounds();
+    const QString images = JoinPath(folder, QStringLiteral("images"));
+    if (!CreateFolderPath(images))
+        return;
+    // Clones keep their id, so the id alone does not name a picture uniquely; the name is
+    // taken by creating its file, so pages exported side by side never share one.
+    QString name = FormatIntQ(id) + QStringLiteral(".png");
+    QFile file(JoinPath(images, name));
+    for (int n = 2; !file.open(QIODevice::WriteOnly | QIODevice::NewOnly); ++n) {
+        if (!file.exists())
+            return; // the folder takes no file at all
+        name = FormatIntQ(id) + QStringLiteral("_") + FormatIntQ(n) + QStringLiteral(".png");
+        file.setFileName(JoinPath(images, name));
+    }
+    // A scratch file packed at once: written plainly, without the sync of a document's save.
+    if (!EncodeImage(picture, QStringLiteral("image/png"), file) || !file.flush()) {
+        file.remove();
+        return;
+    }
+    file.close();
     CXmlNodeWrapper element(parent.InsertNode(parent.NumNodes(), QStringLiteral("svg:image")));
-    element.SetAttribute(QStringLiteral("x"), FormatIntQ(r.x()));
-    element.SetAttribute(QStringLiteral("y"), FormatIntQ(r.y()));
-    element.SetAttribute(QStringLiteral("width"), FormatIntQ(r.width()));
-    element.SetAttribute(QStringLiteral("height"), FormatIntQ(r.height()));
+    element.SetAttribute(QStringLiteral("x"), FormatIntQ(area.x()));
+    element.SetAttribute(QStringLiteral("y"), FormatIntQ(area.y()));
+    element.SetAttribute(QStringLiteral("width"), FormatIntQ(area.width()));
+    element.SetAttribute(QStringLiteral("height"), FormatIntQ(area.height()));
     element.SetAttribute(QStringLiteral("xlink:href"), QStringLiteral("images/") + name);
 }
 

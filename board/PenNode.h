@@ -134,10 +134,17 @@ public:
     virtual void SetColor(uint32_t argb);
     virtual void TouchBegin(std::span<const QPoint> contacts);
     virtual void TouchMove(std::span<const QPoint> contacts);
+    // An "svg:image" of the object's picture (RenderPicture) appended to parent, the picture
+    // written into the IWB export folder's "images". Safe on several threads at once for
+    // objects that draw concurrently (DrawsConcurrently).
     virtual void ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent) const;
     virtual void ImportSvgElement(CXmlNodeWrapper& element);
     // True when the PNG file was written.
     virtual bool RenderToFile(const QString& path) const;
+    // The object drawn alone, anti-aliased, on a transparent picture that covers its
+    // transformed bounds and every pixel its drawing reaches past them (a wide stroke, arrow
+    // heads); area: where the picture stands on the page. Null, area empty, when both are empty.
+    QImage RenderPicture(QRect& area) const;
 
     // Whether DrawOnDevice may run for this object on several painters at once (it only
     // reads the object): pages then draw crowded pictures in bands on several threads.

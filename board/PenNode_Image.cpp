@@ -16,23 +16,6 @@ namespace {
 
 constexpr int kPictureInset = 5;
 
-// The file a relative IWB reference names inside the import folder; empty when it would
-// lead anywhere else (an absolute path, "..", a link out of the folder).
-QString ImportedPicturePath(const QString& folder, const QString& reference)
-{
-    if (folder.isEmpty() || reference.isEmpty())
-        return {};
-    QString relative = reference;
-    relative.replace(u'\\', u'/');
-    if (QDir::isAbsolutePath(relative) || relative.contains(u':'))
-        return {};
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString target = QFileInfo(JoinPath(folder, relative)).canonicalFilePath();
-    if (root.isEmpty() || target.isEmpty() || !target.startsWith(root + u'/'))
-        return {};
-    return target;
-}
-
 } // namespace
 
 PenNode_Image::PenNode_Image()
@@ -156,7 +139,7 @@ void PenNode_Image::ImportSvgElement(CXmlNodeWrapper& element)
         else if (name == QLatin1String("height"))
             h = ParseLongPrefix(value);
         else if (name == QLatin1String("xlink:href"))
-            SetImageFromFile(ImportedPicturePath(IwbImportFolder(), value));
+            SetImageFromFile(IwbImportedFile(IwbImportFolder(), value));
     }
     bounds = QRect(x - kPictureInset, y - kPictureInset, w + 2 * kPictureInset, h + 2 * kPictureInset);
 }

@@ -88,7 +88,7 @@ void PenNode_Text::Draw(QPainter& g) const
     if (!font || text.isEmpty())
         return;
     g.save();
-    g.setWorldTransform(*matrix, false);
+    g.setWorldTransform(*matrix, true); // after the painter's own: a picture of the text alone is drawn moved
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setRenderHint(QPainter::TextAntialiasing, true);
     g.setFont(FontForDevice(FontFromStream(*font), g.device()));

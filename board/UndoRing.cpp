@@ -60,6 +60,14 @@ const PageSnapshot* UndoRing::StepForward()
     return Slot(pos).get();
 }
 
+bool UndoRing::Refers(const PageNode* page) const
+{
+    for (int64_t p = first; p < end; ++p)
+        if (const PageSnapshot* s = snapshots[size_t(p % capacity)].get(); s && s->Refers(page))
+            return true;
+    return false;
+}
+
 void UndoRing::Clear()
 {
     for (auto& slot : snapshots)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class PageNode;
 class PageSnapshot;
 
 class UndoRing {
@@ -33,6 +34,8 @@ public:
     // One state forward; null when the newest is shown.
     const PageSnapshot* StepForward();
     void Clear();
+    // Whether a reachable snapshot needs the page (PageSnapshot::Refers).
+    bool Refers(const PageNode* page) const;
 
     int64_t GetFirst() const { return first; }
     int64_t GetEnd() const { return end; }

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -25,4 +26,19 @@ QString IwbImportFolder()
 QString IwbExportFolder()
 {
     return WorkFolder(QStringLiteral("212"));
+}
+
+QString IwbImportedFile(const QString& folder, const QString& reference)
+{
+    if (folder.isEmpty() || reference.isEmpty())
+        return {};
+    QString relative = reference;
+    relative.replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(relative) || relative.contains(u':'))
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString target = QFileInfo(JoinPath(folder, relative)).canonicalFilePath();
+    if (root.isEmpty() || target.isEmpty() || !target.startsWith(root + u'/'))
+        return {};
+    return target;
 }

@@ -9,3 +9,8 @@
 QString IwbImportFolder();
 // "<temporary folder>/212", the same way.
 QString IwbExportFolder();
+
+// The file that a package's relative reference ("images/1.png") names inside folder, as a
+// canonical path; empty when there is none or it would lead anywhere else (an absolute path,
+// "..", a link out of the folder).
+QString IwbImportedFile(const QString& folder, const QString& reference);

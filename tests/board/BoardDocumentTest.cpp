@@ -14,6 +14,7 @@
 #include "platform/Tick.h"
 #include "tests/TestSupport.h"
 #include "tests/board/DocumentFixtures.h"
+#include "tests/board/EveryKindPage.h"
 
 #include <QDir>
 #include <QImage>
@@ -141,58 +142,11 @@ TEST(BoardDocument, APageWithEveryKindOfObjectSavesAndOpens)
     const QString tempFolder = JoinPath(temp.path(), QStringLiteral("tmp"));
     ASSERT_TRUE(QDir().mkpath(tempFolder));
     SetTempFolderForTests(tempFolder);
-    const QString film = JoinPath(temp.path(), QStringLiteral("film.avi"));
-    const QString talk = JoinPath(temp.path(), QStringLiteral("talk.ppt"));
-    ASSERT_TRUE(WriteFileBytes(film, "film bytes"));
-    ASSERT_TRUE(WriteFileBytes(talk, "talk bytes"));
-    QImage picture(12, 8, QImage::Format_ARGB32);
-    picture.fill(qRgb(30, 60, 90));
-
     // One object of every kind the factory makes, each with what it stores.
     BoardDocument doc;
     doc.pages.push_back(std::make_unique<PageNode>());
     PageNode& page = *doc.pages.back();
-    std::vector<int32_t> kinds;
-    for (const TypeRow* installed : TypeRows()) {
-        const TypeRow& row = *installed;
-        if (!row.make)
-            continue;
-        std::unique_ptr<PenNode> object = row.make();
-        const int32_t at = 40 * int32_t(kinds.size());
-        switch (row.number) {
-        case kTypeCombination: {
-            const auto member = FindTypeRow(kTypeCurve)->make();
-            member->AddPoint(at, 10, 1, 0);
-            member->AddPoint(at + 30, 40, 1, 1);
-            object->SetProperty(kPropertyAddToGroup, {static_cast<const PenNode*>(member.get())});
-            break;
-        }
-        case kTypeText: object->SetProperty(kPropertyText, {QStringLiteral("words")}); break;
-        case kTypePicture: object->SetProperty(kPropertyPictureImage, {picture}); break;
-        case kTypeMedia: object->SetProperty(kPropertyMediaPath, {film}); break;
-        case kTypeFile: object->SetProperty(kPropertyMediaPath, {talk}); break;
-        case kTypeCover: object->SetProperty(kPropertyTextureImage, {picture}); break;
-        default: break;
-        }
-        if (row.creation == Creation::ByPoints || row.number == kTypePolyline) {
-            object->AddPoint(at, 100, 1, 0);
-            object->AddPoint(at + 30, 140, 1, 1);
-        } else if (row.number != kTypeCombination) {
-            object->SetProperty(kPropertyRect, {CRect(at, 200, at + 120, 300)});
-        }
-        if (auto* cover = dynamic_cast<PenNode_Cover*>(object.get())) {
-            cover->BuildCoverBitmap();
-            cover->EraseRect(at, 200, at + 30, 230);
-        }
-        if (auto* table = dynamic_cast<PenNode_Table*>(object.get())) {
-            ASSERT_TRUE(table->SetRowsColumns(2, 3));
-            table->BeginHandle(PenNode_Table::CellCode(4));
-            ASSERT_TRUE(table->SetSelectedCellText(QStringLiteral("cell")));
-            table->DeselectCells(); // a table saved while a cell is edited opens with none
-        }
-        kinds.push_back(row.number);
-        page.AddObject(std::move(object));
-    }
+    const std::vector<int32_t> kinds = FillPageWithEveryKind(page, temp.path());
     for (const int32_t kind : {kTypePicture, kTypeMedia, kTypeFile, kTypeCover, kTypeTable, kTypeText})
         ASSERT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
     doc.currentIndex = 0;

@@ -627,6 +627,37 @@ TEST(PenNode, RenderToFileWritesTheTransformedBoundsAsPng)
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.png")));
 }
 
+TEST(PenNode, ItsPictureCoversItsBoundsAndAllItDraws)
+{
+    // A stroke far wider than the margin its bounds keep around its points.
+    auto wide = std::make_unique<PenNode>();
+    wide->AddPoint(100, 100, 1, 0);
+    wide->AddPoint(300, 100, 1, 0);
+    wide->SetWidth(40);
+    wide->RecalcBounds();
+    const QRect bounds = wide->GetTransformedBounds();
+    QRect area;
+    const QImage picture = wide->RenderPicture(area);
+    ASSERT_EQ(picture.size(), area.size());
+    EXPECT_TRUE(area.contains(bounds));
+    EXPECT_LE(area.top(), 100 - 19);
+    EXPECT_GE(area.bottom(), 100 + 19);
+    EXPECT_EQ(qAlpha(picture.pixel(100 - area.x(), 100 - 18 - area.y())), 255); // the stroke's top edge
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+
+    // A small object inside its bounds keeps them.
+    auto box = std::make_unique<PenNode>();
+    box->SetRect(10, 10, 60, 50);
+    box->AddPoint(20, 20, 1, 0);
+    box->AddPoint(40, 30, 1, 0);
+    box->RenderPicture(area);
+    EXPECT_EQ(area, QRect(10, 10, 50, 40));
+
+    PenNode empty;
+    EXPECT_TRUE(empty.RenderPicture(area).isNull());
+    EXPECT_TRUE(area.isEmpty());
+}
+
 TEST(PenNode, SvgExportWritesOnePictureFilePerObject)
 {
     QTemporaryDir temp;
@@ -653,12 +684,13 @@ TEST(PenNode, SvgExportWritesOnePictureFilePerObject)
         const QStringList expected = {"x", "y", "width", "height", "xlink:href"};
         for (int a = 0; a < 5; ++a)
             EXPECT_EQ(image.GetAttribName(a), expected[a]);
-        EXPECT_EQ(image.GetAttribValue(0), "15");
-        EXPECT_EQ(image.GetAttribValue(1), "25");
-        EXPECT_EQ(image.GetAttribValue(2), "30");
-        EXPECT_EQ(image.GetAttribValue(3), "40");
+        // The bounds (15, 25, 30, 40), and the pixel the line's ends reach past their corners.
+        EXPECT_EQ(image.GetAttribValue(0), "14");
+        EXPECT_EQ(image.GetAttribValue(1), "24");
+        EXPECT_EQ(image.GetAttribValue(2), "32");
+        EXPECT_EQ(image.GetAttribValue(3), "42");
         hrefs << image.GetAttribValue(4);
-        EXPECT_EQ(QImage(JoinPath(IwbExportFolder(), hrefs.last())).size(), QSize(30, 40));
+        EXPECT_EQ(QImage(JoinPath(IwbExportFolder(), hrefs.last())).size(), QSize(32, 42));
     }
     EXPECT_EQ(hrefs[0], "images/" + FormatIntQ(object->GetId()) + ".png");
     EXPECT_NE(hrefs[0], hrefs[1]);

@@ -101,6 +101,21 @@ TEST(PenNode_Text, DrawsItsTextInItsColourFromThePointAndNothingHiddenOrWithoutA
     EXPECT_EQ(*text->GetFont(), kSans);
 }
 
+TEST(PenNode_Text, APictureOfTheTextAloneHoldsTheText)
+{
+    // Drawn on a painter moved to its bounds' corner, as a picture of the object is made.
+    auto text = Text(QStringLiteral("Wave"), {160, 120}, kSans);
+    QRect area;
+    const QImage picture = text->RenderPicture(area);
+    ASSERT_FALSE(picture.isNull());
+    QImage shown(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::white);
+    QPainter(&shown).drawImage(0, 0, picture);
+    const QRect ink = InkBox(shown);
+    ASSERT_TRUE(ink.isValid());
+    EXPECT_TRUE(text->GetBounds().contains(ink.translated(area.topLeft())));
+}
+
 TEST(PenNode_Text, TheRecordKeepsTheFontAsStoredAndReadsBack)
 {
     struct RecordCase { const char* what; std::optional<StreamFont> font; QByteArray fontBytes; };

@@ -1,0 +1,50 @@
+#pragma once
+// An IWB export or import run behind the board: the package's half (exchange/IwbPackage.h) on a
+// thread of its own, so that the board goes on taking the pen while it runs; the board's half
+// (copying the pages at the start; putting the read pages in, or telling the user, at the end)
+// on the interface thread, which the end is queued to. One transfer at a time.
+
+#include "exchange/IwbPackage.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class FileNode;
+class QObject;
+
+class IwbTransfer {
+public:
+    // progressChanged runs on the interface thread whenever the progress moved on by a whole
+    // percent, and once more when the transfer has ended (IsRunning false).
+    IwbTransfer(FileNode& board, std::function<void()> progressChanged);
+    // Stops the work and waits for it; nothing then reaches the board.
+    ~IwbTransfer();
+    IwbTransfer(const IwbTransfer&) = delete;
+    IwbTransfer& operator=(const IwbTransfer&) = delete;
+
+    // Every page of the board into the package at the chosen path (IwbPackagePath). False,
+    // starting nothing, while a transfer runs or when there is no page.
+    bool StartExport(const QString& chosenPath);
+    // The package's pages after the page current when they arrive. False while a transfer runs.
+    bool StartImport(const QString& path);
+    bool IsRunning() const;
+    bool IsImporting() const;
+    // 0 to 1.
+    double GetProgress() const;
+    // Waits for the work and ends the transfer at once, as its queued end would.
+    void Finish();
+    // How the last transfer that ended came out.
+    IwbResult GetLastResult() const { return lastResult; }
+
+private:
+    struct Job;
+    void Start(std::unique_ptr<Job> job);
+    void End(const Job* which);
+
+    FileNode& board;
+    std::function<void()> progressChanged;
+    std::unique_ptr<QObject> context; // where the worker's notices are queued to
+    std::unique_ptr<Job> job;
+    IwbResult lastResult = IwbResult::kOk;
+};
