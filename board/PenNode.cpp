@@ -41,6 +41,7 @@ constexpr uint32_t kSmallestPointBytes = 15;
 // An object's picture: a board of a 4K screen and some panning, at most.
 constexpr int kLargestPictureSide = 6144;
 constexpr int kPictureBandStart = -1024;
+constexpr int kPictureQuality = 80;
 
 // A square of size s centred on p; halves are integer halves of s, the edges truncated.
 CRect HandleRect(QPointF p, int size)
@@ -664,7 +665,9 @@ QImage PenNode::RenderPicture(QRect& area) const
         QPainter g(&image);
         g.translate(-canvas.x(), -canvas.y());
         g.setRenderHint(QPainter::Antialiasing, true);
-        Draw(g);
+        // Drawn from a copy: what drawing keeps (a stroke's outline and coverage) goes with the
+        // copy, instead of piling up in every object of a whole board exported at once.
+        Clone()->Draw(g);
     }
     // What the drawing reached, with the bounds: the picture covers both.
     QRect inked;
@@ -709,8 +712,9 @@ void PenNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent) 
         name = FormatIntQ(id) + QStringLiteral("_") + FormatIntQ(n) + QStringLiteral(".png");
         file.setFileName(JoinPath(images, name));
     }
-    // A scratch file packed at once: written plainly, without the sync of a document's save.
-    if (!EncodeImage(picture, QStringLiteral("image/png"), file) || !file.flush()) {
+    // A scratch file packed at once: written plainly, without the sync of a document's save,
+    // and compressed fast (quality 80 is zlib level 1): the pictures of a whole board are many.
+    if (!EncodeImage(picture, QStringLiteral("image/png"), file, kPictureQuality) || !file.flush()) {
         file.remove();
         return;
     }

@@ -8,8 +8,9 @@
 #include "platform/PictureFiles.h"
 #include "platform/Utilities.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -24,7 +25,8 @@ PenNode_Image::PenNode_Image()
 }
 
 PenNode_Image::PenNode_Image(const PenNode_Image& other)
-    : PenNode(other), image(other.image ? std::make_unique<QImage>(*other.image) : nullptr), undecoded(other.undecoded)
+    : PenNode(other), image(other.image ? std::make_unique<QImage>(*other.image) : nullptr), undecoded(other.undecoded),
+      packed(other.packed), packedSize(other.packedSize), unpacked(other.unpacked.load())
 {
 }
 
@@ -38,12 +40,56 @@ void PenNode_Image::SetImage(const QImage& picture)
     MarkChanged();
     image = picture.isNull() ? nullptr : std::make_unique<QImage>(picture);
     undecoded.clear();
+    packed.clear();
+    packedSize = QSize();
+    unpacked.store(nullptr);
 }
 
 void PenNode_Image::SetImageFromFile(const QString& path)
 {
     MarkChanged();
     SetImage(LoadPictureFile(path).image);
+}
+
+void PenNode_Image::SetImageFromPackage(const QString& path)
+{
+    QFile file(path);
+    QByteArray bytes = !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (reader.format() != "png" || !size.isValid() || qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        SetImageFromFile(path); // every other picture as a picture file
+        return;
+    }
+    SetImage(QImage());
+    packed = std::move(bytes);
+    packedSize = size;
+}
+
+const QImage* PenNode_Image::GetImage() const
+{
+    if (image || packed.isEmpty())
+        return image.get();
+    std::shared_ptr<const QImage> made = unpacked.load();
+    if (!made) {
+        // Two painters may make it at once: both make the same pixels, one of them is kept.
+        // Bytes that break inside make a null picture, kept too: they are not read again.
+        made = std::make_shared<const QImage>(QImage::fromData(packed, "PNG"));
+        unpacked.store(made);
+    }
+    return made->isNull() ? nullptr : made.get(); // kept by the object until its picture changes
+}
+
+void PenNode_Image::Unpack()
+{
+    if (image || packed.isEmpty())
+        return;
+    if (const QImage* made = GetImage())
+        image = std::make_unique<QImage>(*made);
+    packed.clear();
+    packedSize = QSize();
+    unpacked.store(nullptr);
 }
 
 void PenNode_Image::SetProperty(int id, const PropertyArgs& args)
@@ -63,9 +109,10 @@ void PenNode_Image::SetProperty(int id, const PropertyArgs& args)
 void PenNode_Image::SetRect(int left, int top, int right, int bottom)
 {
     MarkChanged();
-    if (!image || image->width() <= 0 || image->height() <= 0)
+    const QSize size = image ? image->size() : packedSize;
+    if (size.width() <= 0 || size.height() <= 0)
         return;
-    const double w = image->width(), h = image->height();
+    const double w = size.width(), h = size.height();
     const int rw = right - left, rh = bottom - top;
     const double sx = rw / w, sy = rh / h;
     double scale;
@@ -83,13 +130,15 @@ void PenNode_Image::SetRect(int left, int top, int right, int bottom)
 void PenNode_Image::SetAlpha(int alpha)
 {
     MarkChanged();
+    Unpack();
     if (image)
         SetImageAlpha(*image, alpha);
 }
 
 void PenNode_Image::Draw(QPainter& g) const
 {
-    if (!image)
+    const QImage* picture = GetImage();
+    if (!picture)
         return;
     g.save();
     g.setRenderHint(QPainter::Antialiasing, true);
@@ -97,13 +146,13 @@ void PenNode_Image::Draw(QPainter& g) const
     g.setWorldTransform(*matrix, true);
     g.drawImage(QRect(bounds.x() + kPictureInset, bounds.y() + kPictureInset, bounds.width() - 2 * kPictureInset,
                       bounds.height() - 2 * kPictureInset),
-                *image);
+                *picture);
     g.restore();
 }
 
 void PenNode_Image::DrawOnDevice(QPainter& dc) const
 {
-    if (!image || state == kStateHidden)
+    if (!HasPicture() || state == kStateHidden)
         return;
     if (state == kStateSelected)
         DrawSelection(dc);
@@ -113,13 +162,17 @@ void PenNode_Image::DrawOnDevice(QPainter& dc) const
 void PenNode_Image::Save(DataStream& s) const
 {
     PenNode::Save(s);
-    s.WriteImage(image.get(), undecoded);
+    // A picture kept as its PNG bytes is stored as they are.
+    s.WriteImage(image.get(), packed.isEmpty() ? undecoded : packed);
 }
 
 bool PenNode_Image::Load(DataStream& s)
 {
     if (!PenNode::Load(s))
         return false;
+    packed.clear();
+    packedSize = QSize();
+    unpacked.store(nullptr);
     s.ReadImage(image, &undecoded);
     return !s.Failed();
 }
@@ -139,7 +192,7 @@ void PenNode_Image::ImportSvgElement(CXmlNodeWrapper& element)
         else if (name == QLatin1String("height"))
             h = ParseLongPrefix(value);
         else if (name == QLatin1String("xlink:href"))
-            SetImageFromFile(IwbImportedFile(IwbImportFolder(), value));
+            SetImageFromPackage(IwbImportedFile(IwbImportFolder(), value));
     }
     bounds = QRect(x - kPictureInset, y - kPictureInset, w + 2 * kPictureInset, h + 2 * kPictureInset);
 }

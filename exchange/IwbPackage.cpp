@@ -241,7 +241,7 @@ public:
                 continue;
             --pictures;
             const auto* picture = dynamic_cast<const PenNode_Image*>(object);
-            if (!picture || !picture->GetImage())
+            if (!picture || !picture->HasPicture())
                 return IwbResult::kDamaged;
         }
         return pictures == 0 ? IwbResult::kOk : IwbResult::kDamaged;
@@ -265,14 +265,17 @@ private:
         // nothing names a picture the package lacks.
         if (file.isEmpty() || !QFileInfo(file).isFile() || IsMetafile(file))
             return IwbResult::kDamaged;
-        const QSize size = QImageReader(file).size();
+        QImageReader reader(file);
+        const QSize size = reader.size();
         if (!size.isValid())
             return IwbResult::kDamaged;
         pixels += uint64_t(size.width()) * uint64_t(size.height());
         if (uint64_t(size.width()) * uint64_t(size.height()) > uint64_t(kMaxPicturePixels) ||
             pixels > DataStream::kDecodedPixelBudget)
             return IwbResult::kTooLarge;
-        return IwbResult::kOk;
+        // Read whole once: a picture cut short or broken inside is damage, though the picture
+        // object keeps only the file's bytes until it is drawn.
+        return reader.read().isNull() ? IwbResult::kDamaged : IwbResult::kOk;
     }
 
     const QString& folder;

@@ -1,5 +1,6 @@
 #include "board/PenNode_Image.h"
 
+#include "board/DataStream.h"
 #include "board/PenNodeFactory.h"
 #include "platform/CXmlNodeWrapper.h"
 #include "platform/IwbFolders.h"
@@ -152,4 +153,44 @@ TEST(PenNode_Image, ImportsOnlyPicturesInsideTheImportFolder)
     image.ImportSvgElement(wrapper);
     EXPECT_EQ(image.GetBounds(), QRect(2, -5, 10, 10));
     SetTempFolderForTests(QString());
+}
+
+TEST(PenNode_Image, APackagesPngIsKeptAsItsBytesUntilItIsDrawn)
+{
+    QTemporaryDir temp;
+    const QString png = JoinPath(temp.path(), QStringLiteral("a.png"));
+    const QString jpeg = JoinPath(temp.path(), QStringLiteral("b.jpg"));
+    const QString broken = JoinPath(temp.path(), QStringLiteral("c.png"));
+    ASSERT_TRUE(Solid(40, 20, qRgb(0, 0, 255)).save(png));
+    ASSERT_TRUE(Solid(40, 20, qRgb(0, 0, 255)).save(jpeg));
+    ASSERT_TRUE(WriteFileBytes(broken, ReadFileBytes(png).left(60)));
+
+    PenNode_Image picture;
+    picture.SetImageFromPackage(png);
+    ASSERT_TRUE(picture.HasPicture());
+    picture.SetRect(0, 0, 100, 100); // its size is known from the file's header
+    EXPECT_EQ(picture.GetBounds(), QRect(0, 25, 100, 50));
+    // Stored as the file's very bytes.
+    DataStream saved;
+    picture.Save(saved);
+    EXPECT_TRUE(saved.ToByteArray().endsWith(ReadFileBytes(png)));
+    // Drawn, and a copy draws too.
+    const auto copy = picture.Clone();
+    EXPECT_EQ(Render(picture).pixel(50, 50), qRgb(0, 0, 255));
+    EXPECT_EQ(Render(*copy).pixel(50, 50), qRgb(0, 0, 255));
+    // Its pixels changed become the object's own.
+    picture.SetAlpha(128);
+    EXPECT_EQ(qAlpha(picture.GetImage()->pixel(5, 5)), 128);
+    EXPECT_EQ(qAlpha(static_cast<const PenNode_Image&>(*copy).GetImage()->pixel(5, 5)), 255);
+
+    PenNode_Image other; // any other picture is read at once
+    other.SetImageFromPackage(jpeg);
+    ASSERT_TRUE(other.GetImage());
+    EXPECT_EQ(other.GetImage()->size(), QSize(40, 20));
+
+    PenNode_Image cut; // a PNG that breaks inside has no pixels and draws nothing
+    cut.SetImageFromPackage(broken);
+    EXPECT_EQ(cut.GetImage(), nullptr);
+    cut.SetRect(0, 0, 100, 100);
+    EXPECT_EQ(Render(cut).pixel(50, 50), qRgb(255, 255, 255));
 }
