@@ -51,7 +51,10 @@ void CVantoraDlg::ExportAll()
 bool CVantoraDlg::IwbTransferBusy()
 {
     if (!iwbTransfer)
-        iwbTransfer = std::make_unique<IwbTransfer>(*this, [this] { RedrawRect(IwbProgressRect()); });
+        iwbTransfer = std::make_unique<IwbTransfer>(*this, [this] {
+            if (!windowDestroyed)
+                RedrawRect(IwbProgressRect());
+        });
     if (!iwbTransfer->IsRunning())
         return false;
     Ask(Host().GetLanguageText(kTextPackageBusy), kAskOk);

@@ -50,6 +50,15 @@ struct Run {
     double peakMb = 0;
     double longestMoveMs = 0;
     int progressSteps = 0;
+
+    // The worst of both runs.
+    void Take(const Run& run)
+    {
+        seconds = std::max(seconds, run.seconds);
+        peakMb = std::max(peakMb, run.peakMb);
+        longestMoveMs = std::max(longestMoveMs, run.longestMoveMs);
+        progressSteps = std::max(progressSteps, run.progressSteps);
+    }
 };
 
 // The transfer the board started, watched to its end while a pen writes on the current page as
@@ -121,11 +130,7 @@ void BM_IwbExportOfTheLargeBoard(benchmark::State& state)
             state.SkipWithError("the export did not start");
             return;
         }
-        const Run run = Watch(*board, started, resident);
-        worst.seconds = std::max(worst.seconds, run.seconds);
-        worst.peakMb = std::max(worst.peakMb, run.peakMb);
-        worst.longestMoveMs = std::max(worst.longestMoveMs, run.longestMoveMs);
-        worst.progressSteps = std::max(worst.progressSteps, run.progressSteps);
+        worst.Take(Watch(*board, started, resident));
     }
     if (board->GetIwbTransfer()->GetLastResult() != IwbResult::kOk)
         state.SkipWithError("the export failed");
@@ -158,11 +163,7 @@ void BM_IwbImportOfTheLargeBoard(benchmark::State& state)
             state.SkipWithError("the import did not start");
             return;
         }
-        const Run run = Watch(*board, started, resident);
-        worst.seconds = std::max(worst.seconds, run.seconds);
-        worst.peakMb = std::max(worst.peakMb, run.peakMb);
-        worst.longestMoveMs = std::max(worst.longestMoveMs, run.longestMoveMs);
-        worst.progressSteps = std::max(worst.progressSteps, run.progressSteps);
+        worst.Take(Watch(*board, started, resident));
         state.PauseTiming();
         pictures = 0;
         for (int i = 0; i < board->GetPageCount(); ++i)

@@ -30,6 +30,10 @@ const QString kSvgPrefix = QStringLiteral("svg:");
 const QString kXlinkPrefix = QStringLiteral("xlink:");
 const QString kHref = QStringLiteral("xlink:href");
 constexpr uint32_t kImportedPageColor = 0xFFFFFFFF;
+// Far beyond a board of hundreds of full pages (whose content is well under a megabyte), far
+// below what would exhaust the memory as a tree or as page objects.
+constexpr qint64 kLargestContent = qint64(64) << 20;
+constexpr int kMostImportedObjects = 200000;
 
 // The share of the progress bar the first half of each direction takes: drawing the pictures
 // (the packing after it only copies files), unpacking (reading the pages after it decodes them).
@@ -291,6 +295,10 @@ IwbPages ReadUnpacked(const QString& folder, IPenEventHandler* owner, const Arch
         read.result = IwbResult::kNotAPackage;
         return read;
     }
+    if (QFileInfo(contentPath).size() > kLargestContent) {
+        read.result = IwbResult::kTooLarge;
+        return read;
+    }
     CXmlDocumentWrapper content;
     if (!content.Load(contentPath))
         return read; // damaged
@@ -308,6 +316,13 @@ IwbPages ReadUnpacked(const QString& folder, IPenEventHandler* owner, const Arch
     }
     if (pageElements.empty()) {
         read.result = IwbResult::kNotAPackage;
+        return read;
+    }
+    int64_t elements = 0;
+    for (const XmlNodePtr& page : pageElements)
+        elements += page->ChildCount();
+    if (elements > kMostImportedObjects) {
+        read.result = IwbResult::kTooLarge;
         return read;
     }
     PageReader reader(folder, owner);

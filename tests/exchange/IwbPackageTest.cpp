@@ -351,6 +351,10 @@ TEST_F(IwbPackageTest, HostilePackagesImportNothingOutsideTheFolderAndTellTheUse
                           R"(<svg:svg><svg:pageset><svg:page><svg:image x="1" y="1" width="4" height="4" xlink:href=")") +
             href + R"("/></svg:page></svg:pageset></svg:svg></iwb>)";
     };
+    QByteArray crowded = R"(<iwb xmlns:svg="http://www.w3.org/2000/svg"><svg:svg><svg:page>)";
+    for (int i = 0; i <= 200000; ++i)
+        crowded += "<svg:line/>";
+    crowded += "</svg:page></svg:svg></iwb>";
     struct Case {
         const char* what;
         QByteArray package;
@@ -368,6 +372,7 @@ TEST_F(IwbPackageTest, HostilePackagesImportNothingOutsideTheFolderAndTellTheUse
          kTextPackageTooLarge},
         {"a reference climbing out", MakeZip({{"content.xml", content("../../evil.png")}}), kTextPackageUnsafe},
         {"an absolute reference", MakeZip({{"content.xml", content("/etc/hostname")}}), kTextPackageUnsafe},
+        {"more objects than any board holds", MakeZip({{"content.xml", crowded}}), kTextPackageTooLarge},
     };
     // Something a reference out of the folder would reach.
     ASSERT_TRUE(WriteFileBytes(Path("evil.png"), picture));
