@@ -34,6 +34,13 @@ QString TestDataPath(const QString& name)
     return QStringLiteral(VANTORA_TEST_DATA) + u'/' + name;
 }
 
+QString TestResultPath(const QString& name)
+{
+    const QString folder = QStringLiteral(VANTORA_TEST_RESULTS);
+    QDir().mkpath(folder);
+    return folder + u'/' + name;
+}
+
 QByteArray HexBytes(const char* hex)
 {
     return QByteArray::fromHex(QByteArray(hex).replace(' ', "").replace('\n', ""));

@@ -14,6 +14,9 @@ void PrepareTestEnvironment();
 
 // A fixture file from tests/data.
 QString TestDataPath(const QString& name);
+// Where a test keeps a picture for a person to look at after the run: test-results/ of the
+// build folder (made when missing).
+QString TestResultPath(const QString& name);
 
 // Bytes given as hex text ("6B 2C 33 01"), for hand-made byte fixtures.
 QByteArray HexBytes(const char* hex);
