@@ -6,9 +6,11 @@
 #include "board/Geometry.h"
 #include "board/TextTable.h"
 #include "board/IStrokeAnimation.h"
+#include "board/KindEditor.h"
 #include "board/PageNode.h"
 #include "board/PenNode_Intelligence.h"
 #include "board/PenNode_Table.h"
+#include "board/PenNode_Text.h"
 #include "board/PenNode_TriFigure.h"
 #include "board/PointEraser.h"
 #include "board/PropertyIds.h"
@@ -16,6 +18,8 @@
 #include "exchange/Camera.h"
 #include "platform/Paths.h"
 #include "platform/Utilities.h"
+#include "subjects/PenNode_Phoneticize.h"
+#include "subjects/PinyinRenderer.h"
 #include "ui/LanguageText.h"
 
 #include <QFileInfo>
@@ -164,14 +168,23 @@ void CVantoraDlg::TakeCameraSnapshot()
 
 void CVantoraDlg::PhoneticizeSelected()
 {
-    // Pinyin objects come with the Chinese-teaching objects; until then there is nothing to
-    // build from the selected text.
+    const auto [index, text] = FirstSelected<PenNode_Text>(currentPage, kTypeText);
+    if (!text)
+        return;
+    std::unique_ptr<QImage> picture;
+    RenderPinyinText(picture, text->GetText(), text->GetColor(), text->GetColor(), PenNode_Phoneticize::RenderSize(*text));
+    auto pinyin = std::make_unique<PenNode_Phoneticize>(*text, picture ? *picture : QImage());
+    // On top of the others, in the text's place in the selection; the text goes.
+    AddObject(std::move(pinyin), 1);
+    currentPage->RemoveObject(index);
+    Redraw();
+    SaveUndo();
 }
 
 void CVantoraDlg::RenderPinyinText(std::unique_ptr<QImage>& out, const QString& text, uint32_t pinyinColor,
                                    uint32_t characterColor, int32_t sizePixels)
 {
-    // The pinyin renderer comes with the Chinese-teaching objects: out stays as it is.
+    out = std::make_unique<QImage>(::RenderPinyinText(text, pinyinColor, characterColor, sizePixels));
 }
 
 void CVantoraDlg::StartStrokeAnimation()

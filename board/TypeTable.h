@@ -137,6 +137,7 @@ inline constexpr int32_t kBuiltTypes[] = {
     kTypeMedia, kTypeFile, kTypeCombination, kTypeCover, kTypeTable, kTypeLaser,
     kTypeChemicalFigure, kTypeDataGraph, kTypeMathsFigure, kTypeMathsCurve,
     kTypeFormula,
+    kTypePhoneticize,
 };
 
 // A library's rows join the table. Each number has one row: a second row for a number, a number

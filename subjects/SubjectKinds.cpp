@@ -10,6 +10,7 @@
 #include "subjects/PenNode_Formula.h"
 #include "subjects/PenNode_MathsCurve.h"
 #include "subjects/PenNode_MathsFigure.h"
+#include "subjects/PenNode_Phoneticize.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ constexpr TypeRow kSubjectRows[] = {
     {kTypeFormula, "PenNode_Formula", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_Formula>(); }, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     // Made by the stroke-order dialog before the drag: the drag only places it.
     {kTypeStrokeOrder, "PenNode_Stroke", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypePhoneticize, "PenNode_Phoneticize", nullptr, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
+    {kTypePhoneticize, "PenNode_Phoneticize", &Make<PenNode_Phoneticize>, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeMathsCurve, "PenNode_MathsCurve", &Make<PenNode_MathsCurve>, &CreateMathsCurve, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeDataGraph, "PenNode_DataGraph", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_DataGraph>(); }, nullptr, AtPlace, false, Every, Whole,
      [](int32_t w, int32_t h) { return CRect(w / 4, h / 3, 3 * w / 4, 3 * h / 4); }, kCursorDefault, nullptr},

@@ -33,6 +33,8 @@
 #include "platform/Gfx.h"
 #include "subjects/ChemicalDrawings.h"
 #include "subjects/PenNode_MathsFigure.h"
+#include "subjects/PenNode_Phoneticize.h"
+#include "subjects/PinyinRenderer.h"
 #include "subjects/SubjectKinds.h"
 #include "tools/GeneratorSupport.h"
 
@@ -81,6 +83,15 @@ void PlotParabola(PenNode& object)
         plot->SetSettings({QStringLiteral("pow[X,2]"), -2, 2, 1, 0, -1, 4, 1, 0});
 }
 
+// A pinyin text: its text rendered with the program folder's tables, as the board's
+// "Phoneticize" renders it.
+void RenderPinyin(PenNode& object)
+{
+    auto& pinyin = dynamic_cast<PenNode_Phoneticize&>(object);
+    pinyin.SetPicture(RenderPinyinText(pinyin.GetText(), pinyin.GetColor(), pinyin.GetColor(),
+                                       PenNode_Phoneticize::RenderSize(pinyin)));
+}
+
 const SavedObjectRow kSavedObjects[] = {
     // Chemistry: every apparatus in its own proportions, then formulas and an equation to
     // write beside them.
@@ -118,6 +129,7 @@ const SavedObjectRow kSavedObjects[] = {
     {kMaths, kTypeText, 0, 0, 0, 0xFF202020, "a² + b² = c²"},
     // Chinese: characters and a line of a poem to write out.
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "春眠不觉晓，处处闻啼鸟。"},
+    {kChinese, kTypePhoneticize, 0, 0, 0, 0xFF202020, "春眠不觉晓，处处闻啼鸟。", &RenderPinyin},
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "人"},
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "大"},
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "天"},
@@ -605,6 +617,8 @@ int main(int argc, char** argv)
     // Text objects measure their glyphs; pictures draw text.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The kinds read their tables (pinyin, strokes) from the program folder being written.
+    qputenv("VANTORA_PROGRAM_DIR", QFile::encodeName(folder));
     InstallKinds();
     const QString library = folder + QStringLiteral("/ResLib");
     bool ok = WritePictures(library);

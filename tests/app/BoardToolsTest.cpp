@@ -7,11 +7,13 @@
 #include "tests/app/BoardFixture.h"
 #include "board/PageNode.h"
 #include "board/PenNode_Line.h"
+#include "board/PenNode_Text.h"
 #include "board/PenNode_Table.h"
 #include "board/PenNode_TriFigure.h"
 #include "board/PropertyIds.h"
 #include "platform/Paths.h"
 #include "platform/Utilities.h"
+#include "subjects/PenNode_Phoneticize.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
@@ -218,4 +220,36 @@ TEST_F(BoardToolsTest, StrokeOrderCharactersAnimateOnTheTimerUntilAllAreWritten)
     EXPECT_TRUE(board->Timers().IsRunning(kTimerStrokeOrder));
     board->OnTimer(kTimerStrokeOrder); // nothing animates: the timer stops by itself
     EXPECT_FALSE(board->Timers().IsRunning(kTimerStrokeOrder));
+}
+
+TEST_F(BoardToolsTest, PhoneticizeReplacesTheSelectedTextByItsPinyinPictureAsOneUndoStep)
+{
+    board->AddTextObject(QStringLiteral("我们学习汉语"), QPointF(200, 150));
+    board->SaveUndo();
+    SelectAll();
+    ASSERT_EQ(Objects(), 1);
+    const QRect textBounds = board->Top()->GetBounds();
+    board->OnMenuItem(100, 27); // "Phoneticize"
+    ASSERT_EQ(Objects(), 1);
+    const auto* pinyin = dynamic_cast<const PenNode_Phoneticize*>(board->Top());
+    ASSERT_NE(pinyin, nullptr);
+    EXPECT_EQ(pinyin->GetText(), QStringLiteral("我们学习汉语"));
+    ASSERT_NE(pinyin->GetPicture(), nullptr);
+    EXPECT_EQ(pinyin->GetBounds(), QRect(textBounds.topLeft(), pinyin->GetPicture()->size()));
+    EXPECT_GT(pinyin->GetPicture()->height(), textBounds.height() - 10) << "a line of pinyin over the characters";
+    EXPECT_EQ(pinyin->GetState(), kStateSelected);
+
+    board->Undo();
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(board->Top()->GetType(), kTypeText);
+    EXPECT_EQ(dynamic_cast<const PenNode_Text*>(board->Top())->GetText(), QStringLiteral("我们学习汉语"));
+}
+
+TEST_F(BoardToolsTest, PhoneticizeWithoutASelectedTextChangesNothing)
+{
+    board->AddTextObject(QStringLiteral("中文"), QPointF(200, 150));
+    board->DeselectAll();
+    board->PhoneticizeSelected();
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(board->Top()->GetType(), kTypeText);
 }

@@ -1,0 +1,43 @@
+// The Chinese collection of the starter library holds the Chinese-teaching objects as the
+// board reads them.
+#include "board/DataStream.h"
+#include "board/PenNodeFactory.h"
+#include "board/TypeTable.h"
+#include "platform/Paths.h"
+#include "subjects/PenNode_Phoneticize.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<std::unique_ptr<PenNode>> Collection(const QString& name)
+{
+    std::vector<std::unique_ptr<PenNode>> objects;
+    const QByteArray bytes = ReadFileBytes(JoinPath(GetProgramFolder(), QStringLiteral("ResLib/VirtualClassRes/") + name));
+    DataStream s(bytes.constData(), uint32_t(bytes.size()));
+    int32_t count = 0;
+    s.ReadInt(count);
+    for (int32_t i = 0; i < count && !s.Failed(); ++i)
+        if (std::unique_ptr<PenNode> object = LoadPenNode(s))
+            objects.push_back(std::move(object));
+    return objects;
+}
+
+} // namespace
+
+TEST(StarterLibrary, TheChineseCollectionHasAPinyinText)
+{
+    const auto objects = Collection(QStringLiteral("Chinese.dat"));
+    const PenNode_Phoneticize* pinyin = nullptr;
+    for (const auto& o : objects)
+        if (const auto* p = dynamic_cast<const PenNode_Phoneticize*>(o.get()))
+            pinyin = p;
+    ASSERT_NE(pinyin, nullptr);
+    ASSERT_NE(pinyin->GetPicture(), nullptr);
+    EXPECT_EQ(pinyin->GetBounds().size(), pinyin->GetPicture()->size());
+    EXPECT_EQ(pinyin->GetBounds().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(pinyin->GetText(), QStringLiteral("春眠不觉晓，处处闻啼鸟。"));
+}
