@@ -195,8 +195,10 @@ void CVantoraDlg::StartStrokeAnimation()
         [](const PenNode& o) { return o.GetType() == kTypeStrokeOrder && o.GetState() == kStateSelected &&
                                       dynamic_cast<const IStrokeAnimation*>(&o); },
         [](PenNode& o) { dynamic_cast<IStrokeAnimation&>(o).StartAnimation(); });
-    if (started > 0)
+    if (started > 0) {
         timers.SetTimer(kTimerStrokeOrder, kStrokeOrderPeriod);
+        Redraw(); // the empty grids, until the first stroke a second later
+    }
 }
 
 void CVantoraDlg::StepStrokeAnimation()

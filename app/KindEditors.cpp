@@ -225,8 +225,10 @@ void BoardKindEditors::ApplyMathsCurveSettings(const MathsCurveSettings& setting
 void BoardKindEditors::ApplyStrokeData(const StrokeOrderData& data)
 {
     if (EditFirstSelected<IStrokeOrderObject>(board.GetCurrentPage(), kTypeStrokeOrder,
-                                              [&](IStrokeOrderObject& c) { c.SetStrokeData(data); }))
+                                              [&](IStrokeOrderObject& c) { c.SetStrokeData(data); })) {
         board.Redraw();
+        board.SaveUndo(); // the dialog's data: one step
+    }
 }
 
 int32_t BoardKindEditors::Ask(const QString& text, int32_t buttons)

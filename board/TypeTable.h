@@ -138,6 +138,7 @@ inline constexpr int32_t kBuiltTypes[] = {
     kTypeChemicalFigure, kTypeDataGraph, kTypeMathsFigure, kTypeMathsCurve,
     kTypeFormula,
     kTypePhoneticize,
+    kTypeStrokeOrder,
 };
 
 // A library's rows join the table. Each number has one row: a second row for a number, a number

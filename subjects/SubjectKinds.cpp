@@ -11,6 +11,7 @@
 #include "subjects/PenNode_MathsCurve.h"
 #include "subjects/PenNode_MathsFigure.h"
 #include "subjects/PenNode_Phoneticize.h"
+#include "subjects/PenNode_Stroke.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ std::unique_ptr<PenNode> CreateMathsCurve(const ToolSettings& s)
     return curve;
 }
 
+// A character dragged out with the stroke-order tool: 我 in the tool's colour, ready to write
+// itself in the writing order of the stroke table.
+std::unique_ptr<PenNode> CreateStrokeOrder(const ToolSettings& s)
+{
+    KaiStrokeOrderData data;
+    data.CheckOrder();
+    auto character = std::make_unique<PenNode_Stroke>(data);
+    character->SetColor(s.penColor);
+    return character;
+}
+
 using enum Creation;
 using enum PointFeed;
 using enum ReleaseDraw;
@@ -52,8 +64,7 @@ constexpr TypeRow kSubjectRows[] = {
     {kTypeMathsFigure, "PenNode_MathsFigure", &Make<PenNode_MathsFigure>, &CreateSubjectFigure<PenNode_MathsFigure>, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     // Placed where the companion formula editor's formula is laid out: no tool makes one.
     {kTypeFormula, "PenNode_Formula", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_Formula>(); }, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},
-    // Made by the stroke-order dialog before the drag: the drag only places it.
-    {kTypeStrokeOrder, "PenNode_Stroke", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypeStrokeOrder, "PenNode_Stroke", &Make<PenNode_Stroke>, &CreateStrokeOrder, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypePhoneticize, "PenNode_Phoneticize", &Make<PenNode_Phoneticize>, nullptr, None, false, Every, Whole, nullptr, kCursorDefault, nullptr},
     {kTypeMathsCurve, "PenNode_MathsCurve", &Make<PenNode_MathsCurve>, &CreateMathsCurve, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeDataGraph, "PenNode_DataGraph", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_DataGraph>(); }, nullptr, AtPlace, false, Every, Whole,

@@ -34,6 +34,7 @@
 #include "subjects/ChemicalDrawings.h"
 #include "subjects/PenNode_MathsFigure.h"
 #include "subjects/PenNode_Phoneticize.h"
+#include "subjects/PenNode_Stroke.h"
 #include "subjects/PinyinRenderer.h"
 #include "subjects/SubjectKinds.h"
 #include "tools/GeneratorSupport.h"
@@ -92,6 +93,20 @@ void RenderPinyin(PenNode& object)
                                        PenNode_Phoneticize::RenderSize(pinyin)));
 }
 
+// A stroke-order character that writes itself in the stroke table's writing order, its box
+// the width it was made in with the character's proportions.
+template <char16_t Character>
+void WriteCharacter(PenNode& object)
+{
+    auto& stroke = dynamic_cast<PenNode_Stroke&>(object);
+    KaiStrokeOrderData data = stroke.Data();
+    data.SetCharacter(QString(QChar(Character)));
+    data.CheckOrder();
+    stroke.SetStrokeData(data);
+    const QRect box = stroke.GetBounds();
+    stroke.SetRect(box.x(), box.y(), box.x() + box.width(), box.y() + box.height());
+}
+
 const SavedObjectRow kSavedObjects[] = {
     // Chemistry: every apparatus in its own proportions, then formulas and an equation to
     // write beside them.
@@ -133,6 +148,11 @@ const SavedObjectRow kSavedObjects[] = {
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "人"},
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "大"},
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "天"},
+    {kChinese, kTypeStrokeOrder, 0, 160, 160, 0xFF202020, nullptr, &WriteCharacter<u'人'>},
+    {kChinese, kTypeStrokeOrder, 0, 160, 160, 0xFF202020, nullptr, &WriteCharacter<u'大'>},
+    {kChinese, kTypeStrokeOrder, 0, 160, 160, 0xFF202020, nullptr, &WriteCharacter<u'天'>},
+    {kChinese, kTypeStrokeOrder, 0, 160, 160, 0xFF202020, nullptr, &WriteCharacter<u'永'>},
+    {kChinese, kTypeStrokeOrder, 0, 160, 160, 0xFF202020, nullptr, &WriteCharacter<u'我'>},
     // The teacher's own resources start with two objects of their own files.
     {"CustomRes/Default/Star.dat", kTypeTriFigure, kTriStar, 160, 160, 0xFFE0A000},
     {"CustomRes/Default/Double arrow.dat", kTypeTriFigure, kTriDoubleArrow, 220, 70, 0xFF2060C0},

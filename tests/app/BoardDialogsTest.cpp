@@ -15,6 +15,7 @@
 #include "ui/CFormulaDlg.h"
 #include "ui/CLinkSettingDlg.h"
 #include "ui/CMathsCurveSettingDlg.h"
+#include "subjects/PenNode_Stroke.h"
 #include "ui/CStrokeSettingDlg.h"
 #include "ui/CTableSettingDlg.h"
 
@@ -359,3 +360,30 @@ TEST_F(BoardDialogsTest, ChartDataGoesToTheFirstSelectedChart)
 }
 
 } // namespace
+
+TEST_F(BoardDialogsTest, TheStrokeOrderDialogGivesTheCharacterItsNewDataAsOneUndoStep)
+{
+    auto character = std::make_unique<PenNode_Stroke>();
+    character->SetRect(100, 100, 300, 300);
+    character->SetState(kStateSelected);
+    board->AddObject(std::move(character), 0);
+    board->SaveUndo();
+    board->drive = [](QDialog& d) {
+        auto& dialog = dynamic_cast<CStrokeSettingDlg&>(d);
+        dialog.CharacterEdit()->setText(QStringLiteral("人"));
+        dialog.OnPreview(); // an unnumbered character previews, and is kept, in its natural order
+        dialog.OnOK();
+        return QDialog::Accepted;
+    };
+    board->OnMenuItem(100, 26); // "Set Strokes"
+    EXPECT_EQ(board->dialogs, QStringList({"CStrokeSettingDlg"}));
+    const auto* edited = dynamic_cast<const PenNode_Stroke*>(Page().GetObject(0));
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->Data().GetCharacter(), QStringLiteral("人"));
+    EXPECT_EQ(int(edited->Data().GetOrder().size()), edited->Data().CountStrokes());
+
+    board->Undo();
+    const auto* undone = dynamic_cast<const PenNode_Stroke*>(Page().GetObject(0));
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->Data().GetCharacter(), QStringLiteral("我"));
+}

@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Utilities.h"
 #include "subjects/PenNode_Phoneticize.h"
+#include "subjects/PenNode_Stroke.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
@@ -253,3 +254,42 @@ TEST_F(BoardToolsTest, PhoneticizeWithoutASelectedTextChangesNothing)
     ASSERT_EQ(Objects(), 1);
     EXPECT_EQ(board->Top()->GetType(), kTypeText);
 }
+
+TEST_F(BoardToolsTest, AStrokeOrderCharacterDraggedOutWritesItselfOnTheTimer)
+{
+    board->SetColour(0xFF2040A0);
+    board->SetTool(kTypeStrokeOrder);
+    board->OnPenDown(100, 100);
+    board->OnPenMove(200, 120);
+    board->OnPenMove(300, 140);
+    board->OnPenUp(300, 140);
+    ASSERT_EQ(Objects(), 1);
+    const auto* character = dynamic_cast<const PenNode_Stroke*>(board->Top());
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->GetColor(), 0xFF2040A0u);
+    EXPECT_EQ(character->Data().GetCharacter(), QStringLiteral("我"));
+    const QSize size = character->Data().GetSize();
+    EXPECT_EQ(character->GetBounds(), QRect(100, 100, 200, int(200.0f * float(size.height()) / float(size.width()))));
+    const int n = character->Data().CountStrokes();
+    EXPECT_EQ(int(character->Data().GetOrder().size()), n) << "in the table's writing order";
+
+    SelectAll();
+    const auto green = [&] {
+        const QRect b = board->Top()->GetBounds();
+        return ColorShare(board->GetBackBuffer(), b, 0xFF00FF00, 60);
+    };
+    board->Redraw();
+    EXPECT_GT(green(), 0.05);
+    board->StartStrokeAnimation();
+    EXPECT_EQ(green(), 0.0) << "the empty grid is shown at once";
+    for (int k = 0; k < n; ++k) {
+        board->OnTimer(kTimerStrokeOrder);
+        EXPECT_EQ(dynamic_cast<const PenNode_Stroke*>(board->Top())->GetStrokesShown(), k);
+    }
+    board->OnTimer(kTimerStrokeOrder);
+    EXPECT_FALSE(dynamic_cast<const PenNode_Stroke*>(board->Top())->IsAnimating());
+    EXPECT_TRUE(board->Timers().IsRunning(kTimerStrokeOrder));
+    board->OnTimer(kTimerStrokeOrder);
+    EXPECT_FALSE(board->Timers().IsRunning(kTimerStrokeOrder));
+}
+

@@ -5,6 +5,8 @@
 #include "board/TypeTable.h"
 #include "platform/Paths.h"
 #include "subjects/PenNode_Phoneticize.h"
+#include "subjects/PenNode_Stroke.h"
+#include "subjects/StrokeTable.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,4 +42,23 @@ TEST(StarterLibrary, TheChineseCollectionHasAPinyinText)
     EXPECT_EQ(pinyin->GetBounds().size(), pinyin->GetPicture()->size());
     EXPECT_EQ(pinyin->GetBounds().topLeft(), QPoint(0, 0));
     EXPECT_EQ(pinyin->GetText(), QStringLiteral("春眠不觉晓，处处闻啼鸟。"));
+}
+
+TEST(StarterLibrary, TheChineseCollectionHasCharactersThatWriteThemselves)
+{
+    QString characters;
+    for (const auto& o : Collection(QStringLiteral("Chinese.dat"))) {
+        const auto* stroke = dynamic_cast<const PenNode_Stroke*>(o.get());
+        if (!stroke)
+            continue;
+        const KaiStrokeOrderData& data = stroke->Data();
+        characters += data.GetCharacter();
+        SCOPED_TRACE(data.GetCharacter().toStdString());
+        EXPECT_EQ(data.CountStrokes(), int(FindCharacterStrokes(data.GetCharacter().toUcs4().value(0)).size()));
+        EXPECT_EQ(int(data.GetOrder().size()), data.CountStrokes()) << "its writing order is complete";
+        EXPECT_EQ(stroke->GetBounds().width(), 160);
+        const QSize size = data.GetSize();
+        EXPECT_EQ(stroke->GetBounds().height(), int(160.0f * float(size.height()) / float(size.width())));
+    }
+    EXPECT_EQ(characters, QStringLiteral("人大天永我"));
 }
