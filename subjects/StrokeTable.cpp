@@ -1,5 +1,6 @@
 #include "subjects/StrokeTable.h"
 
+#include "board/DataStream.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -18,52 +19,43 @@ constexpr int kMaxElements = 4096;
 
 enum ElementKind : uint8_t { kMove = 0, kLine = 1, kCubic = 2 };
 
-void PutU16(QByteArray& out, uint16_t v)
+void PutBytes(DataStream& out, QByteArrayView bytes)
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
+    for (char c : bytes)
+        out.WriteByte(uint8_t(c));
 }
 
-void PutU32(QByteArray& out, uint32_t v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-bool PutPoint(QByteArray& out, QPointF p)
+bool PutPoint(DataStream& out, QPointF p)
 {
     const double x = std::round(p.x() * kFixed), y = std::round(p.y() * kFixed);
     if (!(std::abs(x) <= 32767) || !(std::abs(y) <= 32767))
         return false;
-    PutU16(out, uint16_t(int16_t(x)));
-    PutU16(out, uint16_t(int16_t(y)));
+    out.WriteShort(uint16_t(int16_t(x))).WriteShort(uint16_t(int16_t(y)));
     return true;
 }
 
 // A record: its strokes' elements as QPainterPath holds them (a quadratic curve is held as a
 // cubic one, exactly).
-bool PutRecord(QByteArray& out, const std::vector<QPainterPath>& strokes)
+bool PutRecord(DataStream& out, const std::vector<QPainterPath>& strokes)
 {
     if (strokes.size() > size_t(kMaxStrokes))
         return false;
-    PutU16(out, uint16_t(strokes.size()));
+    out.WriteShort(uint16_t(strokes.size()));
     for (const QPainterPath& stroke : strokes) {
         const int n = stroke.elementCount();
-        QByteArray elements;
+        DataStream elements;
         int count = 0;
         for (int i = 0; i < n; ++i) {
             const QPainterPath::Element e = stroke.elementAt(i);
             if (e.type == QPainterPath::CurveToElement) {
                 if (i + 2 >= n)
                     return false;
-                elements.append(char(kCubic));
+                elements.WriteByte(kCubic);
                 if (!PutPoint(elements, e) || !PutPoint(elements, stroke.elementAt(i + 1)) || !PutPoint(elements, stroke.elementAt(i + 2)))
                     return false;
                 i += 2;
             } else {
-                elements.append(char(e.type == QPainterPath::MoveToElement ? kMove : kLine));
+                elements.WriteByte(e.type == QPainterPath::MoveToElement ? kMove : kLine);
                 if (!PutPoint(elements, e))
                     return false;
             }
@@ -71,8 +63,8 @@ bool PutRecord(QByteArray& out, const std::vector<QPainterPath>& strokes)
         }
         if (count > kMaxElements)
             return false;
-        PutU16(out, uint16_t(count));
-        out += elements;
+        out.WriteShort(uint16_t(count));
+        PutBytes(out, elements.ToByteArray());
     }
     return true;
 }
@@ -149,20 +141,18 @@ struct KeptTable {
 QByteArray WriteStrokeTable(const QString& notice, const std::map<char32_t, std::vector<QPainterPath>>& characters)
 {
     const QByteArray text = notice.toUtf8();
-    QByteArray head(kMagic, 8);
-    PutU32(head, kVersion);
-    PutU32(head, uint32_t(text.size()));
-    head += text;
-    PutU32(head, uint32_t(characters.size()));
-    const qsizetype first = head.size() + qsizetype(characters.size()) * 8;
-    QByteArray index, records;
+    DataStream head, index, records;
+    PutBytes(head, QByteArrayView(kMagic, 8));
+    head.WriteUInt(kVersion).WriteUInt(uint32_t(text.size()));
+    PutBytes(head, text);
+    head.WriteUInt(uint32_t(characters.size()));
+    const uint32_t first = head.GetSize() + uint32_t(characters.size()) * 8;
     for (const auto& [code, strokes] : characters) {
-        PutU32(index, uint32_t(code));
-        PutU32(index, uint32_t(first + records.size()));
+        index.WriteUInt(uint32_t(code)).WriteUInt(first + records.GetSize());
         if (!PutRecord(records, strokes))
             return {};
     }
-    return head + index + records;
+    return head.ToByteArray() + index.ToByteArray() + records.ToByteArray();
 }
 
 QString ReadStrokeTableNotice(QByteArrayView table)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 
@@ -25,6 +26,17 @@ inline bool SavePng(const QImage& image, const QString& folder, const QString& n
 {
     const QString path = folder + u'/' + name;
     if (!QDir().mkpath(folder) || !image.save(path, format)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", tool, qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// Writes the bytes as the file at path, whole or not at all; a failure is told.
+inline bool SaveBytes(const QString& path, const QByteArray& bytes, const char* tool)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         std::fprintf(stderr, "%s: cannot write %s\n", tool, qPrintable(path));
         return false;
     }

@@ -8,10 +8,10 @@
 // What could not be written is told on the standard output.
 // Usage: MakePinyinTables <program folder> <pinyin_dict.go> <its copyright file> <npm pinyin package folder>
 #include "subjects/PinyinTables.h"
+#include "tools/GeneratorSupport.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -33,12 +33,7 @@ QByteArray ReadAll(const QString& path)
 
 bool WriteAll(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kTool, qPrintable(path));
-        return false;
-    }
-    return true;
+    return SaveBytes(path, bytes, kTool);
 }
 
 // Code point → its readings, most common first, as the Go dictionary lists them.

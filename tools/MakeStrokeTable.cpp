@@ -6,6 +6,7 @@
 // pointing down, and the package's licence is kept beside the table as ARPHICPL.TXT.
 // Usage: MakeStrokeTable <program folder> <hanzi-writer-data package folder>
 #include "subjects/StrokeTable.h"
+#include "tools/GeneratorSupport.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -83,12 +83,7 @@ bool ParseOutline(const QString& text, QPainterPath& path)
 
 bool Write(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kTool, qPrintable(path));
-        return false;
-    }
-    return true;
+    return SaveBytes(path, bytes, kTool);
 }
 
 } // namespace
