@@ -73,11 +73,12 @@ public:
     // The numbering is forgotten (the next number is 1).
     virtual void Reset() = 0;
     virtual int CountStrokes() const = 0;
-    // The next number to the unnumbered stroke under the point (preview pixels), then the
-    // character with its numbers drawn.
+    // The next number to the unnumbered stroke under the point (preview pixels): that
+    // stroke with its number, to lay over what is shown; null when none was numbered.
     virtual QImage NumberStrokeAt(int x, int y) = 0;
     virtual QImage RenderAll() const = 0;
-    // Strokes 0 to n in the chosen order; null when n is not below the stroke count.
+    // Strokes 0 to n in the chosen order; null when n is not below the stroke count or the
+    // order's length.
     virtual QImage RenderFirstStrokes(int n) const = 0;
     // True when every stroke has a number; otherwise the natural order replaces the numbering.
     virtual bool CheckOrder() = 0;
