@@ -13,8 +13,6 @@
 //                              ..." for the tabs with a menu, "cell <index> <l> <t> <r> <b>
 //                              [<file>]" for the shown list's visible items, and "menu <id> <l>
 //                              <t> <r> <b> <text>" for the open category menu's entries
-//   collection <x> <y> <n> <path>  object n (from 0) of a collection file dragged to the point
-//                              and dropped, as the panel's collections drag their objects
 // Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
 #include "app/CVantoraApp.h"
 #include "app/CResClassifyDlg.h"
@@ -24,7 +22,6 @@
 #include "board/TypeTable.h"
 #include "exchange/CCustomRes.h"
 #include "exchange/CImageRes.h"
-#include "exchange/SavedObjects.h"
 #include "platform/CommandLine.h"
 #include "subjects/SubjectKinds.h"
 #include "ui/CVirMenu.h"
@@ -146,17 +143,6 @@ int main(int argc, char** argv)
                 board.StartResourceDrag(kDragFile, icon, {line.section(u' ', 3), nullptr});
                 board.GetDragHelper()->DragTo(x, y);
                 board.GetDragHelper()->Drop(x, y);
-            }
-            else if (words.size() >= 5 && words[0] == QLatin1String("collection")) {
-                const int x = words[1].toInt(), y = words[2].toInt();
-                SavedObjectsRead read = ReadCollection(line.section(u' ', 4));
-                const size_t n = size_t(words[3].toInt());
-                if (n < read.objects.size()) {
-                    std::shared_ptr<const PenNode> object(std::move(read.objects[n]));
-                    board.StartResourceDrag(kDragObject, RenderObject(*object), {QString(), object});
-                    board.GetDragHelper()->DragTo(x, y);
-                    board.GetDragHelper()->Drop(x, y);
-                }
             }
             else if (words.size() == 3 && words[0] == QLatin1String("menu"))
                 board.OnMenuItem(words[1].toInt(), words[2].toInt());
