@@ -7,6 +7,14 @@
 
 #include <algorithm>
 
+BoardDirector::BoardDirector(PageList& pages, BoardRenderer& renderer) : pages(pages), renderer(renderer) {}
+
+BoardDirector::~BoardDirector()
+{
+    // Before the pages and the renderer it reaches go.
+    runs.StopAll();
+}
+
 bool BoardDirector::AddAnimation(int32_t kind)
 {
     PageNode* page = pages.GetCurrent();
@@ -53,4 +61,25 @@ void BoardDirector::SetPlaying(int32_t flag)
 {
     playingUsers = std::max(0, playingUsers + (flag ? 1 : -1));
     playing = playingUsers > 0 ? 1 : 0;
+}
+
+void BoardDirector::SetGameRunning(int32_t flag)
+{
+    gameUsers = std::max(0, gameUsers + (flag ? 1 : -1));
+    gameRunning = gameUsers > 0 ? 1 : 0;
+}
+
+PageNode* BoardDirector::FindRunPage(int32_t pageId)
+{
+    return pages.FindById(pageId);
+}
+
+PageNode* BoardDirector::ShownPage()
+{
+    return pages.GetCurrent();
+}
+
+void BoardDirector::RedrawRunArea(const QRect& area, int index, uint64_t editsSince)
+{
+    renderer.RedrawArea(area, {index}, nullptr, editsSince);
 }

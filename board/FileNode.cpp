@@ -12,6 +12,7 @@
 #include "board/DataStream.h"
 #include "board/IBoardWindow.h"
 #include "board/LassoEraser.h"
+#include "board/ObjectRuns.h"
 #include "board/PageNode.h"
 #include "board/PageSnapshot.h"
 #include "board/PenNode.h"
@@ -212,6 +213,8 @@ std::unique_ptr<QImage> FileNode::CaptureScreen()
 
 void FileNode::SaveUndo()
 {
+    // An edit that took a playing object off the page ends its run.
+    director->GetObjectRuns().StopStray();
     if (currentPage) {
         const PageSnapshot* top = undoRing.Top();
         if (top && top->GetPage() != currentPage) {
@@ -235,6 +238,61 @@ void FileNode::SaveUndo()
 void FileNode::SetGameRunning(int32_t flag)
 {
     director->SetGameRunning(flag);
+}
+
+PageNode* FileNode::PageHolding(const PenNode& object, int& index) const
+{
+    // By identity: copies of one library card share their id.
+    const auto find = [&object](const PageNode* page) {
+        const int byId = page->FindObjectIndex(object.GetId());
+        if (byId >= 0 && page->GetObject(byId) == &object)
+            return byId;
+        const PenNodeList& objects = page->GetObjects();
+        const auto at = std::find(objects.begin(), objects.end(), &object);
+        return at == objects.end() ? -1 : int(std::distance(objects.begin(), at));
+    };
+    if (currentPage && (index = find(currentPage)) >= 0)
+        return currentPage;
+    for (const auto& page : pageList->GetPages())
+        if ((index = find(page.get())) >= 0)
+            return page.get();
+    index = -1;
+    return nullptr;
+}
+
+bool FileNode::RunObject(const PenNode& object, const ObjectRun& run)
+{
+    int index = -1;
+    PageNode* page = PageHolding(object, index);
+    if (!page || page != currentPage)
+        return false;
+    director->GetObjectRuns().Start(page->GetId(), index, run);
+    return true;
+}
+
+void FileNode::StopObjectRun(const PenNode& object)
+{
+    int index = -1;
+    if (PageNode* page = PageHolding(object, index))
+        director->GetObjectRuns().Stop(page->GetId(), index);
+}
+
+bool FileNode::IsObjectRunning(const PenNode& object)
+{
+    int index = -1;
+    PageNode* page = PageHolding(object, index);
+    return page && director->GetObjectRuns().IsRunning(page->GetId(), index);
+}
+
+ObjectRuns& FileNode::GetObjectRuns()
+{
+    return director->GetObjectRuns();
+}
+
+void FileNode::OnLeavePage()
+{
+    director->GetObjectRuns().StopAll();
+    host->OnLeavePage();
 }
 
 void FileNode::GetPageSize(int32_t& width, int32_t& height)
@@ -294,6 +352,12 @@ void FileNode::SetChemicalFigureTool(int32_t kind)
 void FileNode::SetMathsFigureTool(int32_t kind)
 {
     SetTool(kTypeMathsFigure);
+    toolKind = kind;
+}
+
+void FileNode::SetPhysicalFigureTool(int32_t kind)
+{
+    SetTool(kTypePhysicalFigure);
     toolKind = kind;
 }
 
@@ -465,6 +529,7 @@ void FileNode::MotionPathUp(int32_t x, int32_t y)
 
 void FileNode::StopPageUsers()
 {
+    director->GetObjectRuns().StopAll();
     director->StopAnimations();
 }
 
@@ -1475,6 +1540,7 @@ void FileNode::RestoreUndoStep(bool back)
     // Moved pages go back; an order of other pages (one was added or deleted) moves none.
     if (!snapshot->pageOrder.empty() && snapshot->pageOrder != pageList->Order())
         pageList->Arrange(snapshot->pageOrder);
+    director->GetObjectRuns().StopStray();
     currentPage->DeselectAll();
     Redraw();
     if (insertion)

@@ -52,6 +52,7 @@ class KindEditor;
 class DataStream;
 struct DrawingCommand;
 class LassoEraser;
+class ObjectRuns;
 class PointEraser;
 class SelectionEditor;
 class ToolState;
@@ -118,8 +119,14 @@ public:
     // A handle drag of a selected object: every selected, unlocked object is rotated about its
     // centre, moved or scaled about its centre. No redraw.
     void OnTransform(int32_t op, float dx, float dy, float sx, float sy, float angle) override;
+    // Counted: the flag stays set while any game that told 1 has not told 0.
     void SetGameRunning(int32_t flag) override;
     PenNode* FindPageObject(int32_t pageId, int32_t objectId) override;
+    // Runs of objects of the page shown (board/ObjectRuns.h); they end when the page is left.
+    bool RunObject(const PenNode& object, const ObjectRun& run) override;
+    void StopObjectRun(const PenNode& object) override;
+    bool IsObjectRunning(const PenNode& object) override;
+    ObjectRuns& GetObjectRuns();
     // Answered by the editor of the asking object's kind; nothing without one.
     void Request(const KindRequest& request) override;
 
@@ -141,8 +148,9 @@ public:
     void Present(const QImage* source, const QRect& rect);
     void Present(const QImage* source);
     void RenderPage();
-    // Before every page change, new page and clearing of a page: the host is told.
-    void OnLeavePage() { host->OnLeavePage(); }
+    // Before every page change, new page and clearing of a page: the objects' runs end and
+    // the host is told.
+    void OnLeavePage();
     // A question to the user through the host; the result is one of AskAnswer (kAnswerNone
     // without a host).
     int32_t Ask(const QString& text, int32_t buttons) { return host->Ask(text, buttons); }
@@ -164,6 +172,7 @@ public:
     void SetArcAndAngleTool(int32_t kind);
     void SetChemicalFigureTool(int32_t kind);
     void SetMathsFigureTool(int32_t kind);
+    void SetPhysicalFigureTool(int32_t kind);
     // The freehand family: the pen-tool column of the tool's row.
     bool IsPenTool() const;
     // The current page's kind; -1 without a page.
@@ -475,4 +484,7 @@ private:
     // The board's commands as the tools give them (board/ToolHandler.h).
     class ToolBoard;
     std::unique_ptr<ToolBoard> toolBoard;
+    // The page of the object itself (not a copy of it) and its index there; null and -1 when
+    // no page holds it.
+    PageNode* PageHolding(const PenNode& object, int& index) const;
 };

@@ -25,4 +25,11 @@ enum PenHandle : int32_t {
     kHandleLiquidLevel = 104,
     kHandleOrigin = 104,
     kHandleUnitPoint = 105,
+    // The physics apparatus' two points (a slider, a thimble, a pointer).
+    kHandleFirstPoint = 104,
+    kHandleSecondPoint = 105,
+    // The parts of the motion game.
+    kHandleBall = 104,
+    kHandlePaddle = 105,
+    kHandleGo = 106,
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 class PenNode;
+struct ObjectRun;
 
 // What an object asks of its owner for work of its kind's own, which the kind's editor does
 // (board/KindEditor.h): a table's cell opened for typing, a media or document file shown over
@@ -49,7 +50,15 @@ public:
     virtual void Request(const KindRequest& request) {}
     virtual void SaveUndo() {}
     virtual void DrawSelectionOverlay() {}
+    // 1 when a game starts, 0 when it stops; while any game runs the board draws whole.
     virtual void SetGameRunning(int32_t flag) {}
+    // An object that plays by itself (the motion game) has its owner step it on the interface
+    // thread (board/ObjectRuns.h), one run per object: a new run ends the object's old one.
+    // False when the owner runs nothing for it (the object is not on the page shown).
+    virtual bool RunObject(const PenNode& object, const ObjectRun& run) { return false; }
+    // Ends the object's run, its kind told; nothing when it has none.
+    virtual void StopObjectRun(const PenNode& object) {}
+    virtual bool IsObjectRunning(const PenNode& object) { return false; }
     // While 1 (an animation plays) the board takes no pointer input.
     virtual void SetPlaying(int32_t flag) {}
     // The object with that id on the page with that id, the page's own to change (see

@@ -139,6 +139,7 @@ inline constexpr int32_t kBuiltTypes[] = {
     kTypeFormula,
     kTypePhoneticize,
     kTypeStrokeOrder,
+    kTypePhysicalFigure, kTypePhyMovement,
 };
 
 // A library's rows join the table. Each number has one row: a second row for a number, a number

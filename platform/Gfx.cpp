@@ -193,6 +193,15 @@ QPen MakePen(QRgb argb, qreal width, DashStyle style)
     return pen;
 }
 
+// --- Hatch brushes ------------------------------------------------------------------------
+
+QBrush BackwardDiagonalHatch(QRgb argb)
+{
+    // A pattern brush paints only its lines while the painter's background stays clear, as
+    // it does unless asked otherwise.
+    return QBrush(QColor::fromRgba(argb), Qt::BDiagPattern);
+}
+
 // --- Fonts --------------------------------------------------------------------------------
 
 QFont PointFont(const QString& family, double points, int styleBits)

@@ -3,6 +3,7 @@
 // point-sized fonts at a fixed 96 dpi, the one text-measuring function, and image encoders
 // chosen by MIME type.
 
+#include <QBrush>
 #include <QFont>
 #include <QImage>
 #include <QPainterPath>
@@ -38,6 +39,12 @@ void SetPenDashStyle(QPen& pen, DashStyle style);
 // A pen as the board's drawing expects one: flat caps and mitred joins (a QPen's square caps
 // would lengthen every dash and fill its gaps).
 QPen MakePen(QRgb argb, qreal width, DashStyle style = DashStyleSolid);
+
+// --- Hatch brushes ------------------------------------------------------------------------
+// Backward-diagonal hatch: thin lines rising to the right ("/") in the colour, one every 8 px
+// along each axis, over a clear background (a fill with it leaves the pixels between the
+// lines as they were).
+QBrush BackwardDiagonalHatch(QRgb argb);
 
 // --- Arcs -------------------------------------------------------------------------------
 // Stored angles grow clockwise on screen (y down) from the positive x axis; QPainterPath

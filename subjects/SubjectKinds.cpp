@@ -12,6 +12,8 @@
 #include "subjects/PenNode_MathsFigure.h"
 #include "subjects/PenNode_Phoneticize.h"
 #include "subjects/PenNode_Stroke.h"
+#include "subjects/PenNode_PhyMovement.h"
+#include "subjects/PenNode_PhysicalFigure.h"
 
 namespace {
 
@@ -21,8 +23,8 @@ std::unique_ptr<PenNode> Make()
     return std::make_unique<Node>();
 }
 
-// The tool's apparatus or figure of its sub-kind in the tool's colour; its width is not the
-// pen's: it starts 1 px wide.
+// The tool's apparatus, game or figure of its sub-kind in the tool's colour; its width is not
+// the pen's: it starts 1 px wide.
 template <class Node>
 std::unique_ptr<PenNode> CreateSubjectFigure(const ToolSettings& s)
 {
@@ -59,8 +61,8 @@ using enum ReleaseDraw;
 constexpr TypeRow kSubjectRows[] = {
     // number, name, make, create, creation, pen tool, feed, release draw, insertion rect, cursor, handler
     {kTypeChemicalFigure, "PenNode_ChemicalFigure", &Make<PenNode_ChemicalFigure>, &CreateSubjectFigure<PenNode_ChemicalFigure>, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypePhysicalFigure, "PenNode_PhysicalFigure", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
-    {kTypePhyMovement, "PenNode_PhyMovement", nullptr, nullptr, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypePhysicalFigure, "PenNode_PhysicalFigure", &Make<PenNode_PhysicalFigure>, &CreateSubjectFigure<PenNode_PhysicalFigure>, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
+    {kTypePhyMovement, "PenNode_PhyMovement", &Make<PenNode_PhyMovement>, &CreateSubjectFigure<PenNode_PhyMovement>, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     {kTypeMathsFigure, "PenNode_MathsFigure", &Make<PenNode_MathsFigure>, &CreateSubjectFigure<PenNode_MathsFigure>, ByRect, false, Every, Whole, nullptr, kCursorDefault, &kRectToolHandler},
     // Placed where the companion formula editor's formula is laid out: no tool makes one.
     {kTypeFormula, "PenNode_Formula", []() -> std::unique_ptr<PenNode> { return std::make_unique<PenNode_Formula>(); }, nullptr, AtPlace, false, Every, Whole, nullptr, kCursorDefault, nullptr},

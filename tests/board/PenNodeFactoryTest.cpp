@@ -17,7 +17,7 @@ struct TypeCase { int type; bool made; };
 const TypeCase kTypeCases[] = {
     {-1, false}, {0, true},   {1, true},   {2, true},   {3, true},   {4, true},   {5, true},
     {6, true},   {7, true},   {8, true},   {9, true},   {10, true},  {11, true},  {12, true},
-    {13, true},  {14, false}, {15, false}, {16, true},  {17, true}, {18, true},  {19, true},
+    {13, true},  {14, true},  {15, true},  {16, true},  {17, true}, {18, true},  {19, true},
     {20, true},  {21, false}, {22, false}, {23, false}, {24, false}, {25, false}, {26, false},
     {27, false}, {28, true},  {29, false}, {30, true},  {31, true},  {32, true},  {33, true},
     {34, true},  {35, true},  {36, true},  {37, false},

@@ -98,6 +98,30 @@ TEST(Gfx, ArcsGrowClockwiseOnScreen)
     EXPECT_EQ(QPointF(sector.elementAt(1).x, sector.elementAt(1).y), QPointF(200, 100));
 }
 
+TEST(Gfx, BackwardDiagonalHatchRisesToTheRightOverWhatWasThere)
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter g(&image);
+        g.fillRect(image.rect(), BackwardDiagonalHatch(0xFF0000FF));
+    }
+    // Every line runs from lower left to upper right: along one, x + y stays the same.
+    int lines = 0;
+    for (int x = 0; x < 8; ++x) {
+        if (image.pixel(x, 16) != 0xFF0000FFu)
+            continue;
+        ++lines;
+        for (int d = 1; d < 8; ++d)
+            EXPECT_EQ(image.pixel(x + d, 16 - d), 0xFF0000FFu) << x << " " << d;
+    }
+    EXPECT_EQ(lines, 1) << "one line every 8 px along a row";
+    int white = 0;
+    for (int x = 0; x < 8; ++x)
+        white += image.pixel(x, 16) == 0xFFFFFFFFu;
+    EXPECT_EQ(white, 7) << "between the lines the white stays";
+}
+
 TEST(Gfx, PointFontsAreSizedAtNinetySixDpi)
 {
     EXPECT_DOUBLE_EQ(PixelsForPoints(12), 16.0);
