@@ -27,6 +27,7 @@
 #include "platform/ShortcutKeyLibrary.h"
 #include "platform/Tick.h"
 #include "platform/Utilities.h"
+#include "subjects/PhysicalDrawings.h"
 #include "board/BitmapHelpers.h"
 #include "subjects/FormulaLayout.h"
 #include "ui/CAnimationSettingDlg.h"
@@ -304,6 +305,15 @@ void CVantoraDlg::FillToolbarCommands()
         commands.Add({ToolbarCommand(f.id), [this, f] { (this->*f.set)(f.kind); },
                       nullptr, [this, f] { return GetTool() == f.type && toolKind == f.kind; }});
     tool(54, kTypeMathsCurve, false);
+
+    // The subject tools: the group opens its row; the physics apparatus by kind, the game.
+    commands.Add({ToolbarCommand(150), [] {}, nullptr, [this] {
+                      return GetTool() == kTypePhysicalFigure || GetTool() == kTypePhyMovement;
+                  }});
+    for (int32_t kind = 0; kind < kPhysicalKindCount; ++kind) // buttons 151 to 158
+        commands.Add({ToolbarCommand(151 + kind), [this, kind] { SetPhysicalFigureTool(kind); }, nullptr,
+                      [this, kind] { return GetTool() == kTypePhysicalFigure && toolKind == kind; }});
+    tool(159, kTypePhyMovement, false);
 
     // Things placed on the page.
     onBoard(61, [this] { InsertPictureFromFile(); });

@@ -121,6 +121,17 @@ const SavedObjectRow kSavedObjects[] = {
     {kPhysics, kTypeText, 0, 0, 0, 0xFF6B1B1B, "v = s / t"},
     {kPhysics, kTypeText, 0, 0, 0, 0xFF6B1B1B, "P = U · I"},
     {kPhysics, kTypeTriFigure, kTriArrow, 200, 60, 0xFFC03020},
+    // ... every apparatus of the physics tools, the measuring ones wide enough for their scales,
+    // and the motion game.
+    {kPhysics, kTypePhysicalFigure, 0, 300, 150, 0xFF1B3A6B}, // slide rheostat
+    {kPhysics, kTypePhysicalFigure, 1, 320, 100, 0xFF1B3A6B}, // micrometer
+    {kPhysics, kTypePhysicalFigure, 2, 420, 110, 0xFF1B3A6B}, // vernier caliper
+    {kPhysics, kTypePhysicalFigure, 3, 100, 300, 0xFF1B3A6B}, // spring balance
+    {kPhysics, kTypePhysicalFigure, 4, 150, 150, 0xFFC03020}, // light source
+    {kPhysics, kTypePhysicalFigure, 5, 260, 80, 0xFFC03020},  // light ray
+    {kPhysics, kTypePhysicalFigure, 6, 110, 200, 0xFF2060C0}, // concave lens
+    {kPhysics, kTypePhysicalFigure, 7, 110, 200, 0xFF2060C0}, // convex lens
+    {kPhysics, kTypePhyMovement, 0, 360, 400, 0xFF202020},
     // Maths: axes and a wave, the sine and a parabola plotted, then the figures of plane and
     // solid geometry.
     {kMaths, kTypeMathsFigure, kMathsAxes, 240, 200, 0xFF202020},

@@ -794,6 +794,104 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
             g.drawPath(parabola);
         }
         break;
+    case I::Subjects:
+        // An atom: three orbits round a nucleus.
+        g.setPen(Stroke(kBlue, 1.5));
+        g.setBrush(Qt::NoBrush);
+        for (int turn : {0, 60, 120}) {
+            g.save();
+            g.translate(12, 12);
+            g.rotate(turn);
+            g.drawEllipse(QPointF(0, 0), 10, 4);
+            g.restore();
+        }
+        g.setPen(Qt::NoPen);
+        g.setBrush(kRed);
+        g.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+        break;
+    case I::Rheostat:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(Qt::NoBrush);
+        g.drawPolyline(Poly({{2, 18}, {5, 14}, {8, 22}, {11, 14}, {14, 22}, {17, 14}, {20, 22}, {22, 18}}));
+        g.drawLine(QPointF(3, 5), QPointF(21, 5));
+        g.setPen(Stroke(kRed, 1.8));
+        g.drawLine(QPointF(14, 5), QPointF(14, 12));
+        g.drawPolyline(Poly({{11.5, 9.5}, {14, 12}, {16.5, 9.5}}));
+        break;
+    case I::Micrometer:
+        g.setPen(Stroke(kInk, 1.4));
+        g.setBrush(QColor(200, 230, 255));
+        g.drawRect(QRectF(2, 7, 3, 10));
+        g.drawRect(QRectF(13, 5, 6, 14));
+        g.drawRect(QRectF(19, 9, 3, 6));
+        g.drawLine(QPointF(5, 12), QPointF(13, 12));
+        for (double x = 6; x < 13; x += 2)
+            g.drawLine(QPointF(x, 12), QPointF(x, 10));
+        break;
+    case I::VernierCaliper:
+        g.setPen(Stroke(kInk, 1.4));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRectF(2, 6, 20, 5));
+        for (double x = 4; x < 21; x += 3)
+            g.drawLine(QPointF(x, 6), QPointF(x, 8.5));
+        g.setBrush(QColor(200, 230, 255));
+        g.drawRect(QRectF(8, 4, 8, 9));
+        g.drawPolygon(Poly({{8, 13}, {8, 21}, {11, 21}, {13, 13}}));
+        break;
+    case I::SpringBalance:
+        g.setPen(Stroke(kInk, 1.4));
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QPointF(12, 3.5), 3, 2);
+        g.drawRect(QRectF(8, 6, 8, 12));
+        for (double y = 8; y < 17; y += 2)
+            g.drawLine(QPointF(14, y), QPointF(16, y));
+        g.setPen(Stroke(kRed, 1.6));
+        g.drawLine(QPointF(12, 8), QPointF(12, 20));
+        g.drawArc(QRectF(9, 18, 6, 5), 180 * 16, 180 * 16);
+        break;
+    case I::LightSource:
+        g.setPen(Stroke(kInk, 1.4));
+        g.setBrush(kYellow);
+        g.drawEllipse(QPointF(12, 12), 4.5, 4.5);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            g.drawLine(QPointF(12 + 7 * std::cos(a), 12 + 7 * std::sin(a)), QPointF(12 + 10.5 * std::cos(a), 12 + 10.5 * std::sin(a)));
+        }
+        break;
+    case I::LightRay:
+        g.setPen(Stroke(kInk, 1.8));
+        g.drawLine(QPointF(2, 12), QPointF(22, 12));
+        g.drawPolyline(Poly({{7, 8}, {11, 12}, {7, 16}}));
+        g.drawPolyline(Poly({{15, 8}, {19, 12}, {15, 16}}));
+        break;
+    case I::ConcaveLens:
+    case I::ConvexLens: {
+        QPainterPath lens;
+        if (icon == I::ConcaveLens) {
+            lens.moveTo(6, 2);
+            lens.cubicTo(10, 8, 10, 16, 6, 22);
+            lens.lineTo(18, 22);
+            lens.cubicTo(14, 16, 14, 8, 18, 2);
+        } else {
+            lens.moveTo(12, 2);
+            lens.cubicTo(5, 7, 5, 17, 12, 22);
+            lens.cubicTo(19, 17, 19, 7, 12, 2);
+        }
+        lens.closeSubpath();
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(QBrush(kBlue, Qt::BDiagPattern));
+        g.drawPath(lens);
+        break;
+    }
+    case I::MotionGame:
+        g.setPen(Stroke(kInk, 1.6));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRectF(2, 2, 20, 20));
+        g.setBrush(kRed);
+        g.drawEllipse(QPointF(9, 8), 3, 3);
+        g.setBrush(kBlue);
+        g.drawRect(QRectF(8, 17, 9, 2.5));
+        break;
     }
 }
 

@@ -21,19 +21,19 @@ inline constexpr int kMarkerY = 37; // the group marker sits under the group's b
 inline constexpr int kMarkerWidth = kMainButtonWidth;
 inline constexpr int kMarkerHeight = 5;
 
-// Group buttons and their sub-toolbars. Marker index i (1-9) marks the group at kMarkerX[i - 1];
+// Group buttons and their sub-toolbars. Marker index i (1-10) marks the group at kMarkerX[i - 1];
 // a group's button stands at its marker's x, so the marker lies right under it, and its
 // sub-toolbar opens centred on the bar's left + anchor offset.
-inline constexpr int kMarkerCount = 9;
-inline constexpr std::array<int, kMarkerCount> kMarkerX = {45, 81, 153, 117, 189, 228, 263, 300, 8};
+inline constexpr int kMarkerCount = 10;
+inline constexpr std::array<int, kMarkerCount> kMarkerX = {45, 81, 153, 117, 189, 228, 263, 300, 8, 596};
 struct GroupRow {
     int buttonId;
     int markerIndex;
     int anchorOffset; // 0: this button opens no sub-toolbar and hides the one open
 };
-inline constexpr std::array<GroupRow, 9> kGroupRows = {{
+inline constexpr std::array<GroupRow, 10> kGroupRows = {{
     {10, 1, 62}, {20, 2, 98}, {30, 3, 169}, {70, 4, 135}, {60, 5, 207},
-    {110, 6, 245}, {100, 7, 281}, {80, 8, 318}, {119, 9, 0},
+    {110, 6, 245}, {100, 7, 281}, {80, 8, 318}, {119, 9, 0}, {150, 10, 614},
 }};
 // The row of a button id; null for a button that is no group.
 inline constexpr const GroupRow* FindGroupRow(int buttonId)
@@ -74,6 +74,8 @@ enum class ButtonIcon {
     Tools, Ruler, Protractor, Compasses, SetSquares, MathsPlatform, Dice, Spotlight, Curtain, Veil,
     ToolMagnifier, Camera, Snapshot, ScreenRecorder, HandwritingPad,
     Axes, Axes3D, Wave, FunctionPlot,
+    Subjects, Rheostat, Micrometer, VernierCaliper, SpringBalance, LightSource, LightRay, ConcaveLens, ConvexLens,
+    MotionGame,
 };
 
 struct ToolButtonRow {
@@ -83,7 +85,7 @@ struct ToolButtonRow {
     int x;           // main-toolbar buttons only; sub-toolbar buttons are laid out in a row
 };
 
-inline constexpr std::array<ToolButtonRow, 15> kMainButtons = {{
+inline constexpr std::array<ToolButtonRow, 16> kMainButtons = {{
     {119, "Select", ButtonIcon::Select, 8},
     {10, "New page", ButtonIcon::Pages, 45},
     {20, "Pens", ButtonIcon::Pens, 81},
@@ -99,8 +101,9 @@ inline constexpr std::array<ToolButtonRow, 15> kMainButtons = {{
     {118, "Next page", ButtonIcon::NextPage, 464},
     {122, "Desktop", ButtonIcon::Desktop, 508},
     {170, "Menu", ButtonIcon::Menu, 552},
+    {150, "Subject tools", ButtonIcon::Subjects, 596},
 }};
-inline constexpr int kMainBarWidth = 552 + kMainButtonWidth + 10;
+inline constexpr int kMainBarWidth = 596 + kMainButtonWidth + 10;
 
 inline constexpr ToolButtonRow kPageButtons[] = {
     {11, "White page", ButtonIcon::WhitePage, 0},
@@ -211,6 +214,19 @@ inline constexpr ToolButtonRow kTeachingToolButtons[] = {
     {94, "Handwriting pad", ButtonIcon::HandwritingPad, 0},
 };
 
+// The subject tools: each button picks the tool that drags out its apparatus.
+inline constexpr ToolButtonRow kSubjectButtons[] = {
+    {151, "Slide rheostat", ButtonIcon::Rheostat, 0},
+    {152, "Micrometer", ButtonIcon::Micrometer, 0},
+    {153, "Vernier caliper", ButtonIcon::VernierCaliper, 0},
+    {154, "Spring balance", ButtonIcon::SpringBalance, 0},
+    {155, "Light source", ButtonIcon::LightSource, 0},
+    {156, "Light ray", ButtonIcon::LightRay, 0},
+    {157, "Concave lens", ButtonIcon::ConcaveLens, 0},
+    {158, "Convex lens", ButtonIcon::ConvexLens, 0},
+    {159, "Motion game", ButtonIcon::MotionGame, 0},
+};
+
 struct ToolGroup {
     int groupId;
     std::span<const ToolButtonRow> buttons;
@@ -218,6 +234,7 @@ struct ToolGroup {
 inline constexpr ToolGroup kToolGroups[] = {
     {10, kPageButtons}, {20, kPenButtons}, {70, kEraserButtons}, {30, kFigureButtons},
     {60, kInsertButtons}, {110, kViewButtons}, {100, kRecorderButtons}, {80, kTeachingToolButtons},
+    {150, kSubjectButtons},
 };
 constexpr bool GroupsFitTheSkin()
 {

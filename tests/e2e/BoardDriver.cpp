@@ -12,12 +12,15 @@
 //                              while it is hidden): "tab <category> <l> <t> <r> <b>", "arrow
 //                              ..." for the tabs with a menu, "cell <index> <l> <t> <r> <b>
 //                              [<file>]" for the shown list's visible items, and "menu <id> <l>
-//                              <t> <r> <b> <text>" for the open category menu's entries
+//                              <t> <r> <b> <text>" for the open category menu's entries, and
+//                              "prev 0 ..." and "next 0 ..." for the paging buttons
+//   state <path>               "runs <count> game <0|1>": the objects playing and the game flag
 // Everything else (strokes, dialogs, questions) is given on the screen as a teacher gives it.
 #include "app/CVantoraApp.h"
 #include "app/CResClassifyDlg.h"
 #include "app/CResIndexDlg.h"
 #include "app/CVantoraDlg.h"
+#include "board/ObjectRuns.h"
 #include "board/DragImageHelper.h"
 #include "board/TypeTable.h"
 #include "exchange/CCustomRes.h"
@@ -70,6 +73,8 @@ void WritePanelPlaces(const CVantoraDlg& board, const QString& path)
             if (tab.arrow)
                 text += Place("arrow", tab.category, panel->GetArrowRect(tab.category), at);
         }
+        text += Place("prev", 0, panel->GetPrevButton(), at);
+        text += Place("next", 0, panel->GetNextButton(), at);
         CBaseRes* list = panel->GetCategoryList(panel->GetCategory());
         for (int i = list->GetFirstVisible(); i <= list->GetLastVisible() && i < list->GetItemCount(); ++i) {
             QString file;
@@ -154,6 +159,11 @@ int main(int argc, char** argv)
                 WriteMenuItems(board, line.mid(6));
             else if (line.startsWith(QLatin1String("panel ")))
                 WritePanelPlaces(board, line.mid(6));
+            else if (line.startsWith(QLatin1String("state ")))
+                WriteWhole(line.mid(6), QStringLiteral("runs %1 game %2\n")
+                                            .arg(board.GetObjectRuns().Count())
+                                            .arg(board.IsGameRunning() ? 1 : 0)
+                                            .toUtf8());
         }
     });
     board.DoModal();
