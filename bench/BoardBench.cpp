@@ -8,10 +8,12 @@
 // - a pan step and its redraw, which moves every stroke's kept outline and coverage;
 // - a redraw after only the selection changed, which reuses the kept page picture.
 #include "bench/BoardWindow.h"
+#include "bench/FormulaSamples.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/TypeTable.h"
+#include "subjects/PenNode_Formula.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -129,6 +131,34 @@ BENCHMARK(BM_FullRedrawAfterAnEdit)
     ->Args({10000, 200})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A page of formulas (every fifth shown calculated, with its values and result), one moved by
+// a pixel, then the full redraw: set against the strokes' figures above.
+void BM_FullRedrawOfFormulasAfterAnEdit(benchmark::State& state)
+{
+    const auto board = ShownBoard();
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        const bool calculated = i % 5 == 4;
+        const auto formula = formula_samples::QuadraticFormula(calculated ? u"+" : u"\u00B1");
+        std::unique_ptr<PenNode_Formula> object = PlaceFormula(*formula, 0xFFFF0000);
+        if (calculated) {
+            object->SetVariableValues({"b:5", "a:1", "c:6"});
+            object->IsEvaluable();
+            object->SetCalculated(true);
+        }
+        object->Translate(float(20 + (i % 5) * 380 - 400), float(40 + (i / 5) * 100 - 300));
+        board->AddObject(std::move(object), 0);
+    }
+    board->Redraw();
+    QCoreApplication::processEvents();
+    PageNode* page = board->GetCurrentPage();
+    float dx = 1.0f;
+    TimeRedraws(state, *board, [&] {
+        page->EditObject(0)->Translate(dx, 0.0f);
+        dx = -dx;
+    });
+}
+BENCHMARK(BM_FullRedrawOfFormulasAfterAnEdit)->ArgName("formulas")->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A zoom in or out, timed with its redraw: every stroke's outline and coverage are made
 // again.

@@ -62,6 +62,8 @@ CRect LineBelow(const CRect& box, int a0)
 
 FormulaTree::FormulaTree(int32_t tag) : tag(tag) {}
 
+FormulaTree::FormulaTree(std::unique_ptr<CRowNode> root) : root(std::move(root)) {}
+
 FormulaTree::FormulaTree(const FormulaTree& other)
     : root(other.root ? CloneRow(*other.root) : nullptr),
       rect(other.rect),

@@ -21,6 +21,8 @@ class QPainter;
 class FormulaTree {
 public:
     explicit FormulaTree(int32_t tag = 0);
+    // A formula of that root, not laid out yet.
+    explicit FormulaTree(std::unique_ptr<CRowNode> root);
     FormulaTree(const FormulaTree& other);
     FormulaTree& operator=(const FormulaTree&) = delete;
     ~FormulaTree();

@@ -117,6 +117,13 @@ bool PenNode_Formula::IsEvaluable()
     return tree->Evaluate() != 0;
 }
 
+void PenNode_Formula::SetFormula(const FormulaTree& formula)
+{
+    tree = formula.Clone();
+    const CRect box = tree->Layout(FormulaBox(bounds.x(), bounds.y(), int64_t(bounds.x()) + 10, int64_t(bounds.y()) + 10));
+    SetRect(box.left, box.top, box.right, box.bottom);
+}
+
 std::unique_ptr<PenNode_Formula> PlaceFormula(FormulaTree& formula, uint32_t argb)
 {
     const CRect box = formula.Layout(CRect(400, 300, 410, 310));

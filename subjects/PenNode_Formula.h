@@ -38,6 +38,10 @@ public:
     void SetVariableValues(const QStringList& values) override;
     bool IsEvaluable() override;
 
+    // Its formula a copy of this one, laid out from the bounds' top-left corner as a received
+    // one is from the board's place; the bounds become the formula's box. For formulas the
+    // program writes itself.
+    void SetFormula(const FormulaTree& formula);
     // Null only before the object is read.
     const FormulaTree* GetTree() const { return tree.get(); }
 

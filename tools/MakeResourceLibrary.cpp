@@ -32,6 +32,8 @@
 #include "platform/CRect.h"
 #include "platform/Gfx.h"
 #include "subjects/ChemicalDrawings.h"
+#include "subjects/FormulaWriting.h"
+#include "subjects/PenNode_Formula.h"
 #include "subjects/PenNode_MathsFigure.h"
 #include "subjects/PenNode_Phoneticize.h"
 #include "subjects/PenNode_Stroke.h"
@@ -107,6 +109,38 @@ void WriteCharacter(PenNode& object)
     stroke.SetRect(box.x(), box.y(), box.x() + box.width(), box.y() + box.height());
 }
 
+// The maths collection's formulas, written as a formula editor sends them. A formula
+// calculates its side after "y =": the first two give their value (the root's from a and b).
+std::unique_ptr<FormulaTree> FractionSum() // y = 1/2 + 1/3
+{
+    return WrittenFormula(MathRow(MathIdentifier(u"y"), MathOperator(u"="), MathFraction(MathNumber(u"1"), MathNumber(u"2")),
+                                  MathOperator(u"+"), MathFraction(MathNumber(u"1"), MathNumber(u"3"))));
+}
+
+std::unique_ptr<FormulaTree> RootOfSquares() // y = sqrt(a² + b²)
+{
+    return WrittenFormula(MathRow(MathIdentifier(u"y"), MathOperator(u"="),
+                                  MathSquareRoot(MathRow(MathPower(MathIdentifier(u"a"), MathNumber(u"2")), MathOperator(u"+"),
+                                                         MathPower(MathIdentifier(u"b"), MathNumber(u"2"))))));
+}
+
+std::unique_ptr<FormulaTree> QuadraticFormula() // x = (-b ± sqrt(b² - 4ac)) / 2a
+{
+    auto discriminant = MathRow(MathPower(MathIdentifier(u"b"), MathNumber(u"2")), MathOperator(u"-"), MathNumber(u"4"),
+                                MathIdentifier(u"a"), MathIdentifier(u"c"));
+    return WrittenFormula(MathRow(MathIdentifier(u"x"), MathOperator(u"="),
+                                  MathFraction(MathRow(MathOperator(u"-"), MathIdentifier(u"b"), MathOperator(u"\u00B1"),
+                                                       MathSquareRoot(std::move(discriminant))),
+                                               MathRow(MathNumber(u"2"), MathIdentifier(u"a")))));
+}
+
+// A formula row's object takes its formula, laid out from its box's corner.
+template <std::unique_ptr<FormulaTree> (*Written)()>
+void GiveFormula(PenNode& object)
+{
+    dynamic_cast<PenNode_Formula&>(object).SetFormula(*Written());
+}
+
 const SavedObjectRow kSavedObjects[] = {
     // Chemistry: every apparatus in its own proportions, then formulas and an equation to
     // write beside them.
@@ -153,6 +187,9 @@ const SavedObjectRow kSavedObjects[] = {
     {kMaths, kTypeFixFigure, kFixCone, 150, 200, 0xFF2060C0},
     {kMaths, kTypeArcAndAngle, kAngle, 200, 150, 0xFF2060C0},
     {kMaths, kTypeText, 0, 0, 0, 0xFF202020, "a² + b² = c²"},
+    {.file = kMaths, .type = kTypeFormula, .kind = 0, .width = 0, .height = 0, .colour = 0xFF202020, .finish = &GiveFormula<FractionSum>},
+    {.file = kMaths, .type = kTypeFormula, .kind = 0, .width = 0, .height = 0, .colour = 0xFF202020, .finish = &GiveFormula<RootOfSquares>},
+    {.file = kMaths, .type = kTypeFormula, .kind = 0, .width = 0, .height = 0, .colour = 0xFF202020, .finish = &GiveFormula<QuadraticFormula>},
     // Chinese: characters and a line of a poem to write out.
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "春眠不觉晓，处处闻啼鸟。"},
     {kChinese, kTypePhoneticize, 0, 0, 0, 0xFF202020, "春眠不觉晓，处处闻啼鸟。", &RenderPinyin},

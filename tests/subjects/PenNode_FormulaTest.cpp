@@ -268,3 +268,52 @@ TEST_F(PenNodeFormula, IsSavedInABoardDocumentAndOpenedAgain)
     board.Redraw();
     EXPECT_EQ(board.GetBackBuffer(), shown);
 }
+
+TEST_F(PenNodeFormula, AFormulaTheProgramWritesIsLaidOutFromTheObjectsCorner)
+{
+    PenNode_Formula object;
+    object.SetRect(30, 40, 30, 40);
+    const auto tree = TreeFromFile("fraction-and-root.formula");
+    object.SetFormula(*tree);
+    const CRect box = object.GetTree()->GetRect();
+    EXPECT_EQ(box.left, 30);
+    EXPECT_LT(box.top, 40) << "the numerator above the corner's line";
+    EXPECT_EQ(CRect::FromQRect(object.GetBounds()), box);
+    EXPECT_TRUE(tree->GetRect().IsRectEmpty()) << "the formula given is not laid out";
+    EXPECT_EQ(object.GetVariables(), QStringList({"a", "b"}));
+}
+
+TEST_F(PenNodeFormula, TheStarterMathsCollectionHoldsAFractionARootAndTheQuadraticFormula)
+{
+    DataStream s;
+    ASSERT_TRUE(s.LoadFromFile(QStringLiteral(VANTORA_PROGRAM_DIR) + QStringLiteral("/ResLib/VirtualClassRes/Maths.dat")));
+    int32_t count = 0;
+    s.ReadInt(count);
+    std::vector<std::unique_ptr<PenNode>> formulas;
+    for (int32_t i = 0; i < count && !s.Failed(); ++i)
+        if (auto object = LoadPenNode(s); object && object->GetType() == kTypeFormula)
+            formulas.push_back(std::move(object));
+    ASSERT_FALSE(s.Failed());
+    ASSERT_EQ(formulas.size(), 3u);
+    const QStringList variables[] = {{}, {"a", "b"}, {"x", "b", "a", "c"}};
+    for (size_t i = 0; i < formulas.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto& formula = dynamic_cast<PenNode_Formula&>(*formulas[i]);
+        EXPECT_EQ(formula.GetTransformedBounds().topLeft(), QPoint(0, 0)) << "stored at the origin, as the collection keeps objects";
+        EXPECT_FALSE(formula.IsCalculated());
+        EXPECT_EQ(formula.GetVariables(), variables[i]);
+        formula.Translate(100, 100);
+        const QRect ink = InkBox(DrawnOnPage(formula));
+        EXPECT_TRUE(formula.GetTransformedBounds().adjusted(-3, -3, 3, 3).contains(ink)) << "drawn in its box";
+        EXPECT_GT(ink.width(), 60);
+    }
+    // The fraction and the root calculate: 1/2 + 1/3, and the root of 3² + 4².
+    auto& sum = dynamic_cast<PenNode_Formula&>(*formulas[0]);
+    sum.SetVariableValues({});
+    ASSERT_TRUE(sum.IsEvaluable());
+    EXPECT_EQ(FormatFormulaNumber(sum.GetTree()->GetValue()), "0.833333");
+    auto& root = dynamic_cast<PenNode_Formula&>(*formulas[1]);
+    root.SetVariableValues({"a:3", "b:4"});
+    ASSERT_TRUE(root.IsEvaluable());
+    EXPECT_EQ(FormatFormulaNumber(root.GetTree()->GetValue()), "5");
+}
