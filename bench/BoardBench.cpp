@@ -133,7 +133,8 @@ BENCHMARK(BM_FullRedrawAfterAnEdit)
     ->Unit(benchmark::kMillisecond);
 
 // A page of formulas (every fifth shown calculated, with its values and result), one moved by
-// a pixel, then the full redraw: set against the strokes' figures above.
+// a pixel, then the full redraw: set against the strokes' figures above, and against the page
+// without objects.
 void BM_FullRedrawOfFormulasAfterAnEdit(benchmark::State& state)
 {
     const auto board = ShownBoard();
@@ -154,11 +155,12 @@ void BM_FullRedrawOfFormulasAfterAnEdit(benchmark::State& state)
     PageNode* page = board->GetCurrentPage();
     float dx = 1.0f;
     TimeRedraws(state, *board, [&] {
-        page->EditObject(0)->Translate(dx, 0.0f);
+        if (page->GetObjectCount() > 0) // none: the redraw of the page alone
+            page->EditObject(0)->Translate(dx, 0.0f);
         dx = -dx;
     });
 }
-BENCHMARK(BM_FullRedrawOfFormulasAfterAnEdit)->ArgName("formulas")->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawOfFormulasAfterAnEdit)->ArgName("formulas")->Arg(0)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A zoom in or out, timed with its redraw: every stroke's outline and coverage are made
 // again.

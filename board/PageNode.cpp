@@ -321,7 +321,7 @@ int PageNode::DrawnReach(const PenNode& object)
 QRect PageNode::DrawnArea(const PenNode& object)
 {
     const int reach = DrawnReach(object);
-    return object.GetTransformedBounds().adjusted(-reach, -reach, reach, reach);
+    return object.GetDrawnBounds().adjusted(-reach, -reach, reach, reach);
 }
 
 void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within, const std::vector<int>* among)
@@ -358,7 +358,7 @@ void PageNode::DrawObjects(QPainter& dc, int onlyState, const QRect* within, con
     const auto prepare = [&](size_t i) {
         const PenNode& object = *chosen[i];
         object.MakeGeometry(coverage);
-        const QRect r = object.GetTransformedBounds();
+        const QRect r = object.GetDrawnBounds();
         const int reach = int(std::min(object.GetWidth(), 1.0e6f)) + kHandleReach;
         return std::pair<int, int>(r.y() - reach, r.y() + r.height() + reach);
     };

@@ -167,8 +167,8 @@ public:
     // among: only these of them (indices in page order, such as a spatial look-up finds from
     // DrawnArea), the others not even looked at.
     void DrawWithoutSelection(QPainter& dc, const QRect* within = nullptr, const std::vector<int>* among = nullptr);
-    // The page pixels the object's drawing may reach: its bounds, line and handles; the
-    // reach is how far past its bounds that is.
+    // The page pixels the object's drawing may reach: its drawn bounds, line and handles;
+    // the reach is how far past its drawn bounds that is.
     static QRect DrawnArea(const PenNode& object);
     static int DrawnReach(const PenNode& object);
     void DrawSelectionFrames(QPainter& dc);

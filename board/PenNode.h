@@ -158,6 +158,10 @@ public:
     // at once only read it. Pages call it before drawing in bands, for the objects that
     // DrawsConcurrently; a subclass that draws otherwise overrides it with what it draws.
     virtual void MakeGeometry(LineCoverage coverage) const;
+    // Where the object's own drawing lies, before its line width and handles: its transformed
+    // bounds, unless it draws beyond them (a calculated formula's values below it). Pages
+    // draw again, and draw in bands, by it.
+    virtual QRect GetDrawnBounds() const { return GetTransformedBounds(); }
 
     // Where DrawSelection's frame and handles go, for classes whose DrawSelection is this
     // class's own; DrawSelectionMarks draws them on a plain picture (PaintsPlainImage)

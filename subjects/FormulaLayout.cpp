@@ -4,22 +4,42 @@
 #include "platform/Utilities.h"
 #include "subjects/CMathNode.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
 
+// A 96-dpi device, where formula text is measured and placed.
+const QImage& TextDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    return device;
+}
+
 struct FormulaFontSet {
     std::array<std::optional<QFont>, kFormulaLevels> fonts;
+    std::array<double, kFormulaLevels> ascents{};
     int size = 0;
     int a0 = 0;
+    // A formula measures the same few texts at every layout and drawing: each level keeps
+    // what its texts measured (a bounded number of them).
+    std::mutex mutex;
+    std::array<QHash<QString, QSizeF>, kFormulaLevels> measured;
 };
+constexpr qsizetype kMeasuredTextsKept = 4096;
 
 std::unique_ptr<FormulaFontSet> MakeFontSet(float s)
 {
@@ -27,12 +47,13 @@ std::unique_ptr<FormulaFontSet> MakeFontSet(float s)
     if (!std::isfinite(s) || s <= 0)
         return set;
     float points = s;
-    for (auto& font : set->fonts) {
-        font = CreateTimesFont(points);
+    for (int level = 0; level < kFormulaLevels; ++level) {
+        set->fonts[size_t(level)] = CreateTimesFont(points);
+        set->ascents[size_t(level)] = QFontMetricsF(*set->fonts[size_t(level)], &TextDevice()).ascent();
         points /= 2;
     }
     set->size = int(s);
-    set->a0 = MeasureFormulaText(QStringLiteral("A"), &*set->fonts[0]).height();
+    set->a0 = int(MeasureText(*set->fonts[0], QStringLiteral("A")).height());
     return set;
 }
 
@@ -43,7 +64,40 @@ std::unique_ptr<FormulaFontSet>& FontSet()
     return *set;
 }
 
-std::atomic<QRgb> formulaColor{0xFF000000};
+// The level of one of the formula fonts; -1 for another font.
+int LevelOf(const QFont* font)
+{
+    const FormulaFontSet& set = *FontSet();
+    for (int level = 0; level < kFormulaLevels; ++level)
+        if (set.fonts[size_t(level)] && &*set.fonts[size_t(level)] == font)
+            return level;
+    return -1;
+}
+
+// The board's measure of the text, remembered for the formula fonts.
+QSizeF MeasuredText(const QString& text, const QFont& font)
+{
+    const int level = LevelOf(&font);
+    if (level < 0)
+        return MeasureText(font, text);
+    FormulaFontSet& set = *FontSet();
+    const std::lock_guard lock(set.mutex);
+    QHash<QString, QSizeF>& kept = set.measured[size_t(level)];
+    if (const auto found = kept.constFind(text); found != kept.constEnd())
+        return *found;
+    if (kept.size() >= kMeasuredTextsKept)
+        kept.clear();
+    return kept.insert(text, MeasureText(font, text)).value();
+}
+
+double AscentOf(const QFont& font)
+{
+    const int level = LevelOf(&font);
+    return level < 0 ? QFontMetricsF(font, &TextDevice()).ascent() : FontSet()->ascents[size_t(level)];
+}
+
+// Each painter's thread draws its formula in the colour it set.
+thread_local QRgb formulaColor = 0xFF000000;
 
 int Clamped(int64_t v)
 {
@@ -140,12 +194,12 @@ int GetFormulaA0()
 
 QRgb GetFormulaColor()
 {
-    return formulaColor.load(std::memory_order_relaxed);
+    return formulaColor;
 }
 
 void SetFormulaColor(QRgb argb)
 {
-    formulaColor.store(argb, std::memory_order_relaxed);
+    formulaColor = argb;
 }
 
 int FormulaLineWidth()
@@ -162,7 +216,7 @@ QSize MeasureFormulaText(const QString& text, const QFont* font)
 {
     if (!font || text.isEmpty())
         return QSize(1, 0);
-    const QSizeF measured = MeasureText(*font, text);
+    const QSizeF measured = MeasuredText(text, *font);
     const double width = measured.width() + 2 * FormulaTextMargin(*font) + 1;
     return QSize(int(std::min(width, double(kFormulaCoordinateLimit))), int(std::min(measured.height(), double(kFormulaCoordinateLimit))));
 }
@@ -171,16 +225,18 @@ void DrawFormulaText(QPainter& g, const QString& text, QRgb argb, const QFont* f
 {
     if (!font || text.isEmpty())
         return;
-    const QSize size = MeasureFormulaText(text, font);
+    const QSizeF measured = MeasuredText(text, *font);
+    const int height = MeasureFormulaText(text, font).height();
     int64_t top = int64_t(box.top) + 2;
-    if (size.height() < Height(box))
-        top = box.top + (Height(box) - size.height()) / 2;
-    const double margin = centred ? 0.0 : FormulaTextMargin(*font);
+    if (height < Height(box))
+        top = box.top + (Height(box) - height) / 2;
+    // where a text laid out in (box left, top, box width, its height) stands, centred or from
+    // its measuring room on the left
+    const double left = centred ? box.left + (double(Width(box)) - measured.width()) / 2 : box.left + FormulaTextMargin(*font);
     g.setRenderHint(QPainter::TextAntialiasing, true);
     g.setFont(FontForDevice(*font, g.device()));
     g.setPen(QColor::fromRgba(argb));
-    const QRectF layout(box.left + margin, double(top), double(Width(box)), size.height());
-    g.drawText(layout, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, text);
+    g.drawText(QPointF(left, double(top) + AscentOf(*font)), text);
 }
 
 void DrawFormulaTextImage(QPainter& g, const QString& text, const CRect& box, const QFont* font)
@@ -188,16 +244,13 @@ void DrawFormulaTextImage(QPainter& g, const QString& text, const CRect& box, co
     const QSize size = MeasureFormulaText(text, font);
     if (!font || size.width() <= 0 || size.height() <= 0 || box.IsRectEmpty())
         return;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(3780); // 96 dpi, where text is measured
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        DrawFormulaText(p, text, GetFormulaColor(), font, CRect(0, 0, size.width(), size.height()), true);
-    }
-    g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    g.drawImage(QRectF(box.left, box.top, Width(box), Height(box)), image);
+    // the text as drawn in its measured box, that box stretched over the one given
+    g.save();
+    g.translate(box.left, box.top);
+    g.scale(double(Width(box)) / size.width(), double(Height(box)) / size.height());
+    g.setRenderHint(QPainter::Antialiasing, true);
+    DrawFormulaText(g, text, GetFormulaColor(), font, CRect(0, 0, size.width(), size.height()), true);
+    g.restore();
 }
 
 void DrawFormulaBar(QPainter& g, int x0, int x1, int y, QRgb argb)

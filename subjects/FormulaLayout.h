@@ -14,8 +14,9 @@
 // row reads as closely set type.
 //
 // The fonts are made once, before anything is drawn, and only read afterwards; the colour is
-// set by each formula object just before it draws its tree. Until CreateFormulaFonts is
-// called the fonts are those of the board's size.
+// set by each formula object just before it draws its tree, for the thread that draws it, so
+// formulas of several colours may be drawn at once. Until CreateFormulaFonts is called the
+// fonts are those of the board's size.
 
 #include "platform/CRect.h"
 
@@ -40,6 +41,7 @@ const QFont* GetFormulaFont(int level);
 int GetFormulaFontSize();
 // The height of "A" in the level-0 font.
 int GetFormulaA0();
+// The calling thread's formula colour.
 QRgb GetFormulaColor();
 void SetFormulaColor(QRgb argb);
 

@@ -31,16 +31,16 @@ QByteArray Stored(const FormulaTree& tree)
     return stream.ToByteArray();
 }
 
-// A line of the value display: the nodes side by side from the box's top-left, drawn.
-void DrawLine(QPainter& g, const CRect& at, std::unique_ptr<CMathNode> a, std::unique_ptr<CMathNode> b,
-              std::unique_ptr<CMathNode> c = nullptr)
+// A line of the value display: the nodes side by side from the box's top-left.
+std::unique_ptr<CRowNode> LaidLine(const CRect& at, std::unique_ptr<CMathNode> a, std::unique_ptr<CMathNode> b,
+                                   std::unique_ptr<CMathNode> c = nullptr)
 {
-    CRowNode line;
+    auto line = std::make_unique<CRowNode>();
     for (auto* node : {&a, &b, &c})
         if (*node)
-            (void)line.AddChild(std::move(*node));
-    line.Layout(at);
-    line.Draw(g);
+            (void)line->AddChild(std::move(*node));
+    line->Layout(at);
+    return line;
 }
 
 template <class Node>
@@ -117,16 +117,12 @@ void FormulaTree::Draw(QPainter& g) const
         root->Draw(g);
 }
 
-void FormulaTree::DrawWithValues(QPainter& g) const
+void FormulaTree::ForEachValueLine(const std::function<void(const CMathNode&)>& line) const
 {
-    if (!root)
-        return;
-    root->Draw(g);
-    if (!valueRow)
+    if (!root || !valueRow)
         return;
     QStringList names;
     GetVariables(names);
-    const QString result = FormatFormulaNumber(value);
     const int a0 = GetFormulaA0();
     CRect r = LineBelow(root->GetRect(), a0);
     if (!names.isEmpty()) {
@@ -134,13 +130,31 @@ void FormulaTree::DrawWithValues(QPainter& g) const
             const qsizetype colon = entry.indexOf(u':');
             const QString name = colon < 0 ? QString() : entry.left(colon);
             const QString number = FormatFormulaNumber(CalNumberValue(colon < 0 ? entry : entry.mid(colon + 1)));
-            DrawLine(g, r, Leaf<CIdentifierNode>(name), Leaf<COperatorNode>(QStringLiteral("=")), Leaf<CNumberNode>(number));
+            line(*LaidLine(r, Leaf<CIdentifierNode>(name), Leaf<COperatorNode>(QStringLiteral("=")), Leaf<CNumberNode>(number)));
             r = FormulaBox(r.left, int64_t(r.top) + a0, r.right, int64_t(r.bottom) + a0);
         }
-        valueRow->Draw(g);
+        line(*valueRow);
         r = LineBelow(valueRow->GetRect(), a0);
     }
-    DrawLine(g, r, Leaf<COperatorNode>(QStringLiteral("=")), Leaf<CNumberNode>(result));
+    line(*LaidLine(r, Leaf<COperatorNode>(QStringLiteral("=")), Leaf<CNumberNode>(FormatFormulaNumber(value))));
+}
+
+void FormulaTree::DrawWithValues(QPainter& g) const
+{
+    if (!root)
+        return;
+    root->Draw(g);
+    ForEachValueLine([&](const CMathNode& line) { line.Draw(g); });
+}
+
+CRect FormulaTree::GetDisplayRect() const
+{
+    CRect box = root ? root->GetRect() : rect;
+    ForEachValueLine([&](const CMathNode& line) {
+        const CRect r = line.GetRect();
+        box = CRect(std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right), std::max(box.bottom, r.bottom));
+    });
+    return box;
 }
 
 bool FormulaTree::IsEqual(const FormulaTree& other) const

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DataStream;
@@ -48,6 +49,8 @@ public:
     // values filled in, and "=" with the value; a formula without variables shows only itself
     // and the result line.
     void DrawWithValues(QPainter& g) const;
+    // The box of the formula and, with a value row, of its value display below it.
+    CRect GetDisplayRect() const;
     // The same formula, value display and all, as the stored forms hold it.
     bool IsEqual(const FormulaTree& other) const;
 
@@ -70,6 +73,10 @@ public:
     bool Load(DataStream& stream);
 
 private:
+    // The value display's lines below the formula laid out in turn (each entry's line, the
+    // value row, the result line), each handed to line; none without a root or a value row.
+    void ForEachValueLine(const std::function<void(const CMathNode&)>& line) const;
+
     std::unique_ptr<CRowNode> root;
     CRect rect;
     int32_t tag = 0;

@@ -60,6 +60,14 @@ void PenNode_Formula::DrawOnDevice(QPainter& dc) const
     Draw(dc);
 }
 
+QRect PenNode_Formula::GetDrawnBounds() const
+{
+    if (!tree || !calculated)
+        return GetTransformedBounds();
+    const QRect display = tree->GetDisplayRect().ToQRect() | bounds;
+    return matrix->mapRect(QRectF(display)).toAlignedRect() | GetTransformedBounds();
+}
+
 void PenNode_Formula::Save(DataStream& s) const
 {
     PenNode::Save(s);

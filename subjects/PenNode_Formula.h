@@ -27,6 +27,11 @@ public:
     void Draw(QPainter& g) const override;
     // Nothing while hidden; the selection first when selected.
     void DrawOnDevice(QPainter& dc) const override;
+    // Drawing only reads the formula (each painter's thread has its own formula colour).
+    bool DrawsConcurrently() const override { return true; }
+    bool DrawsSelectionConcurrently() const override { return true; }
+    // With the value display when calculated.
+    QRect GetDrawnBounds() const override;
     // The bounds are the box of the first layout, nothing else.
     void RecalcBounds() override {}
     void Save(DataStream& stream) const override;

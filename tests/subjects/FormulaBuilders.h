@@ -3,6 +3,7 @@
 // and their records spelled out byte by byte, apart from the stream's writer.
 
 #include "subjects/CMathNode.h"
+#include "subjects/FormulaWriting.h"
 #include "tests/TestSupport.h"
 
 #include <QByteArray>
@@ -16,17 +17,9 @@ namespace formula {
 
 using Node = std::unique_ptr<CMathNode>;
 
-template <class T>
-Node Leaf(const char16_t* text)
-{
-    auto node = std::make_unique<T>();
-    node->SetText(QString::fromUtf16(text));
-    return node;
-}
-
-inline Node I(const char16_t* text) { return Leaf<CIdentifierNode>(text); }
-inline Node N(const char16_t* text) { return Leaf<CNumberNode>(text); }
-inline Node O(const char16_t* text) { return Leaf<COperatorNode>(text); }
+inline Node I(const char16_t* text) { return MathIdentifier(text); }
+inline Node N(const char16_t* text) { return MathNumber(text); }
+inline Node O(const char16_t* text) { return MathOperator(text); }
 
 template <class T = CRowNode>
 std::unique_ptr<T> RowOf(std::vector<Node> children, const char16_t* text = u"")

@@ -317,3 +317,44 @@ TEST_F(PenNodeFormula, TheStarterMathsCollectionHoldsAFractionARootAndTheQuadrat
     ASSERT_TRUE(root.IsEvaluable());
     EXPECT_EQ(FormatFormulaNumber(root.GetTree()->GetValue()), "5");
 }
+
+TEST_F(PenNodeFormula, ACalculatedFormulaDrawsItsValuesWhereThePageRedrawsIt)
+{
+    auto object = Calculated();
+    const QRect ink = InkBox(DrawnOnPage(*object));
+    EXPECT_GT(ink.bottom(), object->GetTransformedBounds().bottom() + 3 * GetFormulaA0()) << "the values reach below the bounds";
+    EXPECT_TRUE(PageNode::DrawnArea(*object).contains(ink));
+    object->SetCalculated(false);
+    EXPECT_EQ(object->GetDrawnBounds(), object->GetTransformedBounds());
+    object->SetCalculated(true);
+    object->RotateAt(90, object->GetTransformedBoundsPoint(4));
+    EXPECT_TRUE(PageNode::DrawnArea(*object).contains(InkBox(DrawnOnPage(*object)))) << "turned with its matrix";
+}
+
+TEST_F(PenNodeFormula, AFullPageOfFormulasOfTwoColoursDrawsAsEachDrawsAlone)
+{
+    // Enough objects for the page to draw in bands on several threads.
+    FileNode board;
+    board.NewPage(0xFFFFFFFF);
+    for (int i = 0; i < 90; ++i) {
+        auto object = i % 3 == 2 ? Calculated() : Placed();
+        object->SetColor(i % 2 ? kBlue : kRed);
+        object->Translate(float(i % 9 * 200 - 390), float(i / 9 * 100 - 250));
+        board.AddObject(std::move(object), 0);
+    }
+    const PageNode& page = *board.GetCurrentPage();
+    const auto alone = Drawn([&](QPainter& g) {
+        for (int i = 0; i < page.GetObjectCount(); ++i)
+            page.GetObject(i)->DrawOnDevice(g);
+    }, 1920, 1080);
+    const auto together = Drawn([&](QPainter& g) { board.GetCurrentPage()->DrawAll(g); }, 1920, 1080);
+    // a band's edge may cut a smoothed line a shade apart; a colour drawn with another's is far off
+    int apart = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) {
+            const QRgb a = together.pixel(x, y), b = alone.pixel(x, y);
+            apart = std::max({apart, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(apart, 8);
+    EXPECT_GT(ColorShare(together, QRect(0, 0, 1920, 1080), kBlue, 10), 0.002);
+}
