@@ -64,6 +64,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTimer>

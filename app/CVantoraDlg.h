@@ -54,6 +54,7 @@ class CVirMenu;
 class CTitleTip;
 class DragImageHelper;
 class IwbTransfer;
+class QPrinter;
 class CompanionServer;
 class DataStream;
 class QKeyEvent;
@@ -230,9 +231,15 @@ public:
     IwbTransfer* GetIwbTransfer() const { return iwbTransfer.get(); }
     // Where the progress of a package on its way is drawn over the board.
     QRect IwbProgressRect() const;
-    virtual void PrintCurrentPage() {}
-    virtual void PrintAllPages() {}
-    virtual void MailDocument() {}
+    // Printing (app/BoardPrinting.cpp): the print dialog opens with the current page or all
+    // pages chosen; each page printed is one sheet, A4 landscape unless the teacher chooses
+    // otherwise. With no printer installed the dialog offers a PDF file.
+    virtual void PrintCurrentPage();
+    virtual void PrintAllPages();
+    // The document saved under a new name made from the time in the documents folder and
+    // handed to the desktop's mail program as an attachment (app/BoardMail.cpp); a mail
+    // program that cannot take it is told, with where the copy is.
+    virtual void MailDocument();
 
     // Runs a modal dialog of the board to its end; the result. Tests drive the dialog here.
     virtual int RunModal(QDialog& dialog);
@@ -653,6 +660,11 @@ private:
     std::unique_ptr<QProcess> onScreenKeyboard;
     // IWB packages written and read behind the board, made on first use.
     std::unique_ptr<IwbTransfer> iwbTransfer;
+    // Kept between prints, so that the dialog offers what the teacher chose last.
+    std::unique_ptr<QPrinter> printer;
+    // The print dialog with all pages or the current page chosen, then what the teacher chose
+    // printed in one job; "Print Faild" when it could not be.
+    void PrintFromDialog(bool allPages);
     // True, the user told, while a package is on its way; makes the transfer on first use.
     bool IwbTransferBusy();
     void DrawIwbProgress(QPainter& g);

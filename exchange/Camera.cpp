@@ -5,7 +5,6 @@
 #include <QCamera>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QImageWriter>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -100,10 +99,7 @@ void CloseCameraPreview()
 
 QString UniqueSnapshotPath(const QString& folder, const QString& stamp)
 {
-    QString path = JoinPath(folder, stamp + QStringLiteral(".jpg"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = JoinPath(folder, QStringLiteral("%1-%2.jpg").arg(stamp).arg(n));
-    return path;
+    return UniqueStampedPath(folder, stamp, QStringLiteral("jpg"));
 }
 
 bool SaveJpegFile(const QImage& image, const QString& path)

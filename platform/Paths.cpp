@@ -59,6 +59,14 @@ QString JoinPath(const QString& folder, const QString& name)
     return folder + u'/' + name;
 }
 
+QString UniqueStampedPath(const QString& folder, const QString& stamp, const QString& extension)
+{
+    QString path = JoinPath(folder, stamp + u'.' + extension);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = JoinPath(folder, QStringLiteral("%1-%2.%3").arg(stamp).arg(n).arg(extension));
+    return path;
+}
+
 QString StripToFileName(const QString& storedName)
 {
     const qsizetype cut = std::max(storedName.lastIndexOf(u'/'), storedName.lastIndexOf(u'\\'));

@@ -7,6 +7,10 @@
 // a + "/" + b, without doubling a separator that a already ends with.
 QString JoinPath(const QString& folder, const QString& name);
 
+// folder/stamp.extension, or folder/stamp-2.extension, -3 ... when that name is taken: files
+// named for the time of day never replace one made earlier in the same second.
+QString UniqueStampedPath(const QString& folder, const QString& stamp, const QString& extension);
+
 // The last component of a stored name, split at both "/" and "\".
 QString StripToFileName(const QString& storedName);
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <mutex>
 #include <spawn.h>
+#include <utility>
 #include <sys/wait.h>
 #include <vector>
 
@@ -46,7 +47,7 @@ bool Launch(const QString& program, const QStringList& arguments)
 // a timer that runs only while there are any. Nothing waits: the board never blocks on them.
 struct Watched {
     pid_t pid;
-    std::function<void()> failed;
+    std::function<void(int)> failed;
 };
 
 std::vector<Watched>& WatchedPrograms()
@@ -58,7 +59,7 @@ std::vector<Watched>& WatchedPrograms()
 void CheckWatchedPrograms(QTimer& timer)
 {
     std::vector<Watched>& watched = WatchedPrograms();
-    std::vector<std::function<void()>> failures;
+    std::vector<std::pair<std::function<void(int)>, int>> failures;
     for (auto it = watched.begin(); it != watched.end();) {
         int status = 0;
         const pid_t done = waitpid(it->pid, &status, WNOHANG);
@@ -66,19 +67,21 @@ void CheckWatchedPrograms(QTimer& timer)
             ++it;
             continue;
         }
-        // Reaped (or no longer ours to ask: nothing can be told of it).
-        if (done == it->pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && it->failed)
-            failures.push_back(std::move(it->failed));
+        // Reaped (or no longer ours to ask: nothing can be told of it). A signal counts as
+        // the shell counts it.
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (done == it->pid && code != 0 && it->failed)
+            failures.emplace_back(std::move(it->failed), code);
         it = watched.erase(it);
     }
     if (watched.empty())
         timer.stop();
     // Told after the list is settled: a failure may start another program.
-    for (const auto& failed : failures)
-        failed();
+    for (const auto& [failed, code] : failures)
+        failed(code);
 }
 
-void Watch(pid_t pid, std::function<void()> failed)
+void Watch(pid_t pid, std::function<void(int)> failed)
 {
     static QPointer<QTimer> timer;
     QCoreApplication* app = QCoreApplication::instance();
@@ -140,6 +143,14 @@ bool StartProgram(const QString& program, const QStringList& arguments)
 
 bool StartWatchedProgram(const QString& program, const QStringList& arguments, std::function<void()> failed)
 {
+    return StartWatchedProgramWithCode(program, arguments, [failed = std::move(failed)](int) {
+        if (failed)
+            failed();
+    });
+}
+
+bool StartWatchedProgramWithCode(const QString& program, const QStringList& arguments, std::function<void(int)> failed)
+{
     if (program.isEmpty())
         return false;
     {
@@ -161,6 +172,16 @@ bool StartWatchedProgram(const QString& program, const QStringList& arguments, s
         return false;
     Watch(pid, std::move(failed));
     return true;
+}
+
+bool SendFileByMail(const QString& path, std::function<void(int)> failed)
+{
+    if (path.isEmpty())
+        return false;
+    // An absolute path, so that no name reads as an option of the mailer.
+    return StartWatchedProgramWithCode(QStringLiteral("xdg-email"),
+                                       {QStringLiteral("--attach"), QFileInfo(path).absoluteFilePath()},
+                                       std::move(failed));
 }
 
 void SetDesktopLauncherForTests(std::function<bool(const QString&, const QStringList&)> launcher)

@@ -21,6 +21,14 @@ bool StartProgram(const QString& program, const QStringList& arguments);
 // The same, and `failed` runs on the interface thread once the program ends with an exit code
 // other than 0 or by a signal. The program outlives the board.
 bool StartWatchedProgram(const QString& program, const QStringList& arguments, std::function<void()> failed);
+// The same, `failed` told the exit code (128 + the signal's number for a program ended by a
+// signal).
+bool StartWatchedProgramWithCode(const QString& program, const QStringList& arguments, std::function<void(int)> failed);
+
+// A new message of the desktop's mail program (xdg-email) with the file attached, for the
+// user to address and send. False when the mailer cannot be started; when it ends reporting
+// a failure (3: no mail program), `failed` is told its exit code on the interface thread.
+bool SendFileByMail(const QString& path, std::function<void(int)> failed);
 
 // Tests see what would be opened or started instead of the desktop doing it; an empty
 // function restores the real desktop. The function's result is the call's.

@@ -283,7 +283,11 @@ TEST_F(BoardCommandsTest, EveryCommandCanBeGivenByAButtonAMenuItemOrAKey)
         ToolbarCommand(84),                        // the camera toolbar
         ToolbarCommand(160), ToolbarCommand(161), ToolbarCommand(162), // screen capture
         ToolbarCommand(163), ToolbarCommand(164),
-        MenuCommand(CVantoraDlg::kMainMenu, 108), // printing all pages, with the printing
+    };
+    // Rows whose command a dialog gives: the main menu has no item for printing all pages,
+    // the print dialog of "Print this Page" chooses all pages instead.
+    const std::map<CommandId, CommandId> throughDialogs = {
+        {MenuCommand(CVantoraDlg::kMainMenu, 108), MenuCommand(CVantoraDlg::kMainMenu, 107)},
     };
     // Object-menu items shown only when the selection is of their kind.
     const std::set<int32_t> conditionalItems = {25, 26, 27, 28, 29, 30, 31, 32};
@@ -318,7 +322,7 @@ TEST_F(BoardCommandsTest, EveryCommandCanBeGivenByAButtonAMenuItemOrAKey)
     // A row is reached when any of its ids is.
     std::map<CommandId, bool> reached;
     for (const auto& [id, row] : board->Commands().Entries())
-        reached[row] = reached[row] || given(id);
+        reached[row] = reached[row] || given(id) || (throughDialogs.contains(id) && given(throughDialogs.at(id)));
     for (const auto& [row, yes] : reached) {
         SCOPED_TRACE(QStringLiteral("source %1 group %2 code %3").arg(int(row.source)).arg(row.group).arg(row.code).toStdString());
         EXPECT_NE(yes, later.contains(row)) << (yes ? "given, but listed for later" : "nothing gives this command");
