@@ -81,5 +81,15 @@ PageNode* BoardDirector::ShownPage()
 
 void BoardDirector::RedrawRunArea(const QRect& area, int index, uint64_t editsSince)
 {
-    renderer.RedrawArea(area, {index}, nullptr, editsSince);
+    renderer.RedrawPlaying(area, index, editsSince);
+}
+
+void BoardDirector::PrepareRunDrawing(int index)
+{
+    renderer.PreparePlaying(index);
+}
+
+void BoardDirector::RunsOver()
+{
+    renderer.DropPlayingPicture();
 }

@@ -51,6 +51,8 @@ private:
     PageNode* FindRunPage(int32_t pageId) override;
     PageNode* ShownPage() override;
     void RedrawRunArea(const QRect& area, int index, uint64_t editsSince) override;
+    void PrepareRunDrawing(int index) override;
+    void RunsOver() override;
 
     PageList& pages;
     BoardRenderer& renderer;

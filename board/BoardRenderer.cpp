@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -274,6 +276,74 @@ bool BoardRenderer::KeyHoldsButFor(const std::vector<int>& changed, uint64_t edi
 void BoardRenderer::RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby,
                           uint64_t editsSince)
 {
+    RedrawAreaOver(area, changed, nearby, editsSince, -1);
+}
+
+void BoardRenderer::RedrawPlaying(const QRect& area, int index, uint64_t editsSince)
+{
+    RedrawAreaOver(area, {index}, nullptr, editsSince, index);
+}
+
+void BoardRenderer::DropPlayingPicture()
+{
+    underPicture = QImage();
+    underPictureKey.clear();
+}
+
+void BoardRenderer::PreparePlaying(int index)
+{
+    PageNode* const page = scene.RenderedPage();
+    if (!OnInterfaceThread() || !page || page->GetKind() == kPageTransparent || index < 0
+        || index >= page->GetObjectCount() || backBuffer.size() != BoardSize())
+        return;
+    const std::array<uint64_t, kKeyHead> head = PagePictureKeyHead();
+    std::vector<uint64_t> key(head.begin(), head.end());
+    const PenNodeList& objects = page->GetObjects();
+    key.reserve(kKeyHead + size_t(index) * kKeyPerObject);
+    for (int i = 0; i < index; ++i) {
+        const std::array<uint64_t, kKeyPerObject> entries = ObjectKey(*objects[i]);
+        key.insert(key.end(), entries.begin(), entries.end());
+    }
+    if (underPicture.size() != backBuffer.size() || key != underPictureKey)
+        DrawUnderPicture(index, std::move(key));
+}
+
+bool BoardRenderer::PrepareUnderPicture(int index)
+{
+    PageNode* const page = scene.RenderedPage();
+    if (index < 0 || index >= page->GetObjectCount())
+        return false;
+    const auto end = pagePictureKey.begin() + ptrdiff_t(kKeyHead + size_t(index) * kKeyPerObject);
+    if (underPicture.size() == pagePicture.size()
+        && std::equal(pagePictureKey.begin(), end, underPictureKey.begin(), underPictureKey.end()))
+        return true;
+    DrawUnderPicture(index, std::vector<uint64_t>(pagePictureKey.begin(), end));
+    return underPicture.size() == pagePicture.size();
+}
+
+void BoardRenderer::DrawUnderPicture(int index, std::vector<uint64_t> key)
+{
+    PageNode* const page = scene.RenderedPage();
+    underPictureKey.clear();
+    if (underPicture.size() != backBuffer.size())
+        underPicture = QImage(backBuffer.size(), QImage::Format_ARGB32_Premultiplied);
+    if (underPicture.isNull())
+        return;
+    if (!BackgroundCovers(*page, underPicture.rect()))
+        underPicture.fill(Qt::transparent);
+    std::vector<int> below(static_cast<size_t>(index));
+    std::iota(below.begin(), below.end(), 0);
+    {
+        QPainter p(&underPicture);
+        page->DrawBackground(p);
+        page->DrawWithoutSelection(p, nullptr, &below);
+    }
+    underPictureKey = std::move(key);
+}
+
+void BoardRenderer::RedrawAreaOver(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby,
+                                   uint64_t editsSince, int under)
+{
     PageNode* const page = scene.RenderedPage();
     if (!OnInterfaceThread() || !page || page->GetKind() == kPageTransparent ||
         backBuffer.size() != BoardSize() || pagePicture.size() != backBuffer.size() ||
@@ -285,6 +355,9 @@ void BoardRenderer::RedrawArea(const QRect& area, const std::vector<int>& change
         Redraw();
         return;
     }
+    if (under >= 0 && !PrepareUnderPicture(under))
+        under = -1;
+    const int from = std::max(under, 0); // the objects below it come from the picture under it
     QRect part = area & pagePicture.rect();
     // The painter clips what it draws to the picture: a line or shape that leaves the part
     // would come out a shade different at its edges than in the whole picture. Pen strokes
@@ -294,7 +367,10 @@ void BoardRenderer::RedrawArea(const QRect& area, const std::vector<int>& change
     const auto stroke = [](const PenNode& object) {
         return object.GetType() >= kTypePolyline && object.GetType() <= kTypeTexture;
     };
-    const auto widens = [&](const PenNode* object) {
+    const auto widens = [&](int i) {
+        if (i < from || i >= objects.size())
+            return false;
+        const PenNode* object = objects[i];
         if (stroke(*object) || !PageNode::DrawnArea(*object).intersects(part))
             return false;
         const auto* group = object->GetType() == kTypeCombination ? dynamic_cast<const PenNode_Combination*>(object) : nullptr;
@@ -304,9 +380,10 @@ void BoardRenderer::RedrawArea(const QRect& area, const std::vector<int>& change
     bool wide = false;
     if (nearby) {
         for (const int i : *nearby)
-            wide = wide || (i >= 0 && i < objects.size() && widens(objects[i]));
+            wide = wide || widens(i);
     } else {
-        wide = std::any_of(objects.begin(), objects.end(), widens);
+        for (int i = from; i < objects.size() && !wide; ++i)
+            wide = widens(i);
     }
     // Anything else the part reaches it holds whole, and then what that brings it to. Past a
     // quarter of the board (a picture under the writing) that would redraw most of the board
@@ -318,10 +395,10 @@ void BoardRenderer::RedrawArea(const QRect& area, const std::vector<int>& change
         const int64_t most = int64_t(pagePicture.width()) * pagePicture.height() / 4;
         for (bool grown = true; grown;) {
             grown = false;
-            for (const PenNode* object : objects) {
-                if (!widens(object))
+            for (int i = from; i < objects.size(); ++i) {
+                if (!widens(i))
                     continue;
-                const QRect drawn = PageNode::DrawnArea(*object) & pagePicture.rect();
+                const QRect drawn = PageNode::DrawnArea(*objects[i]) & pagePicture.rect();
                 grown = grown || !part.contains(drawn);
                 part |= drawn;
             }
@@ -333,16 +410,35 @@ void BoardRenderer::RedrawArea(const QRect& area, const std::vector<int>& change
     }
     if (!part.isEmpty()) {
         // The kept picture's pixels of the part, drawn in place as the whole picture is drawn:
-        // the page's background, then the objects that reach the part.
-        QImage window(pagePicture.bits() + qsizetype(part.top()) * pagePicture.bytesPerLine() + part.left() * 4,
-                      part.width(), part.height(), pagePicture.bytesPerLine(), pagePicture.format());
+        // the page's background, then the objects that reach the part; over a playing object
+        // the pixels under it come from their own picture, then it and what lies over it.
+        uchar* const bits = pagePicture.bits() + qsizetype(part.top()) * pagePicture.bytesPerLine() + part.left() * 4;
+        QImage window(bits, part.width(), part.height(), pagePicture.bytesPerLine(), pagePicture.format());
+        std::vector<int> over;
+        if (under >= 0) {
+            for (int y = 0; y < part.height(); ++y)
+                std::memcpy(window.scanLine(y), underPicture.constScanLine(part.top() + y) + qsizetype(part.left()) * 4,
+                            size_t(part.width()) * 4);
+            if (nearby) {
+                std::copy_if(nearby->begin(), nearby->end(), std::back_inserter(over), [&](int i) { return i >= under; });
+            } else {
+                over.resize(size_t(objects.size() - under));
+                std::iota(over.begin(), over.end(), under);
+            }
+        }
         QPainter p(&window);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(window.rect(), Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (under < 0) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(window.rect(), Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         p.translate(-part.left(), -part.top());
-        page->DrawBackground(p);
-        page->DrawWithoutSelection(p, &part, nearby);
+        if (under < 0) {
+            page->DrawBackground(p);
+            page->DrawWithoutSelection(p, &part, nearby);
+        } else {
+            page->DrawWithoutSelection(p, &part, &over);
+        }
     }
     pagePictureKeyFresh = true;
     RedrawRect(part);

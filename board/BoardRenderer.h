@@ -83,6 +83,13 @@ public:
     // named changed since it was made; else the full redraw (IPenEventHandler::RedrawArea).
     void RedrawArea(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby,
                     uint64_t editsSince);
+    // The same for an object that plays by itself (a run steps it): while it plays, the page
+    // under it is kept as a picture of its own, so that a step draws again only the object
+    // and what lies over it. DropPlayingPicture lets that picture go once nothing plays.
+    void RedrawPlaying(const QRect& area, int index, uint64_t editsSince);
+    // The picture under the object at index drawn ahead, before it starts to play.
+    void PreparePlaying(int index);
+    void DropPlayingPicture();
 
     void DrawBoard(QPainter& g);
     // The current page's selection frames and handles over what g draws on.
@@ -162,6 +169,14 @@ private:
     bool KeyHoldsButFor(const std::vector<int>& changed, uint64_t editsSince);
     // The kept page picture, drawn again first when what it shows changed.
     const QImage& PagePicture();
+    // RedrawArea; from 0 up to, not including, under the page's objects are taken from the
+    // picture under a playing object (-1: none is).
+    void RedrawAreaOver(const QRect& area, const std::vector<int>& changed, const std::vector<int>* nearby,
+                        uint64_t editsSince, int under);
+    // The picture under the object at index, drawn first when the key (just brought up to
+    // date) says the objects below it or the page changed; false where there is none.
+    bool PrepareUnderPicture(int index);
+    void DrawUnderPicture(int index, std::vector<uint64_t> key);
     // What the drag's pictures show: the page picture's key and each object's state, lock
     // and link (the selection's marks).
     std::vector<uint64_t> DragPicturesKey() const;
@@ -195,6 +210,10 @@ private:
     // creation, the rubber band, the counter or the icons change.
     QImage pagePicture;
     std::vector<uint64_t> pagePictureKey;
+    // The page under a playing object: the background and the objects below it, and the
+    // page picture key's head and entries of those objects as they were drawn.
+    QImage underPicture;
+    std::vector<uint64_t> underPictureKey;
     // The drag's pictures drawn ahead, for the state the key describes (empty: none).
     struct PreparedDrag {
         std::vector<uint64_t> key;

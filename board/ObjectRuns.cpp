@@ -67,6 +67,9 @@ void ObjectRuns::Start(int32_t pageId, int index, ObjectRun run)
     e->steps.Start([this, e]() -> int32_t {
         if (!e->started) {
             e->started = true;
+            int index = -1;
+            if (const PageNode* page = Locate(*e, index); page && page == host.ShownPage() && index >= 0)
+                host.PrepareRunDrawing(index);
             return std::max(e->run.firstWait, 0);
         }
         return Step(*e);
@@ -129,6 +132,13 @@ void ObjectRuns::End(Entry& entry)
     PenNode* object = page && index >= 0 ? page->EditObject(index) : nullptr;
     if (entry.run.stopped)
         entry.run.stopped(object);
+    NoteEnded();
+}
+
+void ObjectRuns::NoteEnded()
+{
+    if (Count() == 0)
+        host.RunsOver();
 }
 
 void ObjectRuns::Sweep()
@@ -160,8 +170,10 @@ int32_t ObjectRuns::Step(Entry& entry)
             area |= PageNode::DrawnArea(*page->GetObject(index)) | changed;
             host.RedrawRunArea(area, index, editsSince);
         }
-        if (wait < 0)
+        if (wait < 0) {
             entry.over = true;
+            NoteEnded();
+        }
     }
     --stepping;
     return wait;

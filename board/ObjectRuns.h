@@ -44,6 +44,11 @@ public:
     // The object at index of the shown page changed inside area (its list's stamp before the
     // change was editsSince): that much of the board drawn again.
     virtual void RedrawRunArea(const QRect& area, int index, uint64_t editsSince) = 0;
+    // The object at index of the shown page is about to play: what its steps draw from may
+    // be made ahead.
+    virtual void PrepareRunDrawing(int index) {}
+    // The last run has ended: what was kept for drawing runs may go.
+    virtual void RunsOver() {}
 };
 
 class ObjectRuns {
@@ -92,6 +97,8 @@ private:
     void End(Entry& entry);
     // Drops the ended runs, unless a step is running (its runner must outlive it).
     void Sweep();
+    // The host told when no run is left.
+    void NoteEnded();
 
     IObjectRunHost& host;
     std::vector<std::unique_ptr<Entry>> entries;

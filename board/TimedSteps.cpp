@@ -60,6 +60,7 @@ void TimedSteps::RunOne()
 void TimedSteps::RunNow(std::function<void(int32_t)> onWait, int32_t maxSteps)
 {
     timer->stop();
+    int32_t asked = 0;
     for (int32_t n = 0; step && n < maxSteps; ++n) {
         Step current = step;
         const uint64_t running = generation;
@@ -72,7 +73,9 @@ void TimedSteps::RunNow(std::function<void(int32_t)> onWait, int32_t maxSteps)
         }
         if (onWait)
             onWait(wait);
+        asked = wait;
     }
+    // What is left goes on on its own clock, after the wait the last step asked for.
     if (step)
-        timer->start(0);
+        timer->start(asked);
 }

@@ -28,7 +28,8 @@ public:
 
     // Runs the remaining steps now, one after the other without waiting, and appends the
     // wait each step asked for to waits (when given). For tests and for headless use.
-    // Stops after maxSteps steps as a guard against a sequence that never ends.
+    // Stops after maxSteps steps as a guard against a sequence that never ends; the rest then
+    // runs from the event loop after the wait the last step asked for.
     void RunNow(std::function<void(int32_t)> onWait = {}, int32_t maxSteps = 1000000);
 
 private:

@@ -8,11 +8,14 @@
 #include "board/ToolHandler.h"
 #include "board/TypeTable.h"
 #include "platform/Tick.h"
+#include "subjects/PenNode_PhysicalFigure.h"
+#include "subjects/PhysicalDrawings.h"
 #include "tests/board/FakeBoardWindow.h"
 #include "tests/board/FigureFixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -292,6 +295,81 @@ TEST(PenNode_PhyMovement, OneRunPerGameAndTheBoardCountsGamesThatPlay)
     board.StopObjectRun(*board.GetCurrentPage()->GetObject(0));
     EXPECT_EQ(secondStopped, 1);
     EXPECT_EQ(board.GetObjectRuns().Count(), 0);
+}
+
+namespace {
+
+// A wavy pen stroke from one point to another.
+std::unique_ptr<PenNode> Stroke(QPointF from, QPointF to, QRgb colour, float width)
+{
+    std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
+    stroke->SetColor(colour);
+    stroke->SetWidth(width);
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i / 40.0;
+        const QPointF p = from + (to - from) * t + QPointF(0, 12 * std::sin(t * 12));
+        stroke->PenNode::AddPoint(float(p.x()), float(p.y()), uint8_t(1), uint32_t(i * 16));
+    }
+    return stroke;
+}
+
+// What a board of the same size shows of copies of the page's objects when it never drew
+// before.
+QImage FreshDrawing(const GameBoard& board)
+{
+    struct FreshBoard : FileNode {
+        FakeBoardWindow window{1000, 800};
+        FreshBoard() { Init(&window, this, this); }
+    } other;
+    other.NewPage(board.GetCurrentPage()->GetBackground());
+    for (const PenNode* object : board.GetCurrentPage()->GetObjects()) {
+        std::unique_ptr<PenNode> copy = object->Clone();
+        copy->MarkChanged();
+        other.GetCurrentPage()->AddObject(std::move(copy));
+    }
+    other.Redraw();
+    return other.GetBackBuffer().copy();
+}
+
+} // namespace
+
+TEST(PenNode_PhyMovement, EachStepOverWritingShowsWhatAFreshRedrawShows)
+{
+    // Under the game: two strokes across it and a figure reaching into it; over it, a stroke
+    // across its top. A step draws the game and what lies over it on a picture of the page
+    // under it; that picture follows edits of what lies under.
+    GameBoard board;
+    PageNode* page = board.GetCurrentPage();
+    page->InsertObject(Stroke({60, 150}, {460, 300}, 0xFF2050C0, 6), 0);
+    page->InsertObject(Stroke({60, 380}, {460, 200}, 0xFFC02020, 3), 1);
+    auto figure = std::make_unique<PenNode_PhysicalFigure>();
+    figure->SetProperty(kPropertyKind, {int32_t(kConvexLens)});
+    figure->SetColor(0xFF208020);
+    figure->SetProperty(kPropertyRect, {CRect(330, 60, 470, 170)});
+    page->InsertObject(std::move(figure), 2);
+    board.AddObject(Stroke({80, 120}, {450, 120}, 0xFF806000, 8), 0);
+    constexpr int kGame = 3;
+    ASSERT_EQ(board.GameAt(kGame).GetType(), kTypePhyMovement);
+    board.Redraw();
+
+    board.Click(board.GameAt(kGame).GetGoButton());
+    ASSERT_TRUE(board.GameAt(kGame).IsRunning());
+    board.Run(1, kGame); // the first wait
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 4) {
+            // Mid-game the teacher's writing under it changes: the board shows that too.
+            board.GetCurrentPage()->EditObject(1)->SetColor(0xFF000000);
+        }
+        const QPoint ball = board.GameAt(kGame).GetBall();
+        board.window.ClearLog();
+        board.Run(1, kGame);
+        ASSERT_NE(board.GameAt(kGame).GetBall(), ball);
+        if (step != 4) {
+            EXPECT_FALSE(board.window.RepaintedWhole());
+        }
+        ASSERT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    }
 }
 
 TEST(PenNode_PhyMovement, ABoardClosedMidGameLeavesNothingRunning)
