@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <vector>
 
 void CVantoraDlg::PrintCurrentPage()
@@ -40,19 +41,29 @@ void CVantoraDlg::PrintFromDialog(bool allPages)
         const QString folder = last.isEmpty() ? GetDocumentsFolder() : QFileInfo(last).absolutePath();
         printer->setOutputFileName(UniqueStampedPath(folder, GetTimeStampText(), QStringLiteral("pdf")));
     }
+    const int32_t pageCount = GetPageCount();
     QPrintDialog dialog(printer.get(), this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCurrentPage |
-                      QAbstractPrintDialog::PrintShowPageSize);
+                      QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, pageCount);
+    printer->setFromTo(1, pageCount);
     dialog.setPrintRange(allPages ? QAbstractPrintDialog::AllPages : QAbstractPrintDialog::CurrentPage);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
 
     std::vector<PageNode*> pages;
-    if (printer->printRange() == QPrinter::CurrentPage)
+    if (printer->printRange() == QPrinter::CurrentPage) {
         pages.push_back(GetCurrentPage());
-    else
-        for (int32_t i = 0; i < GetPageCount(); ++i)
+    } else {
+        // Pages from .. to count from 1; all pages otherwise.
+        const bool range = printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0;
+        const int32_t first = range ? std::clamp(printer->fromPage(), 1, pageCount) - 1 : 0;
+        const int32_t last = range ? std::clamp(printer->toPage(), first + 1, pageCount) - 1 : pageCount - 1;
+        for (int32_t i = first; i <= last; ++i)
             pages.push_back(GetPage(i));
+    }
+    if (printer->pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
     // A PDF file takes no copy count: its copies are sheets of their own.
     const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
     const int count = int(pages.size());

@@ -30,6 +30,8 @@ public:
     QString printTo;
     std::optional<QAbstractPrintDialog::PrintRange> choose;
     int copies = 1;
+    std::pair<int, int> fromTo{0, 0}; // pages from .. to, when the range chosen is of pages
+    bool reverse = false;
     std::optional<QAbstractPrintDialog::PrintRange> offered;
     QString offeredFile;
     QPrinter::OutputFormat offeredFormat = QPrinter::NativeFormat;
@@ -49,6 +51,8 @@ public:
         if (choose)
             print->setPrintRange(*choose);
         print->printer()->setCopyCount(copies);
+        print->printer()->setFromTo(fromTo.first, fromTo.second);
+        print->printer()->setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
         return QDialog::Accepted;
     }
 };
@@ -136,16 +140,23 @@ TEST_F(BoardPrintingTest, ThePagesChosenInTheDialogArePrintedOneSheetEach)
         int item;
         std::optional<QAbstractPrintDialog::PrintRange> choose;
         int copies;
+        std::pair<int, int> fromTo;
+        bool reverse;
         QAbstractPrintDialog::PrintRange offered;
         std::vector<int> pages;
     };
     const Case cases[] = {
-        {"print this page", 107, std::nullopt, 1, QAbstractPrintDialog::CurrentPage, {1}},
-        {"print this page, all pages chosen in the dialog", 107, QAbstractPrintDialog::AllPages, 1,
+        {"print this page", 107, std::nullopt, 1, {}, false, QAbstractPrintDialog::CurrentPage, {1}},
+        {"print this page, all pages chosen in the dialog", 107, QAbstractPrintDialog::AllPages, 1, {}, false,
          QAbstractPrintDialog::CurrentPage, {0, 1, 2}},
-        {"print all pages", 108, std::nullopt, 1, QAbstractPrintDialog::AllPages, {0, 1, 2}},
-        {"two copies of all pages, each copy whole", 108, std::nullopt, 2, QAbstractPrintDialog::AllPages,
-         {0, 1, 2, 0, 1, 2}},
+        {"print all pages", 108, std::nullopt, 1, {}, false, QAbstractPrintDialog::AllPages, {0, 1, 2}},
+        {"two copies of all pages, each copy whole", 108, std::nullopt, 2, {}, false,
+         QAbstractPrintDialog::AllPages, {0, 1, 2, 0, 1, 2}},
+        {"pages 2 to 3 chosen", 108, QAbstractPrintDialog::PageRange, 1, {2, 3}, false,
+         QAbstractPrintDialog::AllPages, {1, 2}},
+        {"pages past the last one: up to the last", 108, QAbstractPrintDialog::PageRange, 1, {3, 9}, false,
+         QAbstractPrintDialog::AllPages, {2}},
+        {"all pages, last first", 108, std::nullopt, 1, {}, true, QAbstractPrintDialog::AllPages, {2, 1, 0}},
     };
     board->GotoPage(1);
     int n = 0;
@@ -154,6 +165,8 @@ TEST_F(BoardPrintingTest, ThePagesChosenInTheDialogArePrintedOneSheetEach)
         board->printTo = JoinPath(temp.path(), QStringLiteral("printed %1.pdf").arg(++n));
         board->choose = c.choose;
         board->copies = c.copies;
+        board->fromTo = c.fromTo;
+        board->reverse = c.reverse;
         board->OnMenuItem(CVantoraDlg::kMainMenu, c.item);
         EXPECT_EQ(board->offered, c.offered);
         EXPECT_TRUE(board->host.asked.isEmpty()) << board->host.asked.join(u'|').toStdString();
