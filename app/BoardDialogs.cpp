@@ -4,7 +4,6 @@
 
 #include "app/KindEditors.h"
 #include "board/PageNode.h"
-#include "exchange/Sound.h"
 #include "ui/CLinkSettingDlg.h"
 #include "ui/CTableSettingDlg.h"
 
@@ -25,9 +24,7 @@ void CVantoraDlg::ShowLinkDialog()
     CLinkSettingDlg dialog(*this, this);
     dialog.SetKeyboardLauncher([this] { LaunchOnScreenKeyboard(); });
     dialog.SetLinks(currentPage ? currentPage->GetLink() : QString(), currentPage ? currentPage->GetSelectedLink() : QString());
-    // A sound of the links replaced plays no longer: the next click on a link starts its own.
-    if (RunModal(dialog) == QDialog::Accepted)
-        StopSound();
+    RunModal(dialog);
 }
 
 void CVantoraDlg::ShowChartDialog()

@@ -21,6 +21,8 @@
 #include "platform/ShellOpen.h"
 #include "platform/Utilities.h"
 #include "ui/CDustbinDlg.h"
+#include "ui/CFileContainer.h"
+#include "ui/CVideoDlg.h"
 #include "ui/CTitleTip.h"
 #include "ui/LanguageText.h"
 
@@ -39,6 +41,8 @@ const QStringList kSoundLinkExtensions = {"mp3", "wav", "wma"};
 constexpr int kDroppedPictureHalf = 100;
 constexpr int kDragSquareForPictures = 200;
 constexpr int kViewerMargin = 5;
+// The player and the viewer stand this far out around their object.
+constexpr int kWindowMargin = 10;
 constexpr int kTipArrowWidth = 10;
 constexpr int kTipArrowHeight = 20;
 
@@ -300,9 +304,35 @@ void CVantoraDlg::OpenMediaOrDocument(const QString& path, const CRect& rect)
     const QString full = QFileInfo(file).absoluteFilePath();
     file.close();
     const QString extension = GetFileExtension(full);
-    // The desktop's player and viewer stand in for the board's own windows until they come.
-    if (kPlayerVideoExtensions.contains(extension) || kDocumentExtensions.contains(extension))
-        OpenWithShell(full);
+    const QPoint at = mapToGlobal(QPoint(rect.left - kWindowMargin, rect.top - kWindowMargin));
+    const int width = rect.Width() + 2 * kWindowMargin, height = rect.Height() + 2 * kWindowMargin;
+    if (kPlayerVideoExtensions.contains(extension)) {
+        if (!videoWindow)
+            videoWindow = std::make_unique<CVideoDlg>(this);
+        videoWindow->PlaceAt(at.x(), at.y(), width);
+        videoWindow->ShowPlayer(1);
+        videoWindow->OpenMedia(full);
+    } else if (kDocumentExtensions.contains(extension)) {
+        if (!documentWindow)
+            documentWindow = std::make_unique<CFileContainer>(this);
+        documentWindow->PlaceAt(at.x(), at.y(), width, height);
+        documentWindow->show();
+        documentWindow->raise();
+        documentWindow->OpenDocument(full);
+    }
+}
+
+void CVantoraDlg::CloseViewers()
+{
+    if (videoWindow && videoWindow->isVisible())
+        videoWindow->Stop();
+    if (documentWindow && documentWindow->isVisible())
+        documentWindow->CloseDocument();
+}
+
+void CVantoraDlg::BoardHost::StopSound()
+{
+    ::StopSound();
 }
 
 void CVantoraDlg::OpenLinkTarget(const QString& path)

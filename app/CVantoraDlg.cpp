@@ -33,6 +33,8 @@
 #include "ui/CAnimationSettingDlg.h"
 #include "ui/CColorSettingDlg.h"
 #include "ui/CDustbinDlg.h"
+#include "ui/CFileContainer.h"
+#include "ui/CVideoDlg.h"
 #include "ui/CLineStyleDlg.h"
 #include "ui/CLineWidthDlg.h"
 #include "ui/CFontSettingDlg.h"
@@ -549,6 +551,10 @@ uint32_t CVantoraDlg::GetVisibleWindows() const
         bits |= kShowCustomKeys;
     if (resourcePanel && resourcePanel->IsShown())
         bits |= kShowResourcePanel;
+    if (videoWindow && videoWindow->isVisible())
+        bits |= kShowVideo;
+    if (documentWindow && documentWindow->isVisible())
+        bits |= kShowDocument;
     return bits;
 }
 
@@ -582,6 +588,10 @@ void CVantoraDlg::ShowFloatingWindows(uint32_t bits)
     }
     if (resourcePanel)
         resourcePanel->SetShown(bits & kShowResourcePanel);
+    if (videoWindow)
+        videoWindow->setVisible(bits & kShowVideo);
+    if (documentWindow)
+        documentWindow->setVisible(bits & kShowDocument);
     RaiseFloatingBars();
 }
 
@@ -668,6 +678,8 @@ void CVantoraDlg::DestroyWindow()
     // Closing these repaints the board: it must not happen while the board is half gone.
     customKeys.reset();
     dustbin.reset();
+    videoWindow.reset();
+    documentWindow.reset();
     RemoveTrayIcon();
     timers.KillAll();
     CloseShortcutKeyDevice();

@@ -62,6 +62,8 @@ class CFontSettingDlg;
 class CHWRecognizer;
 class CMainToolBar;
 class CSubToolbarDlg;
+class CFileContainer;
+class CVideoDlg;
 class HidDigitizer;
 class QDialog;
 class QEventLoop;
@@ -309,8 +311,13 @@ public:
     IResourcePanel* GetResourcePanel() const { return resourcePanel; }
     // After page changes: a shown page index draws the document's pages again.
     void RefreshResourcePanel();
-    // Videos and documents the board's player and viewer take; others nothing.
+    // Videos and documents the board's player and viewer take, over the object's rectangle;
+    // others nothing. Both windows are made hidden on first use and kept.
     void OpenMediaOrDocument(const QString& path, const CRect& rect);
+    // Before a page change: the video stops and the document closes, their windows hidden.
+    void CloseViewers();
+    CVideoDlg* GetVideoWindow() const { return videoWindow.get(); }
+    CFileContainer* GetDocumentWindow() const { return documentWindow.get(); }
     // A sound link starts or stops its sound; any other link the desktop opens, never runs.
     void OpenLinkTarget(const QString& path);
     // The page's link and animation icons in the top-right corner: a release there opens the
@@ -390,9 +397,14 @@ public:
         bool DropOnDustbin(int32_t x, int32_t y) override { return board.DropOnDustbin(x, y); }
         bool DropOnResourcePanel(int32_t x, int32_t y) override { return board.DropOnResourcePanel(x, y); }
         void ShowDustbin(int32_t show) override { board.ShowDustbin(show); }
-        void OnLeavePage() override { board.HidePopups(); }
+        void OnLeavePage() override
+        {
+            board.HidePopups();
+            board.CloseViewers();
+        }
         void ShowObjectMenu(int32_t x, int32_t y) override { board.OpenObjectMenu(x, y); }
         void OpenLink(const QString& path) override { board.OpenLinkTarget(path); }
+        void StopSound() override;
         std::unique_ptr<QImage> CaptureScreen() override { return board.CaptureDesktop(); }
         bool GetBoardSize(int32_t& width, int32_t& height) override;
         void OnDocumentRead(int32_t) override
@@ -600,6 +612,8 @@ private:
     std::unique_ptr<CMainToolBar> mainToolBar;
     std::unique_ptr<CCustomKeysDlg> customKeys;
     std::unique_ptr<CDustbinDlg> dustbin;
+    std::unique_ptr<CVideoDlg> videoWindow;
+    std::unique_ptr<CFileContainer> documentWindow;
     std::unique_ptr<CColorSettingDlg> colorPopup;
     std::unique_ptr<CLineWidthDlg> lineWidthPopup;
     std::unique_ptr<CLineStyleDlg> lineStylePopup;

@@ -4,14 +4,28 @@
 
 #include <mutex>
 
-int32_t ConvertDocument(const QString& source, const QString& target)
+namespace {
+
+// One converter for the program's life, made on first use, and one conversion at a time.
+template <typename Convert> int32_t WithConverter(Convert convert)
 {
-    // One converter for the program's life, made on first use.
     static CConvertAgent agent;
     static std::mutex busy;
     std::lock_guard<std::mutex> lock(busy);
     const int32_t ready = agent.InitAgent(QStringLiteral("DadidIruda Printer"), 60, QString(), QString(), false);
     if (ready != 0)
         return ready;
-    return agent.ConvertDoc(source, target);
+    return convert(agent);
+}
+
+} // namespace
+
+int32_t ConvertDocument(const QString& source, const QString& target)
+{
+    return WithConverter([&](CConvertAgent& agent) { return agent.ConvertDoc(source, target); });
+}
+
+int32_t ConvertDocumentToPdf(const QString& source, const QString& targetPdf)
+{
+    return WithConverter([&](CConvertAgent& agent) { return agent.ConvertToPdf(source, targetPdf); });
 }

@@ -7,3 +7,6 @@
 #include <cstdint>
 
 int32_t ConvertDocument(const QString& source, const QString& target);
+// An Office document as one PDF file at targetPdf, for the document viewer; 0 on success.
+// May run on any thread: one conversion runs at a time.
+int32_t ConvertDocumentToPdf(const QString& source, const QString& targetPdf);

@@ -1255,6 +1255,7 @@ void FileNode::SetSelectedImage(const QImage& image)
 
 void FileNode::SetLinks(const QString& pageLink, const QString& objectLink)
 {
+    host->StopSound();
     selection->SetLinks(pageLink, objectLink);
 }
 

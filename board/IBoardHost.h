@@ -69,6 +69,8 @@ public:
     // What a page object asks of the window: its menu at a point, a link opened.
     virtual void ShowObjectMenu(int32_t x, int32_t y) {}
     virtual void OpenLink(const QString& path) {}
+    // The links are about to be replaced: a sound an old link started plays no longer.
+    virtual void StopSound() {}
     // A picture of the desktop for a screen page, or null when there is none to take.
     virtual std::unique_ptr<QImage> CaptureScreen() { return nullptr; }
     // The board's size when the window knows it (true); false leaves it to the board.

@@ -57,6 +57,9 @@ enum TextId : int {
     // Printing and mailing
     kTextPrintFailed = 390,
     kTextMailFailed = 391,
+    // The media player and the document viewer
+    kTextMediaNotPlayed = 376,
+    kTextDocumentNotShown = 377,
 };
 
 struct LanguageTextRow {
@@ -252,6 +255,9 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     // %1: the mailer's exit code in eight hexadecimal digits; the saved copy's path follows.
     {kTextMailFailed, "No e-mail program could take the board document (error 0x%1). It is saved as:",
      "没有电子邮件程序能够接收此白板文档（错误 0x%1）。文档已保存为："},
+    {kTextMediaNotPlayed, "This file cannot be played: the board has no decoder for it, or it is damaged.",
+     "无法播放此文件：白板没有它的解码器，或文件已损坏。"},
+    {kTextDocumentNotShown, "This document cannot be shown.", "无法显示此文档。"},
 };
 
 inline constexpr DialogTextRow kDialogTexts[] = {

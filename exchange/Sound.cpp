@@ -1,11 +1,8 @@
 #include "exchange/Sound.h"
 
-#include "platform/Paths.h"
-#include "platform/Utilities.h"
+#include "platform/TempFiles.h"
 
 #include <QAudioOutput>
-#include <QFile>
-#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -48,22 +45,16 @@ bool Sound::IsPlaying() const
 
 QString SoundCopyPath(const QString& path)
 {
-    return JoinPath(JoinPath(GetTempFolder(), QStringLiteral("TempFiles")), StripToFileName(path));
+    return TempFilesCopyPath(path);
 }
 
 void PlaySoundFile(const QString& path)
 {
-    const QString copy = SoundCopyPath(path);
-    CreateFolderPath(GetFolderFromPath(copy));
-    // A link to the copy itself must not lose the file to its own copying.
-    if (QFileInfo(path).canonicalFilePath() != QFileInfo(copy).canonicalFilePath()) {
-        if (QFileInfo::exists(copy))
-            QFile::remove(copy);
-        QFile::copy(path, copy);
-    }
+    // The sound before may be playing the very copy that is about to be replaced.
     CurrentSound().reset();
+    const QString played = CopyIntoTempFiles(path);
     CurrentSound() = std::make_unique<Sound>();
-    CurrentSound()->Play(copy);
+    CurrentSound()->Play(played);
 }
 
 void StopSound()

@@ -24,8 +24,8 @@ private:
     bool playing = false;
 };
 
-// Copies the file into "TempFiles" (over an older copy of that name) and plays the copy in
-// place of the sound that played before.
+// Stops the sound that played before, copies the file into "TempFiles" (over an older copy
+// of that name) and plays the copy; the file itself when no copy can be made.
 void PlaySoundFile(const QString& path);
 void StopSound();
 bool IsSoundPlaying();

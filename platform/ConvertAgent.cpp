@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -79,14 +80,37 @@ int32_t CConvertAgent::ConvertDoc(const QString& source, const QString& target)
     if (input.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
         return RenderPdfPages(absolute, target, dotsPerInch);
 
-    const QString office = FindOffice();
-    if (office.isEmpty())
-        return kNoConverter;
     QTemporaryDir work(JoinPath(GetTempFolder(), QStringLiteral("convert-XXXXXX")));
     if (!work.isValid())
         return kNotConverted;
-    const QString profile = QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
-    const QString outDir = work.filePath(QStringLiteral("out"));
+    QString pdf;
+    if (const int32_t made = OfficeToPdf(absolute, work.path(), pdf); made != kOk)
+        return made;
+    return RenderPdfPages(pdf, target, dotsPerInch);
+}
+
+int32_t CConvertAgent::ConvertToPdf(const QString& source, const QString& targetPdf)
+{
+    const QFileInfo input(source);
+    if (!input.isFile())
+        return kNotConverted;
+    QTemporaryDir work(JoinPath(GetTempFolder(), QStringLiteral("convert-XXXXXX")));
+    if (!work.isValid())
+        return kNotConverted;
+    QString pdf;
+    if (const int32_t made = OfficeToPdf(input.absoluteFilePath(), work.path(), pdf); made != kOk)
+        return made;
+    QFile::remove(targetPdf);
+    return QFile::rename(pdf, targetPdf) || QFile::copy(pdf, targetPdf) ? kOk : kNotWritten;
+}
+
+int32_t CConvertAgent::OfficeToPdf(const QString& absolute, const QString& workFolder, QString& pdf)
+{
+    const QString office = FindOffice();
+    if (office.isEmpty())
+        return kNoConverter;
+    const QString profile = QUrl::fromLocalFile(JoinPath(workFolder, QStringLiteral("profile"))).toString();
+    const QString outDir = JoinPath(workFolder, QStringLiteral("out"));
     QDir().mkpath(outDir);
 
     QProcess process;
@@ -102,8 +126,6 @@ int32_t CConvertAgent::ConvertDoc(const QString& source, const QString& target)
         return kNotConverted;
     }
     // The converter's exit code is 0 even when nothing was converted: the file tells.
-    const QString pdf = JoinPath(outDir, input.completeBaseName() + QStringLiteral(".pdf"));
-    if (!QFileInfo(pdf).isFile())
-        return kNotConverted;
-    return RenderPdfPages(pdf, target, dotsPerInch);
+    pdf = JoinPath(outDir, QFileInfo(absolute).completeBaseName() + QStringLiteral(".pdf"));
+    return QFileInfo(pdf).isFile() ? kOk : kNotConverted;
 }

@@ -25,11 +25,18 @@ public:
     int32_t InitAgent(const QString& printerName, int32_t quality, const QString& setupA,
                       const QString& setupB, bool flag);
     int32_t ConvertDoc(const QString& source, const QString& target);
+    // An Office document made into one PDF file at targetPdf (replaced); kOk or a Result.
+    int32_t ConvertToPdf(const QString& source, const QString& targetPdf);
 
     // How long one LibreOffice run may take before it is given up.
     int32_t timeoutMs = 120000;
     // Resolution of the page pictures.
     double dotsPerInch = 150.0;
+
+private:
+    // LibreOffice run on the document (an absolute path) in its own profile inside the work
+    // folder; pdf: the PDF it wrote there.
+    int32_t OfficeToPdf(const QString& absolute, const QString& workFolder, QString& pdf);
 };
 
 // Renders every page of the PDF at path into the pictures named as above; kOk or a Result.

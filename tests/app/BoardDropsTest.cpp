@@ -16,7 +16,10 @@
 #include "platform/ShellOpen.h"
 #include "platform/Utilities.h"
 #include "tests/TestSupport.h"
+#include "tests/ui/ViewerFixtures.h"
 #include "ui/CDustbinDlg.h"
+#include "ui/CFileContainer.h"
+#include "ui/CVideoDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +190,12 @@ TEST_F(BoardDropsTest, LibraryFilesGoWhereTheirKindSendsThem)
     EXPECT_NEAR(media.center().y(), 300, 1);
     EXPECT_NEAR(media.width(), sw / 3, 2);
     EXPECT_EQ(board->Top()->GetState(), kStateSelected);
-    EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open ") + avi}); // and it plays at once
+    // And it plays at once in the board's player, over the object.
+    ASSERT_TRUE(board->GetVideoWindow());
+    EXPECT_TRUE(board->GetVideoWindow()->isVisible());
+    EXPECT_EQ(board->GetVideoWindow()->geometry().topLeft(), board->mapToGlobal(media.topLeft() - QPoint(15, 15)));
+    EXPECT_EQ(board->GetVideoWindow()->width(), media.width() + 30);
+    EXPECT_TRUE(launched.isEmpty());
 
     // A "ram" file is a media object too, but no player opens it.
     launched.clear();
@@ -203,7 +211,10 @@ TEST_F(BoardDropsTest, LibraryFilesGoWhereTheirKindSendsThem)
     const QPoint middle = board->Top()->GetTransformedBounds().center();
     EXPECT_NEAR(middle.x(), sw / 2, 1);
     EXPECT_NEAR(middle.y(), sh / 2, 1);
-    EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open ") + pdf});
+    ASSERT_TRUE(board->GetDocumentWindow());
+    EXPECT_TRUE(board->GetDocumentWindow()->isVisible());
+    EXPECT_EQ(board->GetDocumentWindow()->geometry().size(), board->Top()->GetTransformedBounds().size() + QSize(30, 30));
+    EXPECT_TRUE(launched.isEmpty());
 
     // A picture by its content, in the 200 px square around the point.
     QImage card = Card(Qt::green);
@@ -222,6 +233,33 @@ TEST_F(BoardDropsTest, LibraryFilesGoWhereTheirKindSendsThem)
     board->DropFile(upper, 400, 300);
     EXPECT_EQ(Objects(), 4);
     EXPECT_EQ(launched, QStringList{QStringLiteral("xdg-open ") + upper});
+}
+
+TEST_F(BoardDropsTest, ThePlayerAndTheViewerAreAmongTheBoardsWindowsAndCloseOnAPageChange)
+{
+    const QString clip = QDir(temp.path()).filePath(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(MakeMediaFile(clip, QString::fromLatin1(kShortVideoPipeline)));
+    const QString pdf = QDir(temp.path()).filePath(QStringLiteral("lesson.pdf"));
+    ASSERT_TRUE(MakePdf(pdf, {Qt::red}));
+    board->OpenMediaOrDocument(clip, CRect(100, 100, 400, 300));
+    board->OpenMediaOrDocument(pdf, CRect(500, 100, 900, 600));
+    CVideoDlg* player = board->GetVideoWindow();
+    CFileContainer* viewer = board->GetDocumentWindow();
+    ASSERT_TRUE(player && viewer);
+    EXPECT_EQ(board->GetVisibleWindows() & (kShowVideo | kShowDocument), kShowVideo | kShowDocument);
+    EXPECT_EQ(viewer->geometry(), QRect(board->mapToGlobal(QPoint(490, 90)), QSize(420, 520)));
+    // The desktop mode takes them away with the board's other windows.
+    board->ShowFloatingWindows(board->GetVisibleWindows() & ~(kShowVideo | kShowDocument));
+    EXPECT_FALSE(player->isVisible() || viewer->isVisible());
+    board->ShowFloatingWindows(board->GetVisibleWindows() | kShowVideo | kShowDocument);
+    EXPECT_TRUE(player->isVisible() && viewer->isVisible());
+
+    board->NewPage(0xFFFFFFFF);
+    EXPECT_FALSE(player->isVisible());
+    EXPECT_TRUE(player->GetPlayer()->source().isEmpty()) << "stopped and unloaded";
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(board->GetVisibleWindows() & (kShowVideo | kShowDocument), 0u);
+    EXPECT_TRUE(launched.isEmpty());
 }
 
 TEST_F(BoardDropsTest, ALibraryLinkOpensItsAddressAndAToolStartsItsCommand)

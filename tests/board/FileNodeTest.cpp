@@ -175,6 +175,26 @@ TEST(FileNode, WithoutAHostDialogsChooseNothingAndTextsAreEnglish)
     EXPECT_EQ(board.Host().CaptureScreen(), nullptr);
 }
 
+TEST(FileNode, NewLinksStopTheSoundAnOldLinkStartedBeforeTheyAreSet)
+{
+    FakeBoardWindow window;
+    FileNode board;
+    board.Init(&window, &board, &board);
+    board.NewPage(kWhite);
+    board.GetCurrentPage()->SetLink(QStringLiteral("/lesson/bell.wav"));
+    struct Host : IBoardHost {
+        explicit Host(FileNode& board) : board(board) {}
+        void StopSound() override { linksWhenStopped << board.GetCurrentPage()->GetLink(); }
+        FileNode& board;
+        QStringList linksWhenStopped;
+    } host(board);
+    board.SetHost(&host);
+    board.SetLinks(QStringLiteral("/lesson/next.wav"), QString());
+    EXPECT_EQ(host.linksWhenStopped, QStringList{QStringLiteral("/lesson/bell.wav")});
+    EXPECT_EQ(board.GetCurrentPage()->GetLink(), QStringLiteral("/lesson/next.wav"));
+    board.SetHost(nullptr);
+}
+
 // ---- page list -------------------------------------------------------------------------
 
 TEST(FileNodePages, NewPagesGoAfterTheCurrentOne)
