@@ -234,8 +234,12 @@ void DrawFormulaText(QPainter& g, const QString& text, QRgb argb, const QFont* f
     // its measuring room on the left
     const double left = centred ? box.left + (double(Width(box)) - measured.width()) / 2 : box.left + FormulaTextMargin(*font);
     g.setRenderHint(QPainter::TextAntialiasing, true);
-    g.setFont(FontForDevice(*font, g.device()));
-    g.setPen(QColor::fromRgba(argb));
+    // A formula's leaves mostly share the font and the colour, and setting them again on the
+    // painter costs more than drawing a short text: the painter's own are kept when they fit.
+    if (const QFont wanted = FontForDevice(*font, g.device()); !(g.font() == wanted))
+        g.setFont(wanted);
+    if (const QPen& pen = g.pen(); pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color().rgba() != argb)
+        g.setPen(QColor::fromRgba(argb));
     g.drawText(QPointF(left, double(top) + AscentOf(*font)), text);
 }
 
