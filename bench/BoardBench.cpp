@@ -26,27 +26,12 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
-
 // The board window shown at 1920 x 1080 with `strokes` pen strokes of `points` points on its
 // page, wandering as handwriting does (points 5 px apart, as the point filter leaves them).
 std::unique_ptr<MeasuredBoard> BoardWithStrokes(int strokes, int points)
 {
     auto board = ShownBoard();
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> start(0.0f, 1.0f), turn(-0.35f, 0.35f);
-    for (int s = 0; s < strokes; ++s) {
-        std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
-        float x = 100 + start(random) * (kWidth - 200), y = 100 + start(random) * (kHeight - 200);
-        float heading = start(random) * 6.283f;
-        for (int i = 0; i < points; ++i) {
-            heading += turn(random);
-            x = std::clamp(x + 5.0f * std::cos(heading), 0.0f, float(kWidth - 1));
-            y = std::clamp(y + 5.0f * std::sin(heading), 0.0f, float(kHeight - 1));
-            stroke->PenNode::AddPoint(x, y, uint8_t(1), uint32_t(i * 16)); // as stored: no smoothing again
-        }
-        board->AddObject(std::move(stroke), 0);
-    }
+    AddHandwriting(*board, strokes, points);
     board->Redraw();
     QCoreApplication::processEvents();
     return board;

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 void FreshUser()
 {
@@ -33,6 +35,25 @@ std::unique_ptr<MeasuredBoard> ShownBoard()
     board->setGeometry(0, 0, 1920, 1080);
     board->show();
     return board;
+}
+
+void AddHandwriting(FileNode& board, int strokes, int points)
+{
+    constexpr int kWidth = 1920, kHeight = 1080;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> start(0.0f, 1.0f), turn(-0.35f, 0.35f);
+    for (int s = 0; s < strokes; ++s) {
+        std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
+        float x = 100 + start(random) * (kWidth - 200), y = 100 + start(random) * (kHeight - 200);
+        float heading = start(random) * 6.283f;
+        for (int i = 0; i < points; ++i) {
+            heading += turn(random);
+            x = std::clamp(x + 5.0f * std::cos(heading), 0.0f, float(kWidth - 1));
+            y = std::clamp(y + 5.0f * std::sin(heading), 0.0f, float(kHeight - 1));
+            stroke->PenNode::AddPoint(x, y, uint8_t(1), uint32_t(i * 16)); // as stored: no smoothing again
+        }
+        board.AddObject(std::move(stroke), 0);
+    }
 }
 
 void FillLargeDocument(FileNode& board)

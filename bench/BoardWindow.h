@@ -29,6 +29,10 @@ void PaintNow();
 // The board window started and shown at 1920 x 1080 for a fresh user, before any object.
 std::unique_ptr<MeasuredBoard> ShownBoard();
 
+// strokes pen strokes of points points each on the current page, wandering over the 1920 x
+// 1080 board as handwriting does (points 5 px apart, as the point filter leaves them).
+void AddHandwriting(FileNode& board, int strokes, int points);
+
 // The large document of the benchmarks: 100 pages holding 2,000,000 pen-stroke points (40
 // strokes of 500 points a page, wandering over a 1920 x 1080 page with fractional coordinates
 // and millisecond ticks as a real pen writes them), first page current.

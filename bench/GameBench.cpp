@@ -1,13 +1,12 @@
 // The motion game playing on a crowded page, in a real board window on the offscreen platform
 // at 1920 x 1080: one step of the game (the ball moved and bounced), its redraw into the board
 // and the window painting the changed pixels, on a page that also holds 1,000 pen strokes of
-// 200 points all over it. The board keeps its page picture: a step draws the game again, not
-// the strokes under it.
+// 200 points all over it. The board keeps its page picture and, while the game plays, a
+// picture of the page under it: a step draws the game again, not the strokes under it.
 #include "bench/BoardWindow.h"
 #include "board/ObjectRuns.h"
 #include "board/PageNode.h"
 #include "board/PenNode.h"
-#include "board/PenNodeFactory.h"
 #include "board/PropertyIds.h"
 #include "board/TimedSteps.h"
 #include "board/TypeTable.h"
@@ -17,34 +16,13 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cmath>
-#include <random>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kStrokes = 1000, kPoints = 200;
-// The game in the middle of the board, under a good part of the strokes.
+// The game in the middle of the board, over a good part of the strokes.
 constexpr QRect kGame(660, 240, 600, 600);
-
-void AddStrokes(FileNode& board)
-{
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> start(0.0f, 1.0f), turn(-0.35f, 0.35f);
-    for (int s = 0; s < kStrokes; ++s) {
-        std::unique_ptr<PenNode> stroke = CreatePenNode(kTypeCurve);
-        float x = 100 + start(random) * (kWidth - 200), y = 100 + start(random) * (kHeight - 200);
-        float heading = start(random) * 6.283f;
-        for (int i = 0; i < kPoints; ++i) {
-            heading += turn(random);
-            x = std::clamp(x + 5.0f * std::cos(heading), 0.0f, float(kWidth - 1));
-            y = std::clamp(y + 5.0f * std::sin(heading), 0.0f, float(kHeight - 1));
-            stroke->PenNode::AddPoint(x, y, uint8_t(1), uint32_t(i * 16));
-        }
-        board.AddObject(std::move(stroke), 0);
-    }
-}
 
 // GO pressed on the selected game on top of the page; its run's steps past their first wait.
 TimedSteps* StartGame(MeasuredBoard& board)
@@ -64,7 +42,7 @@ TimedSteps* StartGame(MeasuredBoard& board)
 void BM_GameStepWithItsRedraw(benchmark::State& state)
 {
     const auto board = ShownBoard();
-    AddStrokes(*board);
+    AddHandwriting(*board, kStrokes, kPoints);
     auto game = std::make_unique<PenNode_PhyMovement>();
     game->SetColor(0xFF202020);
     game->SetProperty(kPropertyRect, {CRect::FromQRect(kGame)});

@@ -355,6 +355,10 @@ void BoardRenderer::RedrawAreaOver(const QRect& area, const std::vector<int>& ch
         Redraw();
         return;
     }
+    // An edit of the playing object alone (its paddle dragged) is drawn as its steps are.
+    if (under < 0 && changed.size() == 1 && !underPictureKey.empty()
+        && underPictureKey.size() == kKeyHead + size_t(std::max(changed[0], 0)) * kKeyPerObject)
+        under = changed[0];
     if (under >= 0 && !PrepareUnderPicture(under))
         under = -1;
     const int from = std::max(under, 0); // the objects below it come from the picture under it

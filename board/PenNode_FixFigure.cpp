@@ -140,17 +140,24 @@ void PenNode_FixFigure::BuildPath(QPainterPath& path) const
 
 // ---- drawing ----
 
-void PenNode_FixFigure::DrawFigure(QPainter& g) const
+QPainterPath PenNode_FixFigure::StrokeOutline(QPainter& g) const
 {
     QPainterPath path;
     BuildPath(path);
     if (path.isEmpty())
-        return;
+        return path;
     if (!matrix->isIdentity())
         path = matrix->map(path);
     g.setRenderHint(QPainter::Antialiasing, true);
     g.strokePath(path, FigureOutlinePen(color, width));
-    fill.Paint(g, path);
+    return path;
+}
+
+void PenNode_FixFigure::DrawFigure(QPainter& g) const
+{
+    const QPainterPath path = StrokeOutline(g);
+    if (!path.isEmpty())
+        fill.Paint(g, path);
 }
 
 void PenNode_FixFigure::Draw(QPainter& g) const

@@ -65,4 +65,7 @@ protected:
     void TakeRect(const CRect& r) override { SetRect(r.left, r.top, r.right, r.bottom); }
     // The outline built and mapped by the matrix, stroked and filled.
     void DrawFigure(QPainter& g) const;
+    // The outline built and mapped by the matrix, stroked with the figure's pen; what was
+    // stroked (empty: nothing was).
+    QPainterPath StrokeOutline(QPainter& g) const;
 };

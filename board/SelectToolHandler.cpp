@@ -37,6 +37,25 @@ void SelectToolHandler::Move(ToolContext& c, QPoint p) const
         c.renderer.DrawRubberBand(c.pointer.press.x(), c.pointer.press.y(), p.x(), p.y());
         return;
     }
+    if (c.board.IsGameRunning()) {
+        // A game's steps draw the board from the page picture, the selection in it: a drag
+        // meanwhile (the paddle's) has that picture drawn again where the object changed.
+        const PenNodeList& objects = page->GetObjects();
+        int dragged = -1;
+        for (int i = objects.size() - 1; i >= 0 && dragged < 0; --i)
+            if (objects[i]->GetState() == kStateSelected && objects[i]->GetMode() > 0)
+                dragged = i;
+        const uint64_t editsSince = objects.Stamp();
+        QRect area = dragged >= 0 ? PageNode::DrawnArea(*objects[dragged]) : QRect();
+        page->DragHandle(c.pointer.last.x(), c.pointer.last.y(), p.x(), p.y());
+        if (dragged < 0) {
+            c.board.Redraw();
+            return;
+        }
+        area |= PageNode::DrawnArea(*page->GetObject(dragged));
+        c.renderer.RedrawArea(area, {dragged}, nullptr, editsSince);
+        return;
+    }
     // The drag's first step: the page is drawn without the selection once, and each step
     // then draws only the moving objects over it (a move of all of them shifts their
     // picture).
@@ -47,10 +66,7 @@ void SelectToolHandler::Move(ToolContext& c, QPoint p) const
             c.renderer.RenderPage();
     }
     page->DragHandle(c.pointer.last.x(), c.pointer.last.y(), p.x(), p.y());
-    if (c.board.IsGameRunning())
-        c.board.Redraw();
-    else
-        c.renderer.DrawSelectionOverlay();
+    c.renderer.DrawSelectionOverlay();
 }
 
 void SelectToolHandler::Hover(ToolContext& c, QPoint p) const

@@ -1,6 +1,5 @@
 #include "subjects/PenNode_PhyMovement.h"
 
-#include "board/FigureFill.h"
 #include "board/Geometry.h"
 #include "board/IPenEventHandler.h"
 #include "board/ObjectRuns.h"
@@ -116,14 +115,7 @@ void PenNode_PhyMovement::BuildPath(QPainterPath& path) const
 
 void PenNode_PhyMovement::Draw(QPainter& g) const
 {
-    QPainterPath path;
-    BuildPath(path);
-    if (path.isEmpty())
-        return;
-    if (!matrix->isIdentity())
-        path = matrix->map(path);
-    g.setRenderHint(QPainter::Antialiasing, true);
-    g.strokePath(path, FigureOutlinePen(color, width));
+    StrokeOutline(g);
 }
 
 void PenNode_PhyMovement::DrawOnDevice(QPainter& dc) const

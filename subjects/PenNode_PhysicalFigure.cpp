@@ -1,6 +1,5 @@
 #include "subjects/PenNode_PhysicalFigure.h"
 
-#include "board/FigureFill.h"
 #include "board/Geometry.h"
 #include "board/SelectionMarks.h"
 #include "board/TypeTable.h"
@@ -136,15 +135,8 @@ void PenNode_PhysicalFigure::BuildPath(QPainterPath& path) const
 
 void PenNode_PhysicalFigure::Draw(QPainter& g) const
 {
-    QPainterPath path;
-    BuildPath(path);
-    if (path.isEmpty())
-        return;
-    if (!matrix->isIdentity())
-        path = matrix->map(path);
-    g.setRenderHint(QPainter::Antialiasing, true);
-    g.strokePath(path, FigureOutlinePen(color, width));
-    if (IsHatchedPhysicalKind(kind))
+    const QPainterPath path = StrokeOutline(g);
+    if (!path.isEmpty() && IsHatchedPhysicalKind(kind))
         g.fillPath(path, BackwardDiagonalHatch(color));
 }
 

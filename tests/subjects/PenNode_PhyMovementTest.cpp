@@ -370,6 +370,20 @@ TEST(PenNode_PhyMovement, EachStepOverWritingShowsWhatAFreshRedrawShows)
         }
         ASSERT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
     }
+
+    // The paddle dragged mid-game is drawn again as the steps draw the game.
+    const QPoint paddle = board.GameAt(kGame).GetPaddle();
+    board.input.Press(paddle);
+    board.tick.Advance(20);
+    board.window.ClearLog();
+    board.input.Move(paddle + QPoint(40, 0));
+    EXPECT_EQ(board.GameAt(kGame).GetPaddle(), paddle + QPoint(40, 0));
+    EXPECT_FALSE(board.window.RepaintedWhole());
+    EXPECT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    board.input.Release(paddle + QPoint(40, 0));
+    board.Run(1, kGame);
+    EXPECT_TRUE(board.GameAt(kGame).IsRunning());
+    EXPECT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
 }
 
 TEST(PenNode_PhyMovement, ABoardClosedMidGameLeavesNothingRunning)
