@@ -134,6 +134,20 @@ std::unique_ptr<FormulaTree> QuadraticFormula() // x = (-b ± sqrt(b² - 4ac)) /
                                                MathRow(MathNumber(u"2"), MathIdentifier(u"a")))));
 }
 
+// A bar chart and a pie chart of one small set of marks, to fill in with the class's own.
+template <int Kind>
+void ChartMarks(PenNode& object)
+{
+    ChartData data;
+    data.SetTitle(QStringLiteral("Marks"));
+    data.SetKind(Kind);
+    data.AddItem(QStringLiteral("A"), 12, 0xFFC03020);
+    data.AddItem(QStringLiteral("B"), 18, 0xFF2060C0);
+    data.AddItem(QStringLiteral("C"), 9, 0xFF20A040);
+    data.AddItem(QStringLiteral("D"), 5, 0xFFE0A020);
+    dynamic_cast<IChartObject&>(object).SetChartData(data);
+}
+
 // A formula row's object takes its formula, laid out from its box's corner.
 template <std::unique_ptr<FormulaTree> (*Written)()>
 void GiveFormula(PenNode& object)
@@ -190,6 +204,8 @@ const SavedObjectRow kSavedObjects[] = {
     {.file = kMaths, .type = kTypeFormula, .kind = 0, .width = 0, .height = 0, .colour = 0xFF202020, .finish = &GiveFormula<FractionSum>},
     {.file = kMaths, .type = kTypeFormula, .kind = 0, .width = 0, .height = 0, .colour = 0xFF202020, .finish = &GiveFormula<RootOfSquares>},
     {.file = kMaths, .type = kTypeFormula, .kind = 0, .width = 0, .height = 0, .colour = 0xFF202020, .finish = &GiveFormula<QuadraticFormula>},
+    {kMaths, kTypeDataGraph, 0, 400, 300, 0xFF202020, nullptr, &ChartMarks<ChartData::kHistogram2D>},
+    {kMaths, kTypeDataGraph, 0, 400, 300, 0xFF202020, nullptr, &ChartMarks<ChartData::kPieChart>},
     // Chinese: characters and a line of a poem to write out.
     {kChinese, kTypeText, 0, 0, 0, 0xFF202020, "春眠不觉晓，处处闻啼鸟。"},
     {kChinese, kTypePhoneticize, 0, 0, 0, 0xFF202020, "春眠不觉晓，处处闻啼鸟。", &RenderPinyin},

@@ -1,14 +1,16 @@
-// The Chinese collection of the starter library holds the Chinese-teaching objects as the
-// board reads them.
+// The starter library's collections hold the subject objects as the board reads them.
 #include "board/DataStream.h"
 #include "board/PenNodeFactory.h"
 #include "board/TypeTable.h"
+#include "board/SubjectObjects.h"
 #include "platform/Paths.h"
 #include "subjects/PenNode_Phoneticize.h"
 #include "subjects/PenNode_Stroke.h"
 #include "subjects/StrokeTable.h"
 #include "tests/TestSupport.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -61,4 +63,31 @@ TEST(StarterLibrary, TheChineseCollectionHasCharactersThatWriteThemselves)
         EXPECT_EQ(stroke->GetBounds().height(), int(160.0f * float(size.height()) / float(size.width())));
     }
     EXPECT_EQ(characters, QStringLiteral("人大天永我"));
+}
+
+TEST(StarterLibrary, TheMathsCollectionHasABarChartAndAPieChartThatDraw)
+{
+    std::vector<int> kinds;
+    for (const auto& o : Collection(QStringLiteral("Maths.dat"))) {
+        const auto* chart = dynamic_cast<const IChartObject*>(o.get());
+        if (!chart)
+            continue;
+        ASSERT_NE(chart->GetChartData(), nullptr);
+        kinds.push_back(chart->GetChartData()->GetKind());
+        EXPECT_EQ(chart->GetChartData()->Items().size(), 4u);
+        EXPECT_EQ(o->GetBounds().topLeft(), QPoint(0, 0));
+        // Its bars or slices show in their own colours within its box: B's blue, shaded or not.
+        QImage image(o->GetBounds().size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter g(&image);
+            o->DrawOnDevice(g);
+        }
+        int filled = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                filled += qBlue(image.pixel(x, y)) > qRed(image.pixel(x, y)) + 60;
+        EXPECT_GT(filled, 500) << "kind " << chart->GetChartData()->GetKind();
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{ChartData::kHistogram2D, ChartData::kPieChart}));
 }
