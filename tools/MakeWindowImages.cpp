@@ -1,5 +1,5 @@
-// Draws the pictures of the board's small windows: the veil's exit button, the dustbin and
-// the about box, at the sizes of ui/BoardWindowImages.h.
+// Draws the pictures of the board's small windows: the veil's exit button, the dustbin, the
+// about box and the media player's buttons, at the sizes of ui/BoardWindowImages.h.
 // Usage: MakeWindowImages <program folder>
 #include "tools/GeneratorSupport.h"
 #include "ui/BoardWindowImages.h"
@@ -99,6 +99,31 @@ QImage About()
     return image;
 }
 
+// The media player's buttons: a blue symbol on a light rounded key. 0 play, 1 pause, 2 stop.
+QImage MediaButton(int symbol)
+{
+    const int w = kMediaButtonWidth, h = kMediaButtonHeight;
+    QImage image = Blank(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 140, 170), 1));
+    p.setBrush(QColor(232, 238, 246));
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 74, 160));
+    const qreal cx = w / 2.0, cy = h / 2.0, s = h * 0.3;
+    if (symbol == 0) {
+        const QPointF triangle[] = {{cx - s * 0.8, cy - s}, {cx + s, cy}, {cx - s * 0.8, cy + s}};
+        p.drawPolygon(triangle, 3);
+    } else if (symbol == 1) {
+        p.drawRect(QRectF(cx - s, cy - s, s * 0.7, 2 * s));
+        p.drawRect(QRectF(cx + s * 0.3, cy - s, s * 0.7, 2 * s));
+    } else {
+        p.drawRect(QRectF(cx - s, cy - s, 2 * s, 2 * s));
+    }
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,6 +138,9 @@ int main(int argc, char** argv)
     const QString icons = root + QStringLiteral("/UI/Icon");
     const bool ok = SavePng(VeilExit(), icons, QStringLiteral("ExitHodeN.png"), kTool)
                     && SavePng(Dustbin(), icons, QStringLiteral("DustbinDlg.png"), kTool)
-                    && SavePng(About(), icons, QStringLiteral("AboutDlg.png"), kTool);
+                    && SavePng(About(), icons, QStringLiteral("AboutDlg.png"), kTool)
+                    && SavePng(MediaButton(0), icons, QStringLiteral("PlayN.png"), kTool)
+                    && SavePng(MediaButton(1), icons, QStringLiteral("PauseN.png"), kTool)
+                    && SavePng(MediaButton(2), icons, QStringLiteral("StopN.png"), kTool);
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
+#include "ui/BoardWindowImages.h"
 #include "ui/LanguageText.h"
 
 #include <QAudioOutput>
@@ -27,7 +28,6 @@ constexpr MediaButton kMediaButtons[] = {
     {CVideoDlg::kPauseButton, 103, "Pause", "PauseN.png"},
     {CVideoDlg::kStopButton, 104, "Stop", "StopN.png"},
 };
-constexpr int kButtonWidth = 40;
 constexpr int kButtonGap = 4;
 
 } // namespace
@@ -67,8 +67,8 @@ void CVideoDlg::Layout()
     const int top = height() - kBandHeight;
     int left = kButtonGap;
     for (const MediaButton& b : kMediaButtons) {
-        SetButtonRect(b.id, left, top + 1, left + kButtonWidth, height() - 2);
-        left += kButtonWidth + kButtonGap;
+        SetButtonRect(b.id, left, top + 1, left + kMediaButtonWidth, top + 1 + kMediaButtonHeight);
+        left += kMediaButtonWidth + kButtonGap;
     }
 }
 
