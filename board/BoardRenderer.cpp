@@ -279,9 +279,21 @@ void BoardRenderer::RedrawArea(const QRect& area, const std::vector<int>& change
     RedrawAreaOver(area, changed, nearby, editsSince, -1);
 }
 
+int BoardRenderer::KeptUnderPicture() const
+{
+    return underPictureKey.empty() ? -1 : int((underPictureKey.size() - kKeyHead) / kKeyPerObject);
+}
+
+int BoardRenderer::UnderPictureFor(int index) const
+{
+    // Kept for a lower object (another game plays under this one) it serves this one too.
+    const int kept = KeptUnderPicture();
+    return kept >= 0 && kept <= index ? kept : index;
+}
+
 void BoardRenderer::RedrawPlaying(const QRect& area, int index, uint64_t editsSince)
 {
-    RedrawAreaOver(area, {index}, nullptr, editsSince, index);
+    RedrawAreaOver(area, {index}, nullptr, editsSince, UnderPictureFor(index));
 }
 
 void BoardRenderer::DropPlayingPicture()
@@ -296,6 +308,7 @@ void BoardRenderer::PreparePlaying(int index)
     if (!OnInterfaceThread() || !page || page->GetKind() == kPageTransparent || index < 0
         || index >= page->GetObjectCount() || backBuffer.size() != BoardSize())
         return;
+    index = UnderPictureFor(index);
     const std::array<uint64_t, kKeyHead> head = PagePictureKeyHead();
     std::vector<uint64_t> key(head.begin(), head.end());
     const PenNodeList& objects = page->GetObjects();
@@ -355,10 +368,9 @@ void BoardRenderer::RedrawAreaOver(const QRect& area, const std::vector<int>& ch
         Redraw();
         return;
     }
-    // An edit of the playing object alone (its paddle dragged) is drawn as its steps are.
-    if (under < 0 && changed.size() == 1 && !underPictureKey.empty()
-        && underPictureKey.size() == kKeyHead + size_t(std::max(changed[0], 0)) * kKeyPerObject)
-        under = changed[0];
+    // An edit of a playing object alone (its paddle dragged) is drawn as its steps are.
+    if (const int kept = KeptUnderPicture(); under < 0 && changed.size() == 1 && kept >= 0 && kept <= changed[0])
+        under = kept;
     if (under >= 0 && !PrepareUnderPicture(under))
         under = -1;
     const int from = std::max(under, 0); // the objects below it come from the picture under it

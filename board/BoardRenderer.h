@@ -177,6 +177,10 @@ private:
     // date) says the objects below it or the page changed; false where there is none.
     bool PrepareUnderPicture(int index);
     void DrawUnderPicture(int index, std::vector<uint64_t> key);
+    // The object the picture under a playing object is kept for; -1 for none.
+    int KeptUnderPicture() const;
+    // The object whose picture under it serves a playing object at index.
+    int UnderPictureFor(int index) const;
     // What the drag's pictures show: the page picture's key and each object's state, lock
     // and link (the selection's marks).
     std::vector<uint64_t> DragPicturesKey() const;

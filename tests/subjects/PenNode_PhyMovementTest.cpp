@@ -386,6 +386,39 @@ TEST(PenNode_PhyMovement, EachStepOverWritingShowsWhatAFreshRedrawShows)
     EXPECT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
 }
 
+TEST(PenNode_PhyMovement, TwoGamesPlayingOverWritingShowWhatAFreshRedrawShows)
+{
+    // Writing under both games and a stroke between them; the upper game starts first. Both
+    // step from one picture of the page under the lower.
+    GameBoard board;
+    PageNode* page = board.GetCurrentPage();
+    page->InsertObject(Stroke({60, 150}, {860, 300}, 0xFF2050C0, 6), 0);
+    board.AddObject(Stroke({60, 250}, {860, 200}, 0xFFC02020, 3), 0);
+    board.SetTool(kTypePhyMovement);
+    board.Drag({500, 100}, {800, 400});
+    constexpr int kLower = 1, kUpper = 3;
+    ASSERT_EQ(board.GameAt(kLower).GetType(), kTypePhyMovement);
+    ASSERT_EQ(board.GameAt(kUpper).GetType(), kTypePhyMovement);
+    board.SelectAt(CRect(90, 90, 810, 410));
+    board.Redraw();
+
+    board.Click(board.GameAt(kUpper).GetGoButton());
+    board.Run(1, kUpper);
+    board.Click(board.GameAt(kLower).GetGoButton());
+    board.Run(1, kLower);
+    ASSERT_EQ(board.GetObjectRuns().Count(), 2);
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        const int game = step % 2 ? kLower : kUpper;
+        const QPoint ball = board.GameAt(game).GetBall();
+        board.window.ClearLog();
+        board.Run(1, game);
+        ASSERT_NE(board.GameAt(game).GetBall(), ball);
+        EXPECT_FALSE(board.window.RepaintedWhole());
+        ASSERT_TRUE(board.GetBackBuffer() == FreshDrawing(board));
+    }
+}
+
 TEST(PenNode_PhyMovement, ABoardClosedMidGameLeavesNothingRunning)
 {
     {
