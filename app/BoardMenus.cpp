@@ -274,6 +274,7 @@ void CVantoraDlg::DrawWindowOverlays(QPainter& g)
         objectSubMenu->Draw(g);
     DrawTextInput(g);
     DrawIwbProgress(g);
+    DrawPageExportProgress(g);
 }
 
 // ---- the main menu and the language -----------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "board/BoardRecorder.h"
 #include "exchange/CHWRecognizer.h"
 #include "exchange/IwbTransfer.h"
+#include "exchange/PageExport.h"
 #include "exchange/QtAudioBackend.h"
 #include "exchange/WaveRecorder.h"
 #include "board/DataStream.h"
@@ -142,6 +143,10 @@ CVantoraDlg::~CVantoraDlg()
     if (iwbTransfer && iwbTransfer->IsRunning() && !iwbTransfer->IsImporting())
         iwbTransfer->Finish();
     iwbTransfer.reset();
+    // So are the pages.
+    if (pageExport && pageExport->IsRunning())
+        pageExport->Finish();
+    pageExport.reset();
 }
 
 const QString& CVantoraDlg::AutoSavePath() const
@@ -764,6 +769,14 @@ QString CVantoraDlg::BoardHost::ChooseSaveFile(const QString& filter, const QStr
     return dialog.DoModal() == kDialogOk ? dialog.GetFullPath() : QString();
 }
 
+QString CVantoraDlg::BoardHost::ChooseSaveFileOfType(const QString& filter, const QString& initialName, int& chosenEntry)
+{
+    CFileDialogEx dialog(false, QString(), initialName, kOfnOverwritePrompt | kOfnHideReadOnly, filter, &board);
+    const bool chosen = dialog.DoModal() == kDialogOk;
+    chosenEntry = chosen ? dialog.GetFilterIndex() : -1;
+    return chosen ? dialog.GetFullPath() : QString();
+}
+
 QString CVantoraDlg::BoardHost::GetLanguageText(int32_t textId)
 {
     return LoadLanguageText(textId);
@@ -1309,7 +1322,7 @@ void CVantoraDlg::EnterTemporarySelect()
 void CVantoraDlg::OnPenDown(int x, int y)
 {
     HidePopups();
-    if (IsPlaying() || OfferMenusPress(x, y) || TextInputTakesPress(x, y))
+    if (IsPlaying() || ExportCancelTakesPress(x, y) || OfferMenusPress(x, y) || TextInputTakesPress(x, y))
         return;
     PressPreamble(x, y);
     toolInput.Press(QPoint(x, y));

@@ -55,6 +55,9 @@ class CTitleTip;
 class DragImageHelper;
 class IwbTransfer;
 class QPrinter;
+class IPageWriter;
+class PageExport;
+enum class PageExportResult;
 class CompanionServer;
 class DataStream;
 class QKeyEvent;
@@ -219,12 +222,31 @@ public:
     bool PasteIntoTextEntry();
     // The editors of the kinds whose dialogs and windows the board has (app/KindEditors.h).
     BoardKindEditors& KindEditors() const { return *kindEditors; }
-    // The main menu's exchange items. Import and export all take IWB packages
-    // (app/BoardExchange.cpp): the package chosen in the board's dialog is written or read
-    // behind the board, its progress shown over it.
+    // The main menu's exchange items (app/BoardExchange.cpp). Import takes IWB packages; export
+    // all writes every page into the file type chosen in its dialog, the current page's export
+    // the current page as a picture. Packages and pages are written behind the board, the
+    // progress shown over it (the pages' with a Cancel).
     virtual void Import();
-    virtual void ExportPageImage() {}
+    virtual void ExportPageImage();
     virtual void ExportAll();
+    // The exporters export all hands the chosen path to, by the chosen type. Pictures: "bmp",
+    // "jpg", "gif", "tif", "png", a file a page; False when the export could not start (the
+    // user is told why).
+    bool ExportPictures(const QString& path, const QString& type);
+    bool ExportPdf(const QString& path);
+    bool ExportHtml(const QString& path);
+    virtual bool ExportWord(const QString& path);
+    virtual bool ExportPowerPoint(const QString& path);
+    // writer given the pages (indices; empty: every page) behind the board, labelled by
+    // labelText (a text id); done runs on the interface thread at the end, after a failure has
+    // been told. False, the user told, while pages or a package are being exported.
+    bool StartPageExport(std::unique_ptr<IPageWriter> writer, int32_t labelText,
+                         std::function<void(PageExportResult)> done = {}, const std::vector<int>& which = {});
+    // The pages on their way, null when none has been yet.
+    PageExport* GetPageExport() const { return pageExport.get(); }
+    // Where the pages' progress is drawn, and its Cancel button.
+    QRect PageExportProgressRect() const;
+    QRect PageExportCancelRect() const;
     // The package at path read behind the board into new pages, or the board written into
     // one; false, starting nothing, while another package is on its way (the user is told).
     bool StartIwbImport(const QString& path);
@@ -388,6 +410,7 @@ public:
         QStringList ChooseFiles(const QString& filter, const QString& initialName, bool multiple) override;
         QString ChooseSaveFile(const QString& filter, const QString& defaultExtension,
                                const QString& initialName) override;
+        QString ChooseSaveFileOfType(const QString& filter, const QString& initialName, int& chosenEntry) override;
         QString GetLanguageText(int32_t textId) override;
         void RefreshCursor() override { board.RefreshCursor(); }
         void OnToolChanged(bool fromPenTool) override;
@@ -682,4 +705,11 @@ private:
     // True, the user told, while a package is on its way; makes the transfer on first use.
     bool IwbTransferBusy();
     void DrawIwbProgress(QPainter& g);
+    // Pages exported behind the board, made on first use.
+    std::unique_ptr<PageExport> pageExport;
+    // True, the user told, while pages or a package are being exported.
+    bool ExportBusy();
+    void DrawPageExportProgress(QPainter& g);
+    // A press on the Cancel of the pages' progress cancels them; true when it was one.
+    bool ExportCancelTakesPress(int x, int y);
 };

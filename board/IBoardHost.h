@@ -37,6 +37,14 @@ public:
     {
         return {};
     }
+    // A save dialog over a list of file types (the filter's entries) with no default
+    // extension: the chosen path ("" on Cancel), and in chosenEntry the entry chosen from 0, or
+    // -1 when the dialog cannot tell.
+    virtual QString ChooseSaveFileOfType(const QString& filter, const QString& initialName, int& chosenEntry)
+    {
+        chosenEntry = -1;
+        return ChooseSaveFile(filter, QString(), initialName);
+    }
     // The text of textId (board/TextTable.h) in the board's language.
     virtual QString GetLanguageText(int32_t textId);
 

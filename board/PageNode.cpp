@@ -170,9 +170,13 @@ public:
     // another job runs.
     bool Run(const std::function<void()>& job)
     {
+        // A page drawn inside a job (an export's) draws alone: the threads are the job's.
+        if (insideJob)
+            return false;
         std::unique_lock<std::mutex> only(running, std::try_to_lock);
         if (!only.owns_lock())
             return false;
+        insideJob = true;
         {
             std::lock_guard<std::mutex> hold(lock);
             current = &job;
@@ -183,8 +187,11 @@ public:
         std::unique_lock<std::mutex> hold(lock);
         current = nullptr;
         done.wait(hold, [this] { return active == 0; });
+        insideJob = false;
         return true;
     }
+
+    int Count() const { return int(threads.size()) + 1; }
 
 private:
     BandWorkers()
@@ -209,13 +216,16 @@ private:
                 continue; // woke after the job ended
             ++active;
             hold.unlock();
+            insideJob = true;
             (*job)();
+            insideJob = false;
             hold.lock();
             if (--active == 0)
                 done.notify_one();
         }
     }
 
+    static thread_local bool insideJob;
     std::mutex running; // held for the whole of one job
     std::mutex lock;
     std::condition_variable wake, done;
@@ -227,6 +237,7 @@ private:
 };
 
 
+thread_local bool BandWorkers::insideJob = false;
 
 // Draws objects 0 .. count - 1 with draw(painter, i) in bands of the painter's picture on the
 // kept threads, each band holding the objects whose rows reach it, in their order. First,
@@ -733,22 +744,45 @@ bool PageNode::Load(DataStream& s)
 
 bool PageNode::SaveImage(const QString& path, const QString& extension)
 {
-    const Encoder* encoder = nullptr;
-    for (const Encoder& e : kEncoders)
-        if (extension == QLatin1String(e.extension))
-            encoder = &e;
-    if (!encoder)
+    const QString mimeType = PagePictureMimeType(extension);
+    if (mimeType.isEmpty())
         return false;
-    // A fresh surface of the screen's size starts black and has no alpha, as a screen does.
-    QImage image(GetScreenWidth(), GetScreenHeight(), QImage::Format_ARGB32_Premultiplied);
+    const QImage image = RenderPicture(QSize(GetScreenWidth(), GetScreenHeight()));
+    const QString target = path.contains(u'.') ? path : path + u'.' + extension;
+    return SaveImageToFile(image, target, mimeType, 100);
+}
+
+QString PagePictureMimeType(const QString& type)
+{
+    for (const Encoder& e : kEncoders)
+        if (type == QLatin1String(e.extension))
+            return QString::fromLatin1(e.mimeType);
+    return {};
+}
+
+QImage PageNode::RenderPicture(QSize size)
+{
+    // A fresh surface starts black and has no alpha, as a screen does.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
     image.fill(Qt::black);
     {
         QPainter dc(&image);
         Draw(dc);
     }
-    image = image.convertToFormat(QImage::Format_RGB32);
-    const QString target = path.contains(u'.') ? path : path + u'.' + extension;
-    return SaveImageToFile(image, target, QString::fromLatin1(encoder->mimeType), 100);
+    image.convertTo(QImage::Format_RGB32); // every pixel is opaque: in place
+    return image;
+}
+
+bool RunOnBandThreads(const std::function<void()>& job)
+{
+    return BandWorkers::Get().Run(job);
+}
+
+int BandThreadCount()
+{
+    return BandWorkers::Get().Count();
 }
 
 void PageNode::ExportSvg(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent)

@@ -23,11 +23,13 @@
 #include "board/PenNode.h"
 #include "board/PenNodeList.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -199,6 +201,9 @@ public:
     // "png", "jpg"/"jpeg", "gif", "tif"; "emf" and "wmf" are written as PNG), compared
     // exactly; a path without any "." gets "." and the extension. True when a file was written.
     bool SaveImage(const QString& path, const QString& extension);
+    // The page drawn into a fresh opaque picture (RGB32) of that size, as SaveImage writes it:
+    // the board's own drawing, in bands on the kept threads when they are free.
+    QImage RenderPicture(QSize size);
 
 protected:
     PageNode(const PageNode& other); // Clone: objects shared, the animation list cloned
@@ -223,3 +228,16 @@ protected:
     QString link;
     uint64_t revision = 0;
 };
+
+// The MIME type SaveImage writes for a type word ("bmp", "png", "jpg", "jpeg", "gif", "tif",
+// and "emf" and "wmf" as PNG), compared exactly; empty for a word it writes nothing for.
+QString PagePictureMimeType(const QString& type);
+
+// Runs job on the calling thread and on the threads pages draw their bands with, all at once
+// (each run of it takes its share of the work until none is left); returns when every run has
+// ended. False, with nothing run, while those threads are busy with another job or when the
+// caller is itself running one. Work that draws pages shares the threads with the board's
+// redraws this way, one job at a time: keep a job short.
+bool RunOnBandThreads(const std::function<void()>& job);
+// The most runs a job there has at once, the caller's included.
+int BandThreadCount();

@@ -60,6 +60,11 @@ enum TextId : int {
     // The media player and the document viewer
     kTextMediaNotPlayed = 376,
     kTextDocumentNotShown = 377,
+    // Exports of pages
+    kTextExporting = 370,
+    kTextExportFailed = 371,
+    kTextExportBusy = 372,
+    kTextExportUnavailable = 373,
 };
 
 struct LanguageTextRow {
@@ -247,6 +252,12 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {kTextPackageImporting, "Importing the IWB package", "正在导入 IWB 包"},
     {kTextPackageBusy, "An IWB package is being exported or imported. Please wait until it is done.",
      "正在导出或导入 IWB 包，请等待完成。"},
+    {kTextExporting, "Exporting the pages", "正在导出页面"},
+    {kTextExportFailed, "The export could not be written. Nothing was saved under that name.",
+     "无法写入导出文件，该文件名下没有保存任何内容。"},
+    {kTextExportBusy, "Pages are being exported. Please wait until it is done, or cancel it.",
+     "正在导出页面，请等待完成或取消。"},
+    {kTextExportUnavailable, "Exporting to this type of file is not available.", "无法导出为此类型的文件。"},
     {kTextPicturesOverBudget,
      "The pictures of this board document need more memory than the board allows: some are not shown. They are kept and saved unchanged.",
      "此白板文档的图片所需内存超出白板允许的范围：部分图片未显示。图片已保留，保存时不作改动。"},

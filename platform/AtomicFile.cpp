@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <unistd.h>
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
@@ -34,4 +36,51 @@ void RemoveStaleTemporaryFiles(const QString& path)
         if (!f.isSymLink() && f.ownerId() == ::getuid() && temporary.match(f.fileName()).hasMatch())
             QFile::remove(f.absoluteFilePath());
     }
+}
+
+StagedFiles::~StagedFiles()
+{
+    Discard();
+}
+
+bool StagedFiles::Add(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
+        return false;
+    const bool whole = (bytes.isEmpty() || temporary.write(bytes) == bytes.size()) && temporary.flush();
+    temporary.close();
+    if (!whole || temporary.error() != QFileDevice::NoError) {
+        QFile::remove(temporary.fileName());
+        return false;
+    }
+    staged << temporary.fileName();
+    targets << path;
+    return true;
+}
+
+bool StagedFiles::Commit()
+{
+    bool all = true;
+    for (qsizetype i = 0; i < staged.size() && all; ++i) {
+        all = std::rename(QFile::encodeName(staged[i]).constData(), QFile::encodeName(targets[i]).constData()) == 0;
+        if (all) {
+            placed << targets[i];
+            staged[i].clear();
+        }
+    }
+    Discard();
+    return all;
+}
+
+void StagedFiles::Discard()
+{
+    for (const QString& name : staged)
+        if (!name.isEmpty())
+            QFile::remove(name);
+    staged.clear();
+    targets.clear();
 }

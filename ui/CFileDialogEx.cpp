@@ -122,6 +122,11 @@ QString CFileDialogEx::GetFullPath() const
     return result() == QDialog::Accepted ? selectedFiles().value(0) : QString();
 }
 
+int CFileDialogEx::GetFilterIndex() const
+{
+    return int(nameFilters().indexOf(selectedNameFilter()));
+}
+
 QStringList CFileDialogEx::GetPathNames() const
 {
     return result() == QDialog::Accepted ? selectedFiles() : QStringList();

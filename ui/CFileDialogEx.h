@@ -64,6 +64,8 @@ public:
     QString GetFullPath() const;
     // Every chosen file, in the dialog's order (several only with kOfnAllowMultiSelect).
     QStringList GetPathNames() const;
+    // The filter entry shown when the dialog closed, from 0; -1 without a filter.
+    int GetFilterIndex() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -27,10 +27,19 @@ public:
     }
     QStringList ChooseFiles(const QString&, const QString&, bool) override { return chosen; }
     QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return saveChoice; }
+    QString ChooseSaveFileOfType(const QString& filter, const QString& initialName, int& chosenEntry) override
+    {
+        saveFilter = filter;
+        saveInitialName = initialName;
+        chosenEntry = saveChoice.isEmpty() ? -1 : saveEntry;
+        return saveChoice;
+    }
 
     int32_t answer;
     std::deque<int32_t> answers;
     QStringList asked;
     QStringList chosen;  // what the open dialog gives; empty: Cancel
     QString saveChoice;  // what the save dialog gives; empty: Cancel
+    int saveEntry = -1;  // the file type chosen in a save dialog over types
+    QString saveFilter, saveInitialName; // what the last such dialog was opened with
 };
