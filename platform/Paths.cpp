@@ -67,6 +67,21 @@ QString UniqueStampedPath(const QString& folder, const QString& stamp, const QSt
     return path;
 }
 
+QString UnusedFileStem(const QString& folder, const QString& stem)
+{
+    const QStringList present = QDir(folder).entryList({stem + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    const auto taken = [&](const QString& candidate) {
+        for (const QString& name : present)
+            if (name == candidate || name.startsWith(candidate + u'.') || name.startsWith(candidate + u'_'))
+                return true;
+        return false;
+    };
+    QString candidate = stem;
+    for (int n = 2; taken(candidate); ++n)
+        candidate = QStringLiteral("%1-%2").arg(stem).arg(n);
+    return candidate;
+}
+
 QString StripToFileName(const QString& storedName)
 {
     const qsizetype cut = std::max(storedName.lastIndexOf(u'/'), storedName.lastIndexOf(u'\\'));
@@ -160,19 +175,4 @@ void SetTempFolderForTests(const QString& folder)
 {
     std::lock_guard<std::mutex> lock(FolderMutex());
     TempOverride() = folder;
-}
-
-QString UnusedFileStem(const QString& folder, const QString& stem)
-{
-    const QStringList present = QDir(folder).entryList({stem + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System);
-    const auto taken = [&](const QString& candidate) {
-        for (const QString& name : present)
-            if (name == candidate || name.startsWith(candidate + u'.') || name.startsWith(candidate + u'_'))
-                return true;
-        return false;
-    };
-    QString candidate = stem;
-    for (int n = 2; taken(candidate); ++n)
-        candidate = QStringLiteral("%1-%2").arg(stem).arg(n);
-    return candidate;
 }

@@ -61,3 +61,53 @@ TEST(AtomicFile, StaleTemporaryFilesOfAKilledWriteAreRemoved)
     EXPECT_EQ(left, (QStringList{"Other.ini.a1B2c3", "Setting.ini", "Setting.ini.a-B2c3", "Setting.ini.a1B2c3d",
                                  "Setting.ini.bak"}));
 }
+
+TEST(Paths, AnExportStemIsOneNoFileOfTheFolderIsNamedAfter)
+{
+    struct Case {
+        const char* what;
+        QStringList present;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {"a free name", {QStringLiteral("lessonx.pdf"), QStringLiteral("lesso.pdf")}, "lesson"},
+        {"a PDF of the name", {QStringLiteral("lesson.pdf")}, "lesson-2"},
+        {"its page pictures", {QStringLiteral("lesson_0.png")}, "lesson-2"},
+        {"the bare name", {QStringLiteral("lesson")}, "lesson-2"},
+        {"the second taken too", {QStringLiteral("lesson.htm"), QStringLiteral("lesson-2-00.jpg"), QStringLiteral("lesson-2.jpg")}, "lesson-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        for (const QString& name : c.present)
+            ASSERT_TRUE(WriteFileBytes(QDir(dir.path()).filePath(name), "taken"));
+        EXPECT_EQ(UnusedFileStem(dir.path(), QStringLiteral("lesson")), QLatin1String(c.stem));
+    }
+}
+
+TEST(AtomicFile, StagedFilesAppearTogetherOnCommitAndNotAtAllOtherwise)
+{
+    QTemporaryDir dir;
+    const QString a = QDir(dir.path()).filePath(QStringLiteral("a.png"));
+    const QString b = QDir(dir.path()).filePath(QStringLiteral("b.png"));
+    ASSERT_TRUE(WriteFileBytes(a, "older"));
+    {
+        StagedFiles discarded;
+        ASSERT_TRUE(discarded.Add(a, "newer"));
+        ASSERT_TRUE(discarded.Add(b, "second"));
+        EXPECT_EQ(ReadFileBytes(a), QByteArray("older")); // nothing in place before the commit
+        EXPECT_FALSE(QFileInfo::exists(b));
+    } // never committed: all removed
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.png")});
+    EXPECT_EQ(ReadFileBytes(a), QByteArray("older"));
+
+    StagedFiles committed;
+    ASSERT_TRUE(committed.Add(a, "newer"));
+    ASSERT_TRUE(committed.Add(b, "second"));
+    EXPECT_FALSE(committed.Add(QDir(dir.path()).filePath(QStringLiteral("missing/c.png")), "nowhere"));
+    ASSERT_TRUE(committed.Commit());
+    EXPECT_EQ(committed.Placed(), (QStringList{a, b}));
+    EXPECT_EQ(ReadFileBytes(a), QByteArray("newer"));
+    EXPECT_EQ(ReadFileBytes(b), QByteArray("second"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
