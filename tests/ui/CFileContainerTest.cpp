@@ -58,6 +58,7 @@ TEST_F(CFileContainerTest, APdfShowsFromItsCopyAndExitHidesTheWindow)
     EXPECT_EQ(exit, CRect(360, 473, 385, 498).ToQRect());
     QTest::mouseClick(&viewer, Qt::LeftButton, {}, exit.center());
     EXPECT_FALSE(viewer.isVisible());
+    EXPECT_EQ(viewer.GetDocument()->status(), QPdfDocument::Status::Ready) << "Exit only hides a PDF";
 }
 
 TEST_F(CFileContainerTest, OnlyTheDocumentKindsOpenAndADamagedOneIsTold)

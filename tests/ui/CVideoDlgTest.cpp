@@ -46,6 +46,26 @@ TEST_F(CVideoDlgTest, TheHeightFollowsTheWidth)
     EXPECT_EQ(player.GetGripRect(), CRect(260, 220, 300, 260));
 }
 
+TEST_F(CVideoDlgTest, TheGripWidensThePlayerAndAPressElsewhereDragsIt)
+{
+    CVideoDlg player(nullptr);
+    player.PlaceAt(40, 50, 300);
+    player.show();
+    const QPoint grip = player.GetGripRect().ToQRect().center();
+    QTest::mousePress(&player, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&player, grip + QPoint(100, 7));
+    QTest::mouseRelease(&player, Qt::LeftButton, {}, grip + QPoint(100, 7));
+    EXPECT_EQ(player.size(), QSize(400, CVideoDlg::HeightForWidth(400))) << "the height follows the width";
+    EXPECT_EQ(player.GetGripRect(), CRect(360, 300, 400, 340));
+    // Dragged by the band beside the buttons.
+    const QPoint band(200, player.height() - 8);
+    QTest::mousePress(&player, Qt::LeftButton, {}, band);
+    QTest::mouseMove(&player, band + QPoint(30, 20));
+    QTest::mouseRelease(&player, Qt::LeftButton, {}, band + QPoint(30, 20));
+    EXPECT_EQ(player.pos(), QPoint(70, 70));
+    EXPECT_EQ(player.width(), 400);
+}
+
 TEST_F(CVideoDlgTest, ASoundAndAVideoPlayToTheirEndAndTheWindowHides)
 {
     struct Case { const char* name; const char* pipeline; };
