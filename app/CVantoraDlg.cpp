@@ -4,6 +4,7 @@
 
 #include "app/AutoSaver.h"
 #include "app/BoardCursors.h"
+#include "app/CCameraDlg.h"
 #include "app/DesktopQueries.h"
 #include "app/HidDigitizer.h"
 #include "board/BoardDocument.h"
@@ -32,6 +33,7 @@
 #include "board/BitmapHelpers.h"
 #include "subjects/FormulaLayout.h"
 #include "ui/CAnimationSettingDlg.h"
+#include "ui/CCameraToolBarDlg.h"
 #include "ui/CColorSettingDlg.h"
 #include "ui/CDustbinDlg.h"
 #include "ui/CFileContainer.h"
@@ -524,6 +526,8 @@ void CVantoraDlg::RaiseFloatingBars()
         subToolbar->raise();
     if (customKeys && customKeys->isVisible())
         customKeys->raise();
+    if (captureWindow && captureWindow->isVisible())
+        captureWindow->raise();
 }
 
 void CVantoraDlg::RegisterWindowsTouch()
@@ -560,6 +564,8 @@ uint32_t CVantoraDlg::GetVisibleWindows() const
         bits |= kShowVideo;
     if (documentWindow && documentWindow->isVisible())
         bits |= kShowDocument;
+    if (captureWindow && captureWindow->isVisible())
+        bits |= kShowCaptureFrame;
     return bits;
 }
 
@@ -597,6 +603,8 @@ void CVantoraDlg::ShowFloatingWindows(uint32_t bits)
         videoWindow->setVisible(bits & kShowVideo);
     if (documentWindow)
         documentWindow->setVisible(bits & kShowDocument);
+    if (captureWindow)
+        captureWindow->setVisible(bits & kShowCaptureFrame);
     RaiseFloatingBars();
 }
 

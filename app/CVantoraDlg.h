@@ -45,6 +45,8 @@
 
 class AutoSaver;
 class BoardKindEditors;
+class CCameraDlg;
+class CCameraToolBarDlg;
 class CColorSettingDlg;
 class CDustbinDlg;
 class CLineStyleDlg;
@@ -194,11 +196,16 @@ public:
     // The on-screen keyboard stands in for a handwriting-input program; the user is told when
     // it is not installed.
     virtual void LaunchHandwritingPad();
-    // mode: 0 drag a rectangle, 1 the whole screen, 2 a free-form path; camera: toggled.
-    virtual void StartScreenCapture(int mode, bool toggleCamera) {}
+    // mode: 0 drag a rectangle, 1 the whole screen, 2 a free-form path; toggleCamera: the
+    // capture's source switched instead (app/BoardCapture.cpp).
+    virtual void StartScreenCapture(int mode, bool toggleCamera);
+    // The capture window, made hidden on first use; null before.
+    CCameraDlg* GetCaptureWindow() const { return captureWindow.get(); }
+    // The screen-capture toolbar, made once, centred under the point and shown.
+    virtual void ShowCameraToolbar(QPoint at);
+    CCameraToolBarDlg* GetCameraToolbar() const { return cameraToolbar.get(); }
     // Popups at a point of the screen: made once, then placed under the point and shown
     // (app/BoardPopups.cpp).
-    virtual void ShowCameraToolbar(QPoint at) {}
     virtual void ShowLineWidthPopup(QPoint at);
     virtual void ShowLineStylePopup(QPoint at);
     virtual void ShowColorPopup(QPoint at);
@@ -641,6 +648,8 @@ private:
     std::unique_ptr<CLineWidthDlg> lineWidthPopup;
     std::unique_ptr<CLineStyleDlg> lineStylePopup;
     std::unique_ptr<CTransparenceSettingDlg> transparencyPopup;
+    std::unique_ptr<CCameraToolBarDlg> cameraToolbar;
+    std::unique_ptr<CCameraDlg> captureWindow;
     std::unique_ptr<AutoSaver> autoSaver;
     std::unique_ptr<BoardKindEditors> kindEditors;
     SettingData settings;

@@ -1,6 +1,6 @@
-// Writes the toolbar layout "UI/MainToolBar.xml", the skins of the main toolbar and the
-// sub-toolbar, the group marker and the four pictures of every button, from the tables the
-// toolbars themselves use (ui/ToolBarLayout.h).
+// Writes the toolbar layout "UI/MainToolBar.xml", the skins of the main toolbar, the
+// sub-toolbar and the screen-capture toolbar, the group marker and the pictures of every
+// button, from the tables the toolbars themselves use (ui/ToolBarLayout.h).
 // Usage: MakeToolBars <program folder>
 #include "tools/GeneratorSupport.h"
 #include "ui/CustomKeysLayout.h"
@@ -177,6 +177,18 @@ void FourArrows(QPainter& g)
     g.drawPolygon(Poly({{12, 22.5}, {8.5, 18}, {15.5, 18}}));
     g.drawPolygon(Poly({{1.5, 12}, {6, 8.5}, {6, 15.5}}));
     g.drawPolygon(Poly({{22.5, 12}, {18, 8.5}, {18, 15.5}}));
+}
+
+// Red corner marks around a rectangle: the part of the screen a capture takes.
+void CaptureCorners(QPainter& g, const QRectF& r)
+{
+    const double arm = std::min(r.width(), r.height()) / 3;
+    g.setPen(Stroke(kRed, 2));
+    g.setBrush(Qt::NoBrush);
+    g.drawPolyline(Poly({{r.left(), r.top() + arm}, r.topLeft(), {r.left() + arm, r.top()}}));
+    g.drawPolyline(Poly({{r.right() - arm, r.top()}, r.topRight(), {r.right(), r.top() + arm}}));
+    g.drawPolyline(Poly({{r.right(), r.bottom() - arm}, r.bottomRight(), {r.right() - arm, r.bottom()}}));
+    g.drawPolyline(Poly({{r.left() + arm, r.bottom()}, r.bottomLeft(), {r.left(), r.bottom() - arm}}));
 }
 
 void DrawIcon(QPainter& g, ButtonIcon icon)
@@ -779,6 +791,53 @@ void DrawIcon(QPainter& g, ButtonIcon icon)
             g.drawPath(wave);
         }
         break;
+    case I::ScreenCamera:
+        // A camera in front of the screen.
+        Monitor(g, QColor(200, 230, 255));
+        g.setPen(Stroke(kInk, 1.2));
+        g.setBrush(kInk);
+        g.drawRoundedRect(QRectF(7, 7, 10, 7), 1.5, 1.5);
+        g.drawRect(QRectF(9.5, 5.8, 3, 1.4));
+        g.setBrush(Qt::white);
+        g.drawEllipse(QPointF(12, 10.5), 2.2, 2.2);
+        break;
+    case I::CaptureArea:
+        g.setPen(QPen(kBlue, 1.8, Qt::DashLine, Qt::FlatCap));
+        g.setBrush(QColor(200, 230, 255));
+        g.drawRect(QRectF(3, 5, 15, 12));
+        g.setPen(Stroke(kRed, 2));
+        g.drawLine(QPointF(18, 14), QPointF(18, 22));
+        g.drawLine(QPointF(14, 18), QPointF(22, 18));
+        break;
+    case I::CaptureFullScreen:
+        Monitor(g, QColor(200, 230, 255));
+        CaptureCorners(g, QRectF(4.5, 5.5, 15, 9));
+        break;
+    case I::CaptureFreeForm: {
+        QPainterPath blob;
+        blob.moveTo(5, 12);
+        blob.cubicTo(3, 4, 14, 1, 19, 6);
+        blob.cubicTo(23, 10, 19, 15, 14, 15);
+        blob.cubicTo(10, 15, 12, 21, 7, 20);
+        blob.cubicTo(3, 19, 6, 15, 5, 12);
+        g.setPen(QPen(kRed, 1.8, Qt::DashLine, Qt::FlatCap));
+        g.setBrush(QColor(200, 230, 255));
+        g.drawPath(blob);
+        break;
+    }
+    case I::CaptureScreen:
+        Monitor(g, QColor(60, 140, 60));
+        g.setPen(Qt::NoPen);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(12, 6, 7, 5));
+        break;
+    case I::CapturePage:
+        Page(g, QRectF(5, 3, 14, 18), Qt::white);
+        g.setPen(Stroke(kRed, 1.8));
+        g.drawLine(QPointF(8, 9), QPointF(16, 9));
+        g.drawLine(QPointF(8, 13), QPointF(16, 13));
+        g.drawLine(QPointF(8, 17), QPointF(13, 17));
+        break;
     case I::FunctionPlot:
         g.setPen(Stroke(kInk, 1.2));
         g.setBrush(Qt::white);
@@ -991,6 +1050,54 @@ QImage MainBarSkin()
     return image;
 }
 
+// The capture toolbar: the bar's panel with a rule under its title and the close mark.
+QImage CameraBarSkin()
+{
+    QImage image = Panel(kCameraBarWidth, kCameraBarHeight);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor::fromRgba(kBarFrame).lighter(150), 1));
+    g.drawLine(QPointF(8, 32.5), QPointF(kCameraBarWidth - 8, 32.5));
+    const QRectF close = kCameraCloseRect.ToQRect();
+    const QPointF c = close.center();
+    const double arm = std::min(close.width(), close.height()) / 4;
+    g.setPen(Stroke(kInk, 2.2));
+    g.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
+    g.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
+    return image;
+}
+
+// What lies beneath a capture button's picture while it is selected, pressed or unavailable,
+// one pixel wider than the widest button.
+QImage CameraUnderlay(int which)
+{
+    int w = 0, h = 0;
+    for (const CameraButtonRow& b : kCameraButtons) {
+        w = std::max(w, b.rect.Width() + 1);
+        h = std::max(h, b.rect.Height());
+    }
+    QImage image = Blank(w, h);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor fills[] = {QColor::fromRgba(kSelectedFill), QColor::fromRgba(kPressedFill), QColor(200, 200, 200, 160)};
+    const QColor frames[] = {QColor::fromRgba(kSelectedFrame), QColor::fromRgba(kBarFrame), QColor(150, 150, 150)};
+    g.setPen(QPen(frames[which], 1.5));
+    g.setBrush(fills[which]);
+    g.drawRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 5, 5);
+    return image;
+}
+
+bool SaveCameraBar(const QString& icons)
+{
+    bool ok = SavePng(CameraBarSkin(), icons, kCameraBarSkinFile, kTool);
+    for (int i = 0; i < int(std::size(kCameraUnderlays)); ++i)
+        ok = ok && SavePng(CameraUnderlay(i), icons, QString::fromLatin1(kCameraUnderlays[i]), kTool);
+    for (const CameraButtonRow& b : kCameraButtons)
+        ok = ok && SavePng(ButtonPicture(b.look, b.rect.Width(), b.rect.Height(), ButtonLook::Normal), icons,
+                           QString::fromLatin1(b.icon), kTool);
+    return ok;
+}
+
 QImage Marker()
 {
     QImage image = Blank(kMarkerWidth, kMarkerHeight);
@@ -1172,7 +1279,7 @@ int main(int argc, char** argv)
         for (const ToolButtonRow& b : group.buttons)
             ok = ok && SaveButtonPictures(icons, b, kSubButtonSize, kSubButtonSize);
     ok = ok && SavePng(Panel(kCustomBodyWidth, kCustomBodyHeight), icons, kCustomBodyFile, kTool) &&
-         SavePng(CustomHandle(), icons, kCustomHandleFile, kTool);
+         SavePng(CustomHandle(), icons, kCustomHandleFile, kTool) && SaveCameraBar(icons);
     const std::pair<QString, bool (*)(const QString&)> files[] = {
         {kMainToolBarFile, WriteLayout}, {kCustomToolBarFile, WriteCustomKeys}, {kUserConfigFile, WriteUserConfig}};
     for (const auto& [name, write] : files) {

@@ -5,6 +5,8 @@
 // hit tables and placement use the same numbers, so a picture and its table cannot drift apart.
 // Positions are pixels in the bar's client area; colours ARGB.
 
+#include "platform/CRect.h"
+
 #include <QRgb>
 #include <QString>
 #include <array>
@@ -76,6 +78,7 @@ enum class ButtonIcon {
     Axes, Axes3D, Wave, FunctionPlot,
     Subjects, Rheostat, Micrometer, VernierCaliper, SpringBalance, LightSource, LightRay, ConcaveLens, ConvexLens,
     MotionGame,
+    ScreenCamera, CaptureArea, CaptureFullScreen, CaptureFreeForm, CaptureScreen, CapturePage,
 };
 
 struct ToolButtonRow {
@@ -210,6 +213,7 @@ inline constexpr ToolButtonRow kTeachingToolButtons[] = {
     {83, "Magnifier", ButtonIcon::ToolMagnifier, 0},
     {90, "Camera", ButtonIcon::Camera, 0},
     {95, "Camera snapshot", ButtonIcon::Snapshot, 0},
+    {84, "Screen Camera", ButtonIcon::ScreenCamera, 0},
     {89, "Screen recorder", ButtonIcon::ScreenRecorder, 0},
     {94, "Handwriting pad", ButtonIcon::HandwritingPad, 0},
 };
@@ -245,6 +249,30 @@ constexpr bool GroupsFitTheSkin()
 }
 static_assert(GroupsFitTheSkin(), "a group's row is wider than the sub-toolbar's skin");
 
+// ---- the screen-capture toolbar ------------------------------------------------------------
+// A bar of its own under the screen-camera button: its title, a close mark at the top right and
+// the capture buttons in a row, the source button's two faces in one place (one of them shown).
+// Each button's text is the language text of its id.
+inline constexpr int kCameraBarWidth = 166;
+inline constexpr int kCameraBarHeight = 80;
+inline constexpr CRect kCameraTitleRect(9, 9, 120, 27);
+inline constexpr CRect kCameraCloseRect(127, 7, 157, 30);
+struct CameraButtonRow {
+    int id;
+    CRect rect;       // in the bar's pixels
+    const char* icon; // under "UI/Icon"
+    ButtonIcon look;
+};
+inline constexpr CameraButtonRow kCameraButtons[] = {
+    {160, {11, 36, 45, 70}, "Camera_Rect.png", ButtonIcon::CaptureArea},
+    {161, {45, 36, 81, 70}, "Camera_AllScreen.png", ButtonIcon::CaptureFullScreen},
+    {162, {81, 36, 117, 70}, "Camera_Custon.png", ButtonIcon::CaptureFreeForm},
+    {163, {117, 36, 151, 70}, "Camera_Screen.png", ButtonIcon::CaptureScreen},
+    {164, {117, 36, 151, 70}, "Camera_Page.png", ButtonIcon::CapturePage},
+};
+// Beneath a capture button's picture while it is selected, pressed or unavailable.
+inline constexpr const char* kCameraUnderlays[] = {"SelectedBtBk.png", "DownBtBk.png", "DisableBtBk.png"};
+
 // ---- files ---------------------------------------------------------------------------------
 // Under the program folder.
 inline const QString kMainToolBarFile = QStringLiteral("UI/MainToolBar.xml");
@@ -252,6 +280,7 @@ inline const QString kMainToolBarFile = QStringLiteral("UI/MainToolBar.xml");
 inline const QString kMainBarSkinFile = QStringLiteral("MainToolBar.png");
 inline const QString kMarkerFile = QStringLiteral("BnTag.png");
 inline const QString kSubToolbarSkinFile = QStringLiteral("SubToolbar.png");
+inline const QString kCameraBarSkinFile = QStringLiteral("CameraToolbar.png");
 
 // The four pictures of a button: normal, pressed, selected and the fourth (unavailable) look.
 enum class ButtonLook { Normal, Pressed, Selected, Fourth };

@@ -279,11 +279,7 @@ TEST_F(BoardCommandsTest, EveryCommandCanBeGivenByAButtonAMenuItemOrAKey)
 {
     // Buttons and main-menu items that later work brings with the windows they open; until
     // then their rows stand without a way to them.
-    const std::set<CommandId> later = {
-        ToolbarCommand(84),                        // the camera toolbar
-        ToolbarCommand(160), ToolbarCommand(161), ToolbarCommand(162), // screen capture
-        ToolbarCommand(163), ToolbarCommand(164),
-    };
+    const std::set<CommandId> later = {};
     // Rows whose command a dialog gives: the main menu has no item for printing all pages,
     // the print dialog of "Print this Page" chooses all pages instead.
     const std::map<CommandId, CommandId> throughDialogs = {
@@ -292,8 +288,10 @@ TEST_F(BoardCommandsTest, EveryCommandCanBeGivenByAButtonAMenuItemOrAKey)
     // Object-menu items shown only when the selection is of their kind.
     const std::set<int32_t> conditionalItems = {25, 26, 27, 28, 29, 30, 31, 32};
 
-    const std::set<int32_t> buttons = ShippedButtons();
+    std::set<int32_t> buttons = ShippedButtons();
     ASSERT_FALSE(buttons.empty());
+    for (const CameraButtonRow& b : kCameraButtons) // the screen-capture toolbar's
+        buttons.insert(b.id);
     board->ShowMainMenu(QPoint(400, 60));
     ASSERT_NE(board->GetMainMenu(), nullptr);
     board->BuildObjectMenu();
