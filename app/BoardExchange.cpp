@@ -201,15 +201,16 @@ bool CVantoraDlg::ExportPowerPoint(const QString&)
 }
 
 bool CVantoraDlg::StartPageExport(std::unique_ptr<IPageWriter> writer, int32_t labelText,
-                                  std::function<void(PageExportResult)> done, const std::vector<int>& which)
+                                  std::function<void(PageExportResult)> done, const std::vector<int>& which,
+                                  int32_t failedText)
 {
     if (ExportBusy())
         return false;
-    const auto ended = [this, done = std::move(done)](PageExportResult result) {
+    const auto ended = [this, done = std::move(done), failedText](PageExportResult result) {
         if (windowDestroyed)
             return;
         if (result == PageExportResult::kFailed)
-            Ask(Host().GetLanguageText(kTextExportFailed), kAskOk);
+            Ask(Host().GetLanguageText(failedText), kAskOk);
         if (done)
             done(result);
     };

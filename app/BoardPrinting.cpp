@@ -1,5 +1,5 @@
-// The main menu's printing: the print dialog, then the pages chosen on sheets of one job
-// (exchange/PagePrinting.h).
+// The main menu's printing: the print dialog, then the pages chosen drawn behind the board and
+// put on the sheets of one job (exchange/PagePrinting.h).
 #include "app/CVantoraDlg.h"
 
 #include "board/TextTable.h"
@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Utilities.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,8 +26,12 @@ void CVantoraDlg::PrintAllPages()
 
 void CVantoraDlg::PrintFromDialog(bool allPages)
 {
+    // The printer is the pages' while they print; the dialog waits for them.
+    if (ExportBusy())
+        return;
     FinishDocumentRead(); // every page there to be chosen
-    if (GetPageCount() == 0)
+    const int32_t pageCount = GetPageCount();
+    if (pageCount == 0)
         return;
     if (!printer) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -41,7 +46,6 @@ void CVantoraDlg::PrintFromDialog(bool allPages)
         const QString folder = last.isEmpty() ? GetDocumentsFolder() : QFileInfo(last).absolutePath();
         printer->setOutputFileName(UniqueStampedPath(folder, GetTimeStampText(), QStringLiteral("pdf")));
     }
-    const int32_t pageCount = GetPageCount();
     QPrintDialog dialog(printer.get(), this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCurrentPage |
                       QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
@@ -51,25 +55,29 @@ void CVantoraDlg::PrintFromDialog(bool allPages)
     if (RunModal(dialog) != QDialog::Accepted)
         return;
 
-    std::vector<PageNode*> pages;
+    std::vector<int> pages;
     if (printer->printRange() == QPrinter::CurrentPage) {
-        pages.push_back(GetCurrentPage());
+        pages.push_back(GetCurrentPageIndex());
     } else {
         // Pages from .. to count from 1; all pages otherwise.
         const bool range = printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0;
-        const int32_t first = range ? std::clamp(printer->fromPage(), 1, pageCount) - 1 : 0;
-        const int32_t last = range ? std::clamp(printer->toPage(), first + 1, pageCount) - 1 : pageCount - 1;
-        for (int32_t i = first; i <= last; ++i)
-            pages.push_back(GetPage(i));
+        const int first = range ? std::clamp(printer->fromPage(), 1, int(pageCount)) - 1 : 0;
+        const int last = range ? std::clamp(printer->toPage(), first + 1, int(pageCount)) - 1 : pageCount - 1;
+        for (int i = first; i <= last; ++i)
+            pages.push_back(i);
     }
     if (printer->pageOrder() == QPrinter::LastPageFirst)
         std::reverse(pages.begin(), pages.end());
     // A PDF file takes no copy count: its copies are sheets of their own.
+    std::vector<int> sheets;
     const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
-    const int count = int(pages.size());
-    const bool printed = PrintPictures(*printer, count * copies,
-                                       [&](int i) { return PrintedPagePicture(*pages[size_t(i % count)]); }) &&
-                         printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;
-    if (!printed)
-        Ask(Host().GetLanguageText(kTextPrintFailed), kAskOk);
+    for (int copy = 0; copy < copies; ++copy)
+        sheets.insert(sheets.end(), pages.begin(), pages.end());
+    QPrinter* const device = printer.get();
+    auto writer = std::make_unique<SheetWriter>(*device, [device] {
+        device->abort();
+        if (device->outputFormat() == QPrinter::PdfFormat && !device->outputFileName().isEmpty())
+            QFile::remove(device->outputFileName());
+    });
+    StartPageExport(std::move(writer), kTextPrinting, {}, sheets, kTextPrintFailed);
 }

@@ -21,6 +21,7 @@
 #include "board/PageNode.h"
 #include "board/PenNode.h"
 #include "board/SubjectObjects.h"
+#include "board/TextTable.h"
 #include "board/ToolHandler.h"
 #include "platform/WindowMessage.h"
 #include "ui/CCustomKeysDlg.h"
@@ -246,9 +247,10 @@ public:
     virtual bool ExportPowerPoint(const QString& path);
     // writer given the pages (indices; empty: every page) behind the board, labelled by
     // labelText (a text id); done runs on the interface thread at the end, after a failure has
-    // been told. False, the user told, while pages or a package are being exported.
+    // been told (by failedText, a text id). False, the user told, while pages or a package are being exported.
     bool StartPageExport(std::unique_ptr<IPageWriter> writer, int32_t labelText,
-                         std::function<void(PageExportResult)> done = {}, const std::vector<int>& which = {});
+                         std::function<void(PageExportResult)> done = {}, const std::vector<int>& which = {},
+                         int32_t failedText = kTextExportFailed);
     // The pages on their way, null when none has been yet.
     PageExport* GetPageExport() const { return pageExport.get(); }
     // Where the pages' progress is drawn, and its Cancel button.
@@ -709,7 +711,7 @@ private:
     // Kept between prints, so that the dialog offers what the teacher chose last.
     std::unique_ptr<QPrinter> printer;
     // The print dialog with all pages or the current page chosen, then what the teacher chose
-    // printed in one job; "Print Faild" when it could not be.
+    // printed in one job behind the board; "Print Faild" when it could not be.
     void PrintFromDialog(bool allPages);
     // True, the user told, while a package is on its way; makes the transfer on first use.
     bool IwbTransferBusy();

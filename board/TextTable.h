@@ -57,6 +57,7 @@ enum TextId : int {
     // Printing and mailing
     kTextPrintFailed = 390,
     kTextMailFailed = 391,
+    kTextPrinting = 392,
     // The media player and the document viewer
     kTextMediaNotPlayed = 376,
     kTextDocumentNotShown = 377,
@@ -263,6 +264,7 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
      "此白板文档的图片所需内存超出白板允许的范围：部分图片未显示。图片已保留，保存时不作改动。"},
     {kTextFormulaNoResult, "This formula gives no result with these values.", "此公式在这些数值下没有结果。"},
     {kTextPrintFailed, "Print Faild", "打印失败"},
+    {kTextPrinting, "Printing", "正在打印"},
     // %1: the mailer's exit code in eight hexadecimal digits; the saved copy's path follows.
     {kTextMailFailed, "No e-mail program could take the board document (error 0x%1). It is saved as:",
      "没有电子邮件程序能够接收此白板文档（错误 0x%1）。文档已保存为："},

@@ -1,10 +1,6 @@
 #include "exchange/PagePrinting.h"
 
-#include "board/PageNode.h"
-#include "platform/Utilities.h"
-
 #include <QPagedPaintDevice>
-#include <QPainter>
 
 QRectF PlaceOnSheet(QSizeF picture, QSizeF area)
 {
@@ -20,33 +16,32 @@ QRectF PlaceOnSheet(QSizeF picture, QSizeF area)
     return QRectF((area.width() - width) / 2, 0, width, area.height());
 }
 
-bool PrintPictures(QPagedPaintDevice& device, int count, const std::function<QImage(int)>& picture)
+SheetWriter::SheetWriter(QPagedPaintDevice& device, std::function<void()> abandon)
+    : device(device), abandon(std::move(abandon))
 {
-    QPainter g;
-    if (count <= 0 || !g.begin(&device))
-        return false;
-    g.setRenderHint(QPainter::SmoothPixmapTransform);
-    // The painter's origin is the printable area's corner; the device's size is that area's.
-    const QSizeF area(device.width(), device.height());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !device.newPage()) {
-            g.end();
-            return false;
-        }
-        const QImage image = picture(i);
-        if (!image.isNull())
-            g.drawImage(PlaceOnSheet(image.size(), area), image);
-    }
-    return g.end();
 }
 
-QImage PrintedPagePicture(PageNode& page)
+bool SheetWriter::Begin(int count)
 {
-    // As the page is saved as a picture: a surface of the screen's size starts black, as a
-    // screen does, and the page's background covers it.
-    QImage image(GetScreenWidth(), GetScreenHeight(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter dc(&image);
-    page.Draw(dc);
-    return image;
+    if (count <= 0 || !painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    return true;
+}
+
+bool SheetWriter::Write(const ExportedPage& page)
+{
+    if (!painter.isActive() || (page.index > 0 && !device.newPage()))
+        return false;
+    // The painter's origin is the printable area's corner; the device's size is that area's.
+    painter.drawImage(PlaceOnSheet(page.picture.size(), QSizeF(device.width(), device.height())), page.picture);
+    return true;
+}
+
+bool SheetWriter::End(bool complete)
+{
+    if (!complete && abandon)
+        abandon();
+    const bool ended = painter.isActive() && painter.end();
+    return complete && ended;
 }

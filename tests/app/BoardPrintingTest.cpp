@@ -4,6 +4,7 @@
 
 #include "board/PenNode.h"
 #include "board/TextTable.h"
+#include "exchange/PageExport.h"
 #include "exchange/PagePrinting.h"
 #include "platform/Paths.h"
 #include "platform/Utilities.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -107,6 +109,13 @@ protected:
             board->AddObject(std::move(stroke), 0);
         }
     }
+    // The menu's item, and the pages printed behind the board to their end.
+    void Print(int item)
+    {
+        board->OnMenuItem(CVantoraDlg::kMainMenu, item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !board->GetPageExport() || !board->GetPageExport()->IsRunning(); },
+                                    60000));
+    }
     // The sheets of the PDF file as pictures at 72 dpi, a pixel a point.
     std::vector<QImage> Sheets(const QString& pdf)
     {
@@ -167,7 +176,7 @@ TEST_F(BoardPrintingTest, ThePagesChosenInTheDialogArePrintedOneSheetEach)
         board->copies = c.copies;
         board->fromTo = c.fromTo;
         board->reverse = c.reverse;
-        board->OnMenuItem(CVantoraDlg::kMainMenu, c.item);
+        Print(c.item);
         EXPECT_EQ(board->offered, c.offered);
         EXPECT_TRUE(board->host.asked.isEmpty()) << board->host.asked.join(u'|').toStdString();
 
@@ -210,8 +219,26 @@ TEST_F(BoardPrintingTest, WithNoPrinterTheDialogOffersAPdfFileOfItsOwnName)
 TEST_F(BoardPrintingTest, AFileThatCannotBeWrittenIsToldAsAFailedPrint)
 {
     board->printTo = JoinPath(temp.path(), QStringLiteral("no such folder/printed.pdf"));
-    board->OnMenuItem(CVantoraDlg::kMainMenu, 108);
+    Print(108);
     ASSERT_EQ(board->host.asked.size(), 1);
     EXPECT_EQ(board->host.asked[0], QStringLiteral("Print Faild"));
     EXPECT_FALSE(QFileInfo::exists(board->printTo));
+}
+
+TEST_F(BoardPrintingTest, WhilePagesPrintTheDialogWaitsAndCancelLeavesNoFile)
+{
+    board->printTo = JoinPath(temp.path(), QStringLiteral("printed.pdf"));
+    board->copies = 200; // sheets enough to be still printing when Cancel comes
+    board->OnMenuItem(CVantoraDlg::kMainMenu, 108);
+    ASSERT_TRUE(board->GetPageExport() && board->GetPageExport()->IsRunning());
+    board->offered.reset();
+    board->OnMenuItem(CVantoraDlg::kMainMenu, 107);
+    EXPECT_FALSE(board->offered) << "no dialog while the printer is busy";
+    ASSERT_EQ(board->host.asked.size(), 1);
+    EXPECT_EQ(board->host.asked[0], EnglishText(kTextExportBusy));
+    board->GetPageExport()->Cancel();
+    board->GetPageExport()->Finish();
+    EXPECT_EQ(board->GetPageExport()->GetLastResult(), PageExportResult::kCancelled);
+    EXPECT_FALSE(QFileInfo::exists(board->printTo));
+    EXPECT_EQ(board->host.asked.size(), 1) << "a cancelled print is no failure";
 }

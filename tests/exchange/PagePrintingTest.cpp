@@ -27,22 +27,29 @@ TEST(PagePrinting, APagePictureTakesTheSheetAsFarAsItFitsCentredTheOtherWay)
     }
 }
 
-TEST(PagePrinting, EveryPictureIsAskedForInOrderOnASheetOfItsOwn)
+TEST(PagePrinting, EachPageHandedOverIsASheetOfItsOwnAndAnUnfinishedPrintIsAbandoned)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheets.pdf"));
-    std::vector<int> asked;
-    {
+    QImage picture(160, 90, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete);
         QPdfWriter pdf(path);
-        EXPECT_TRUE(PrintPictures(pdf, 3, [&](int i) {
-            asked.push_back(i);
-            QImage picture(160, 90, QImage::Format_RGB32);
-            picture.fill(Qt::white);
-            return picture;
-        }));
-        EXPECT_FALSE(PrintPictures(pdf, 0, [](int) { return QImage(); })) << "no sheet is no print";
+        int abandoned = 0;
+        SheetWriter sheets(pdf, [&] { ++abandoned; });
+        ASSERT_TRUE(sheets.Begin(3));
+        for (int i = 0; i < (complete ? 3 : 2); ++i)
+            EXPECT_TRUE(sheets.Write({i, 3, picture}));
+        EXPECT_EQ(sheets.End(complete), complete);
+        EXPECT_EQ(abandoned, complete ? 0 : 1);
+        if (complete) {
+            const QString written = QString::fromLatin1(ReadFileBytes(path));
+            EXPECT_EQ(written.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 3);
+        }
     }
-    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
-    const QString written = QString::fromLatin1(ReadFileBytes(path));
-    EXPECT_EQ(written.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 3);
+    QPdfWriter nowhere(dir.filePath(QStringLiteral("no such folder/sheets.pdf")));
+    SheetWriter refused(nowhere, {});
+    EXPECT_FALSE(refused.Begin(1));
+    EXPECT_FALSE(refused.End(false));
 }
