@@ -20,7 +20,8 @@ constexpr int kMailerMissing = 127;
 void CVantoraDlg::MailDocument()
 {
     // Two mailings in one second each keep their own copy: the first may still be on its way.
-    const QString path = UniqueStampedPath(GetDocumentsFolder(), GetTimeStampText(), QStringLiteral("tavdoc"));
+    const QString folder = GetDocumentsFolder();
+    const QString path = JoinPath(folder, UnusedFileStem(folder, GetTimeStampText()) + QStringLiteral(".tavdoc"));
     if (!SaveDocument(path))
         return; // the save has said so; there is nothing to attach
     const QPointer<CVantoraDlg> board(this);

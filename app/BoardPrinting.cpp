@@ -44,7 +44,7 @@ void CVantoraDlg::PrintFromDialog(bool allPages)
     if (printer->outputFormat() == QPrinter::PdfFormat) {
         const QString last = printer->outputFileName();
         const QString folder = last.isEmpty() ? GetDocumentsFolder() : QFileInfo(last).absolutePath();
-        printer->setOutputFileName(UniqueStampedPath(folder, GetTimeStampText(), QStringLiteral("pdf")));
+        printer->setOutputFileName(JoinPath(folder, UnusedFileStem(folder, GetTimeStampText()) + QStringLiteral(".pdf")));
     }
     QPrintDialog dialog(printer.get(), this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCurrentPage |

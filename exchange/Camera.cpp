@@ -99,7 +99,7 @@ void CloseCameraPreview()
 
 QString UniqueSnapshotPath(const QString& folder, const QString& stamp)
 {
-    return UniqueStampedPath(folder, stamp, QStringLiteral("jpg"));
+    return JoinPath(folder, UnusedFileStem(folder, stamp) + QStringLiteral(".jpg"));
 }
 
 bool SaveJpegFile(const QImage& image, const QString& path)

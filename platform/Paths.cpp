@@ -59,14 +59,6 @@ QString JoinPath(const QString& folder, const QString& name)
     return folder + u'/' + name;
 }
 
-QString UniqueStampedPath(const QString& folder, const QString& stamp, const QString& extension)
-{
-    QString path = JoinPath(folder, stamp + u'.' + extension);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = JoinPath(folder, QStringLiteral("%1-%2.%3").arg(stamp).arg(n).arg(extension));
-    return path;
-}
-
 QString UnusedFileStem(const QString& folder, const QString& stem)
 {
     const QStringList present = QDir(folder).entryList({stem + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System);

@@ -7,12 +7,9 @@
 // a + "/" + b, without doubling a separator that a already ends with.
 QString JoinPath(const QString& folder, const QString& name);
 
-// folder/stamp.extension, or folder/stamp-2.extension, -3 ... when that name is taken: files
-// named for the time of day never replace one made earlier in the same second.
-QString UniqueStampedPath(const QString& folder, const QString& stamp, const QString& extension);
-// The same for an export of several files named after one stem: stem, or stem-2, stem-3 ...,
-// the first that no file in folder is named after, bare or with an extension or a "_" part
-// added ("stem.pdf", "stem_0.png").
+// stem, or stem-2, stem-3 ...: the first that no file in folder is named after, bare or with
+// an extension or a "_" part added ("stem.pdf", "stem_0.png"). Files named for the time of
+// day then never replace one made earlier in the same second.
 QString UnusedFileStem(const QString& folder, const QString& stem);
 
 // The last component of a stored name, split at both "/" and "\".
