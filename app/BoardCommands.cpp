@@ -81,9 +81,7 @@ void CVantoraDlg::FillBoardCommands()
     button(89, [this] { LaunchRecorder(); });
     button(94, [this] { LaunchHandwritingPad(); });
     button(95, [this] { TakeCameraSnapshot(); });
-    // Greyed until the Office exports come with their windows.
-    const auto notYet = [] { return false; };
-    commands.Add({ToolbarCommand(130), [this] { SaveNotesToOffice(); }, notYet});
+    button(130, [this] { SaveNotesToOffice(); });
     button(131, [this] { ToggleResourceLibrary(); });
     button(321, [this] { CombineTable(); });
     button(310, [this] { ShowHoldDialog(); }, true);

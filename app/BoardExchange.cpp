@@ -1,4 +1,5 @@
-// The main menu's exchange items: import takes IWB packages; export all writes every page into
+// The main menu's exchange items: import takes pictures, IWB packages and, converted behind the
+// board, Office and PDF documents (app/BoardOffice.cpp); export all writes every page into
 // the file type chosen in its dialog (pictures, PDF, HTML, IWB, the office documents) and the
 // current page's export writes that page as a picture. Packages (exchange/IwbTransfer.h) and
 // pages (exchange/PageExport.h) are written behind the board while the teacher goes on writing,
@@ -8,6 +9,7 @@
 #include "board/TextTable.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/IwbTransfer.h"
+#include "exchange/OfficeTransfer.h"
 #include "exchange/PageExport.h"
 #include "exchange/PdfExport.h"
 #include "exchange/PictureExport.h"
@@ -22,7 +24,10 @@
 
 namespace {
 
-const QString kIwbFilter = QStringLiteral("(CFF *.iwb)|*.iwb||");
+const QString kImportFilter = QStringLiteral(
+    "(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif|(*.tif)|*.tif|(*.emf)|*.emf|(*.png)|*.png|(*.wmf)|*.wmf|"
+    "(*.ppt)|*.ppt|(*.pptx)|*.pptx|(*.doc)|*.doc|(*.docx)|*.docx|(*.xls)|*.xls|(*.xlsx)|*.xlsx|(*.pdf)|*.pdf|"
+    "(CFF *.iwb)|*.iwb|(*.*)|*.*||");
 
 // A file type of the export dialogs: its word, the dialog's label for it and what writes it.
 using Exporter = bool (*)(CVantoraDlg& board, const QString& path, const QString& type);
@@ -97,6 +102,13 @@ constexpr QRgb kProgressFill = 0xFF4DA3FF;
 constexpr QRgb kProgressText = 0xFFFFFFFF;
 constexpr QRgb kCancelBack = 0xFF5A6472;
 
+// The Cancel button at the right of a progress box.
+QRect CancelRectOf(const QRect& box)
+{
+    return QRect(box.right() - kProgressInset - kCancelWidth + 1, box.center().y() - kCancelHeight / 2, kCancelWidth,
+                 kCancelHeight);
+}
+
 // A progress box: the label and the percent over the bar; a button at the right when cancel
 // is not empty.
 void DrawProgressBox(QPainter& g, const QRect& box, const QString& label, double progress, const QRect& cancel,
@@ -139,11 +151,20 @@ void DrawProgressBox(QPainter& g, const QRect& box, const QString& label, double
 
 void CVantoraDlg::Import()
 {
-    if (IwbTransferBusy())
+    if (IwbTransferBusy() || OfficeTransferBusy())
         return;
-    const QStringList chosen = Host().ChooseFiles(kIwbFilter, QString(), false);
-    if (!chosen.isEmpty())
-        StartIwbImport(chosen.front());
+    const QStringList chosen = Host().ChooseFiles(kImportFilter, QString(), false);
+    if (chosen.isEmpty())
+        return;
+    const QString& path = chosen.front();
+    if (IsImageFile(path)) {
+        NewImagePage(path);
+        Redraw();
+    } else if (GetFileExtension(path) == QLatin1String("iwb")) {
+        StartIwbImport(path);
+    } else {
+        StartDocumentImport(path);
+    }
 }
 
 void CVantoraDlg::ExportAll()
@@ -270,9 +291,27 @@ QRect CVantoraDlg::PageExportProgressRect() const
 
 QRect CVantoraDlg::PageExportCancelRect() const
 {
-    const QRect box = PageExportProgressRect();
-    return QRect(box.right() - kProgressInset - kCancelWidth + 1, box.center().y() - kCancelHeight / 2, kCancelWidth,
-                 kCancelHeight);
+    return CancelRectOf(PageExportProgressRect());
+}
+
+QRect CVantoraDlg::OfficeProgressRect() const
+{
+    // Above the pages' box, which may be shown at the same time.
+    return PageExportProgressRect().translated(0, -(kProgressHeight + kProgressGap));
+}
+
+QRect CVantoraDlg::OfficeCancelRect() const
+{
+    return CancelRectOf(OfficeProgressRect());
+}
+
+bool CVantoraDlg::OfficeProgressTakesPress(int x, int y)
+{
+    if (!officeTransfer || !officeTransfer->IsRunning() || !OfficeProgressRect().contains(x, y))
+        return false;
+    if (OfficeCancelRect().contains(x, y))
+        officeTransfer->Cancel();
+    return true;
 }
 
 bool CVantoraDlg::ExportCancelTakesPress(int x, int y)
@@ -299,4 +338,12 @@ void CVantoraDlg::DrawPageExportProgress(QPainter& g)
         return;
     DrawProgressBox(g, PageExportProgressRect(), pageExport->GetLabel(), pageExport->GetProgress(),
                     PageExportCancelRect(), Host().GetLanguageText(kTextCancel));
+}
+
+void CVantoraDlg::DrawOfficeProgress(QPainter& g)
+{
+    if (!officeTransfer || !officeTransfer->IsRunning())
+        return;
+    DrawProgressBox(g, OfficeProgressRect(), Host().GetLanguageText(kTextDocumentImporting),
+                    officeTransfer->GetProgress(), OfficeCancelRect(), Host().GetLanguageText(kTextCancel));
 }

@@ -275,6 +275,7 @@ void CVantoraDlg::DrawWindowOverlays(QPainter& g)
     DrawTextInput(g);
     DrawIwbProgress(g);
     DrawPageExportProgress(g);
+    DrawOfficeProgress(g);
 }
 
 // ---- the main menu and the language -----------------------------------------------------------

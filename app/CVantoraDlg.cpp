@@ -12,6 +12,7 @@
 #include "exchange/CHWRecognizer.h"
 #include "exchange/IwbTransfer.h"
 #include "exchange/PageExport.h"
+#include "exchange/OfficeTransfer.h"
 #include "exchange/QtAudioBackend.h"
 #include "exchange/WaveRecorder.h"
 #include "board/DataStream.h"
@@ -149,6 +150,7 @@ CVantoraDlg::~CVantoraDlg()
     if (pageExport && pageExport->IsRunning())
         pageExport->Finish();
     pageExport.reset();
+    officeTransfer.reset(); // a document on its way is dropped, its LibreOffice ended
 }
 
 const QString& CVantoraDlg::AutoSavePath() const
@@ -1330,7 +1332,8 @@ void CVantoraDlg::EnterTemporarySelect()
 void CVantoraDlg::OnPenDown(int x, int y)
 {
     HidePopups();
-    if (IsPlaying() || ExportCancelTakesPress(x, y) || OfferMenusPress(x, y) || TextInputTakesPress(x, y))
+    if (IsPlaying() || ExportCancelTakesPress(x, y) || OfficeProgressTakesPress(x, y) || OfferMenusPress(x, y) ||
+        TextInputTakesPress(x, y))
         return;
     PressPreamble(x, y);
     toolInput.Press(QPoint(x, y));

@@ -61,6 +61,7 @@ class QPrinter;
 class IPageWriter;
 class PageExport;
 enum class PageExportResult;
+class OfficeTransfer;
 class CompanionServer;
 class DataStream;
 class QKeyEvent;
@@ -181,7 +182,9 @@ public:
     std::optional<QPoint> PopupAnchor(int buttonId);
 
     // ---- what the board's other windows and tools do; empty until they are built ----
-    virtual void SaveNotesToOffice() {}
+    // Command 130: the current page's strokes into the Word or Excel document being edited
+    // (app/BoardOffice.cpp).
+    virtual void SaveNotesToOffice();
     // The point eraser's square gets that side (the eraser is made when missing).
     void SetPointEraserSize(int side);
     virtual void FinishTextInput();
@@ -264,6 +267,14 @@ public:
     IwbTransfer* GetIwbTransfer() const { return iwbTransfer.get(); }
     // Where the progress of a package on its way is drawn over the board.
     QRect IwbProgressRect() const;
+    // An Office or PDF document converted behind the board into picture pages after the
+    // current page (app/BoardOffice.cpp); false, starting nothing, while another document is
+    // on its way (the user is told).
+    bool StartDocumentImport(const QString& path);
+    OfficeTransfer* GetOfficeTransfer() const { return officeTransfer.get(); }
+    // The progress of a document on its way, with its Cancel button.
+    QRect OfficeProgressRect() const;
+    QRect OfficeCancelRect() const;
     // Printing (app/BoardPrinting.cpp): the print dialog opens with the current page or all
     // pages chosen; each page printed is one sheet, A4 landscape unless the teacher chooses
     // otherwise. With no printer installed the dialog offers a PDF file.
@@ -723,4 +734,10 @@ private:
     void DrawPageExportProgress(QPainter& g);
     // A press on the Cancel of the pages' progress cancels them; true when it was one.
     bool ExportCancelTakesPress(int x, int y);
+    // Office documents converted behind the board, made on first use.
+    std::unique_ptr<OfficeTransfer> officeTransfer;
+    bool OfficeTransferBusy();
+    void DrawOfficeProgress(QPainter& g);
+    // A press on the Cancel button of the document's progress stops it; true when it did.
+    bool OfficeProgressTakesPress(int x, int y);
 };

@@ -20,9 +20,9 @@ template <typename Convert> int32_t WithConverter(Convert convert)
 
 } // namespace
 
-int32_t ConvertDocument(const QString& source, const QString& target)
+int32_t ConvertDocument(const QString& source, const QString& target, const ConvertProgress& progress)
 {
-    return WithConverter([&](CConvertAgent& agent) { return agent.ConvertDoc(source, target); });
+    return WithConverter([&](CConvertAgent& agent) { return agent.ConvertDoc(source, target, progress); });
 }
 
 int32_t ConvertDocumentToPdf(const QString& source, const QString& targetPdf)

@@ -580,12 +580,13 @@ void FileNode::NewPage(uint32_t color)
     Redraw();
 }
 
-void FileNode::InsertPages(std::vector<std::unique_ptr<PageNode>> pages)
+void FileNode::InsertPages(std::vector<std::unique_ptr<PageNode>> pages, bool showFirst)
 {
     std::erase(pages, nullptr);
     if (pages.empty())
         return;
     SaveUndo(); // the page shown, as undoing the insertion shows it again
+    const int32_t shown = GetCurrentPageIndex();
     DiscardUnfinished();
     OnLeavePage();
     SetTopmost(0);
@@ -595,7 +596,7 @@ void FileNode::InsertPages(std::vector<std::unique_ptr<PageNode>> pages)
         insertion->pages.push_back(page.get());
         AddPage(std::move(page), 1);
     }
-    GotoPage(pageList->IndexOf(insertion->pages.front()));
+    GotoPage(showFirst ? pageList->IndexOf(insertion->pages.front()) : shown);
     auto step = std::make_unique<PageSnapshot>();
     step->Take(currentPage);
     step->pageOrder = pageList->Order();

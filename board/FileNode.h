@@ -241,9 +241,10 @@ public:
     PageNode* AddPage(std::unique_ptr<PageNode> page, int32_t notify);
     void NewPage(uint32_t color);
     // The pages, in order, after the current page as one undo step (made by an import); the
-    // first of them is then shown with its transition. Undo takes them all out again and
-    // shows the page as it was; redo puts them back. Nothing for no page.
-    void InsertPages(std::vector<std::unique_ptr<PageNode>> pages);
+    // first of them is then shown with its transition, or the current page stays shown when
+    // showFirst is false. Undo takes them all out again and shows the page as it was; redo
+    // puts them back. Nothing for no page.
+    void InsertPages(std::vector<std::unique_ptr<PageNode>> pages, bool showFirst = true);
     void NewTransparentPage();
     // No redraw: the callers redraw.
     void NewImagePage(const QString& path);

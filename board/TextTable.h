@@ -66,6 +66,13 @@ enum TextId : int {
     kTextExportFailed = 371,
     kTextExportBusy = 372,
     kTextExportUnavailable = 373,
+    // Office documents
+    kTextNoOffice = 380,
+    kTextDocumentNotImported = 381,
+    kTextDocumentImporting = 382,
+    kTextDocumentExporting = 383,
+    kTextDocumentNotExported = 384,
+    kTextDocumentBusy = 385,
 };
 
 struct LanguageTextRow {
@@ -271,6 +278,15 @@ inline constexpr LanguageTextRow kLanguageTexts[] = {
     {kTextMediaNotPlayed, "This file cannot be played: the board has no decoder for it, or it is damaged.",
      "无法播放此文件：白板没有它的解码器，或文件已损坏。"},
     {kTextDocumentNotShown, "This document cannot be shown.", "无法显示此文档。"},
+    {kTextNoOffice, "LibreOffice is not installed: Office documents cannot be imported or exported.",
+     "未安装 LibreOffice：无法导入或导出 Office 文档。"},
+    {kTextDocumentNotImported, "This document could not be turned into pages. Nothing was imported.",
+     "无法将此文档转换为页面，未导入任何内容。"},
+    {kTextDocumentImporting, "Importing the document", "正在导入文档"},
+    {kTextDocumentExporting, "Exporting the document", "正在导出文档"},
+    {kTextDocumentNotExported, "The document could not be written.", "无法写入文档。"},
+    {kTextDocumentBusy, "A document is being imported or exported. Please wait until it is done.",
+     "正在导入或导出文档，请等待完成。"},
 };
 
 inline constexpr DialogTextRow kDialogTexts[] = {

@@ -4,6 +4,7 @@
 // (copying the pages at the start; putting the read pages in, or telling the user, at the end)
 // on the interface thread, which the end is queued to. One transfer at a time.
 
+#include "exchange/BehindBoard.h"
 #include "exchange/IwbPackage.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <memory>
 
 class FileNode;
-class QObject;
 
 class IwbTransfer {
 public:
@@ -19,7 +19,7 @@ public:
     // percent, and once more when the transfer has ended (IsRunning false).
     IwbTransfer(FileNode& board, std::function<void()> progressChanged);
     // Stops the work and waits for it; nothing then reaches the board.
-    ~IwbTransfer();
+    ~IwbTransfer() = default;
     IwbTransfer(const IwbTransfer&) = delete;
     IwbTransfer& operator=(const IwbTransfer&) = delete;
 
@@ -28,23 +28,21 @@ public:
     bool StartExport(const QString& chosenPath);
     // The package's pages after the page current when they arrive. False while a transfer runs.
     bool StartImport(const QString& path);
-    bool IsRunning() const;
-    bool IsImporting() const;
+    bool IsRunning() const { return behind.IsRunning(); }
+    bool IsImporting() const { return IsRunning() && importing; }
     // 0 to 1.
-    double GetProgress() const;
+    double GetProgress() const { return behind.GetProgress(); }
     // Waits for the work and ends the transfer at once, as its queued end would.
-    void Finish();
+    void Finish() { behind.Finish(); }
     // How the last transfer that ended came out.
     IwbResult GetLastResult() const { return lastResult; }
 
 private:
     struct Job;
-    void Start(std::unique_ptr<Job> job);
-    void End(const Job* which);
+    bool Start(std::shared_ptr<Job> job);
 
     FileNode& board;
-    std::function<void()> progressChanged;
-    std::unique_ptr<QObject> context; // where the worker's notices are queued to
-    std::unique_ptr<Job> job;
+    bool importing = false; // what the transfer on its way does
     IwbResult lastResult = IwbResult::kOk;
+    BehindBoard behind; // last: its work ends before what it uses goes
 };

@@ -1,30 +1,29 @@
 #include "platform/ConvertAgent.h"
 
+#include "platform/OfficeRunner.h"
 #include "platform/Paths.h"
 
-#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <poppler-qt6.h>
 
 #include <memory>
 
 namespace {
 
-QString FindOffice()
+// The share of the progress bar the LibreOffice run fills, which tells nothing of its own: it
+// creeps towards it over a typical run's time.
+constexpr double kOfficeShare = 0.5;
+constexpr double kTypicalOfficeMs = 8000.0;
+
+void RemovePagePictures(const QString& target, int count)
 {
-    for (const char* name : {"soffice", "libreoffice"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return path;
-    }
-    return QString();
+    for (int page = 1; page <= count; ++page)
+        QFile::remove(ConvertedPagePath(target, page));
 }
 
 } // namespace
@@ -36,7 +35,8 @@ QString ConvertedPagePath(const QString& target, int page)
     return JoinPath(QFileInfo(target).path(), QStringLiteral("temp(%1).jpg").arg(page));
 }
 
-int32_t RenderPdfPages(const QString& pdfPath, const QString& target, double dotsPerInch)
+int32_t RenderPdfPages(const QString& pdfPath, const QString& target, double dotsPerInch,
+                       const ConvertProgress& progress, double first)
 {
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdfPath);
     if (!document || document->isLocked())
@@ -44,14 +44,21 @@ int32_t RenderPdfPages(const QString& pdfPath, const QString& target, double dot
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     const int count = document->numPages();
+    if (count == 0)
+        return CConvertAgent::kNoPages;
+    // Every page or none: a page left out would shift the ones after it.
     int written = 0;
+    const auto giveUp = [&](int32_t result) {
+        RemovePagePictures(target, written);
+        return result;
+    };
     for (int i = 0; i < count; ++i) {
+        if (progress && !progress(first + (1.0 - first) * i / count))
+            return giveUp(CConvertAgent::kCancelled);
         std::unique_ptr<Poppler::Page> page = document->page(i);
-        if (!page)
-            continue;
-        const QImage rendered = page->renderToImage(dotsPerInch, dotsPerInch);
+        const QImage rendered = page ? page->renderToImage(dotsPerInch, dotsPerInch) : QImage();
         if (rendered.isNull())
-            continue;
+            return giveUp(CConvertAgent::kNoPages);
         // Blank areas may come out transparent; a page picture is paper-white.
         QImage picture(rendered.size(), QImage::Format_RGB32);
         picture.fill(Qt::white);
@@ -59,10 +66,12 @@ int32_t RenderPdfPages(const QString& pdfPath, const QString& target, double dot
         g.drawImage(0, 0, rendered);
         g.end();
         if (!picture.save(ConvertedPagePath(target, written + 1), "JPEG", 90))
-            return CConvertAgent::kNotWritten;
+            return giveUp(CConvertAgent::kNotWritten);
         ++written;
     }
-    return written > 0 ? CConvertAgent::kOk : CConvertAgent::kNoPages;
+    if (progress)
+        progress(1.0);
+    return CConvertAgent::kOk;
 }
 
 int32_t CConvertAgent::InitAgent(const QString&, int32_t, const QString&, const QString&, bool)
@@ -70,62 +79,49 @@ int32_t CConvertAgent::InitAgent(const QString&, int32_t, const QString&, const 
     return FindOffice().isEmpty() ? kNoConverter : kOk;
 }
 
-int32_t CConvertAgent::ConvertDoc(const QString& source, const QString& target)
+int32_t CConvertAgent::ConvertDoc(const QString& source, const QString& target, const ConvertProgress& progress)
 {
     const QFileInfo input(source);
     if (!input.isFile())
         return kNotConverted;
-    // An absolute path can never be taken for one of the converter's options.
-    const QString absolute = input.absoluteFilePath();
     if (input.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
-        return RenderPdfPages(absolute, target, dotsPerInch);
-
+        return RenderPdfPages(input.absoluteFilePath(), target, dotsPerInch, progress);
     QTemporaryDir work(JoinPath(GetTempFolder(), QStringLiteral("convert-XXXXXX")));
     if (!work.isValid())
         return kNotConverted;
-    QString pdf;
-    if (const int32_t made = OfficeToPdf(absolute, work.path(), pdf); made != kOk)
+    const QString pdf = work.filePath(QStringLiteral("document.pdf"));
+    if (const int32_t made = OfficeToPdf(input.absoluteFilePath(), pdf, progress, kOfficeShare); made != kOk)
         return made;
-    return RenderPdfPages(pdf, target, dotsPerInch);
+    return RenderPdfPages(pdf, target, dotsPerInch, progress, kOfficeShare);
 }
 
-int32_t CConvertAgent::ConvertToPdf(const QString& source, const QString& targetPdf)
+int32_t CConvertAgent::ConvertToPdf(const QString& source, const QString& targetPdf, const ConvertProgress& progress)
 {
     const QFileInfo input(source);
     if (!input.isFile())
         return kNotConverted;
-    QTemporaryDir work(JoinPath(GetTempFolder(), QStringLiteral("convert-XXXXXX")));
-    if (!work.isValid())
-        return kNotConverted;
-    QString pdf;
-    if (const int32_t made = OfficeToPdf(input.absoluteFilePath(), work.path(), pdf); made != kOk)
-        return made;
-    QFile::remove(targetPdf);
-    return QFile::rename(pdf, targetPdf) || QFile::copy(pdf, targetPdf) ? kOk : kNotWritten;
+    return OfficeToPdf(input.absoluteFilePath(), targetPdf, progress, 1.0);
 }
 
-int32_t CConvertAgent::OfficeToPdf(const QString& absolute, const QString& workFolder, QString& pdf)
+int32_t CConvertAgent::OfficeToPdf(const QString& absolute, const QString& pdf, const ConvertProgress& progress,
+                                   double share)
 {
-    const QString office = FindOffice();
-    if (office.isEmpty())
+    QElapsedTimer clock;
+    clock.start();
+    const OfficeStop stop = [&] {
+        const double ms = double(clock.elapsed());
+        return progress && !progress(share * ms / (ms + kTypicalOfficeMs));
+    };
+    switch (RunOfficeConversion(absolute, QStringLiteral("pdf"), pdf, timeoutMs, stop)) {
+    case OfficeRun::kOk:
+        return kOk;
+    case OfficeRun::kNoOffice:
         return kNoConverter;
-    const QString profile = QUrl::fromLocalFile(JoinPath(workFolder, QStringLiteral("profile"))).toString();
-    const QString outDir = JoinPath(workFolder, QStringLiteral("out"));
-    QDir().mkpath(outDir);
-
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(office, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                           QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                           QStringLiteral("--outdir"), outDir, absolute});
-    if (!process.waitForStarted(10000))
-        return kNoConverter;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return kNotConverted;
+    case OfficeRun::kCancelled:
+        return kCancelled;
+    case OfficeRun::kFailed:
+    case OfficeRun::kTimedOut:
+        break;
     }
-    // The converter's exit code is 0 even when nothing was converted: the file tells.
-    pdf = JoinPath(outDir, QFileInfo(absolute).completeBaseName() + QStringLiteral(".pdf"));
-    return QFileInfo(pdf).isFile() ? kOk : kNotConverted;
+    return kNotConverted;
 }

@@ -187,9 +187,7 @@ TEST_F(BoardCommandsTest, ButtonsAndMenuItemsReachTheirActions)
         {MenuCommand(100, 31), {"chart data"}}, {MenuCommand(100, 32), {"combine table"}},
         {ShortcutCommand(822), {"keyboard"}}, {ShortcutCommand(920), {"keyboard"}},
         {ToolbarCommand(131), {"resources"}}, {ShortcutCommand(900), {"resources"}},
-        {ShortcutCommand(821), {"resources"}},
-        // Greyed while the Office exports are not there: nothing.
-        {ToolbarCommand(130), {}},
+        {ShortcutCommand(821), {"resources"}}, {ToolbarCommand(130), {"notes"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("source %1 group %2 code %3").arg(int(c.id.source)).arg(c.id.group).arg(c.id.code).toStdString());

@@ -6,6 +6,7 @@
 #include "board/TextTable.h"
 #include "exchange/IwbTransfer.h"
 #include "exchange/PageExport.h"
+#include "exchange/OfficeTransfer.h"
 #include "platform/Paths.h"
 #include "tests/TestSupport.h"
 
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +45,14 @@ protected:
         while (board->GetIwbTransfer()->IsRunning() && waited.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_FALSE(board->GetIwbTransfer()->IsRunning());
+    }
+    static void WaitFor(OfficeTransfer& transfer)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (transfer.IsRunning() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(transfer.IsRunning());
     }
     QString Package() const { return JoinPath(temp.path(), QStringLiteral("from the menu.iwb")); }
     // The board's event loop until the pages have gone out.
@@ -235,4 +246,56 @@ TEST_F(BoardExchangeTest, AFailedExportSaysSoAndTheNextDefaultNameIsNew)
     EXPECT_NE(board->host.saveInitialName, first);
     EXPECT_TRUE(QDir(QFileInfo(first).path()).entryList({QFileInfo(board->host.saveInitialName).fileName() + u'*'}).isEmpty());
     QFile::remove(first + QStringLiteral("_0.png"));
+}
+
+TEST_F(BoardExchangeTest, TheMenuImportTakesPicturesAndDocumentsWhichCanBeCancelled)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString png = JoinPath(temp.path(), QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(png));
+    board->host.chosen = {png};
+    MainMenu(103);
+    ASSERT_EQ(board->GetPageCount(), 2);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 1); // a picture is shown as it arrives
+
+    const QString pdf = JoinPath(temp.path(), QStringLiteral("-handout; rm -rf ~.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter g(&writer);
+        g.fillRect(QRect(0, 0, 2000, 600), Qt::black);
+        writer.newPage();
+        g.fillRect(QRect(0, 0, 2000, 600), Qt::black);
+    }
+    board->GotoPage(0);
+    board->host.chosen = {pdf};
+    MainMenu(103);
+    ASSERT_TRUE(board->GetOfficeTransfer()->IsRunning());
+    // Its progress shows over the board, with a Cancel button; a press elsewhere draws on.
+    board->Redraw();
+    const QImage shown = board->GetBackBuffer();
+    EXPECT_GT(ColorShare(shown, board->OfficeProgressRect().adjusted(2, 2, -2, -2), qRgb(0x30, 0x3A, 0x48), 30), 0.2);
+    EXPECT_GT(ColorShare(shown, board->OfficeCancelRect().adjusted(4, 4, -4, -4), qRgb(0x5A, 0x64, 0x72), 30), 0.3);
+    // A press on Cancel: no page of it arrives, however far it had come.
+    const QPoint cancel = board->OfficeCancelRect().center();
+    board->OnPenDown(cancel.x(), cancel.y());
+    board->OnPenUp(cancel.x(), cancel.y());
+    WaitFor(*board->GetOfficeTransfer());
+    EXPECT_EQ(board->GetPageCount(), 2);
+    EXPECT_EQ(board->GetPage(0)->GetObjectCount(), 0);
+    EXPECT_TRUE(board->host.asked.isEmpty());
+
+    MainMenu(103);
+    WaitFor(*board->GetOfficeTransfer());
+    ASSERT_EQ(board->GetPageCount(), 4);
+    EXPECT_EQ(board->GetCurrentPageIndex(), 0); // the page that was shown stays shown
+    EXPECT_EQ(board->GetPage(1)->GetKind(), kPageImage);
+    EXPECT_EQ(board->GetPage(2)->GetKind(), kPageImage);
+    EXPECT_TRUE(board->host.asked.isEmpty());
+}
+
+TEST_F(BoardExchangeTest, SaveNotesFindsNoDocumentBeingEdited)
+{
+    board->OnToolbarCommand(130);
+    EXPECT_EQ(board->host.asked, QStringList{EnglishText(278)});
 }

@@ -14,6 +14,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,30 @@ TEST(ConvertDocument, PdfPagesBecomePicturesNamedForTheImporter)
     for (const QString& name : {QStringLiteral("temp.jpg"), QStringLiteral("temp(2).jpg"), QStringLiteral("temp(3).jpg")})
         ExpectPaperWithText(dir.filePath(QStringLiteral("out/") + name));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/temp(4).jpg"))));
+}
+
+TEST(ConvertDocument, AConversionStoppedHalfwayLeavesNoPicture)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slides.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter g(&writer);
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                writer.newPage();
+            g.fillRect(QRect(0, 0, 3000, 800), Qt::black);
+        }
+    }
+    const QString target = dir.filePath(QStringLiteral("temp.jpg"));
+    std::vector<double> told;
+    const ConvertProgress stopAtThird = [&](double done) {
+        told.push_back(done);
+        return told.size() < 3;
+    };
+    EXPECT_EQ(ConvertDocument(pdf, target, stopAtThird), CConvertAgent::kCancelled);
+    EXPECT_EQ(told, (std::vector<double>{0.0, 1.0 / 3, 2.0 / 3}));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.jpg")}, QDir::Files), QStringList());
 }
 
 TEST(ConvertDocument, OfficeDocumentConvertsToPagePictures)
