@@ -7,10 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 
 void FreshUser()
 {
@@ -82,4 +84,63 @@ bool WriteLargeDocument(const QString& path)
     FileNode board;
     FillLargeDocument(board);
     return board.SaveDocument(path);
+}
+
+double StatusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void BehindTheBoard::Take(const BehindTheBoard& run)
+{
+    seconds = std::max(seconds, run.seconds);
+    peakMb = std::max(peakMb, run.peakMb);
+    longestMoveMs = std::max(longestMoveMs, run.longestMoveMs);
+    progressSteps = std::max(progressSteps, run.progressSteps);
+}
+
+BehindTheBoard WatchBehindTheBoard(MeasuredBoard& board, std::chrono::steady_clock::time_point started,
+                                   double residentKb, const std::function<bool()>& running,
+                                   const std::function<double()>& progress)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kMoveEvery = std::chrono::milliseconds(10);
+    BehindTheBoard run;
+    std::set<int> percents;
+    int move = 0;
+    auto due = Clock::now();
+    while (running()) {
+        percents.insert(int(progress() * 100.0));
+        while (Clock::now() < due)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const auto t0 = due;
+        due += kMoveEvery;
+        if (move % 60 == 0)
+            board.OnPenDown(200 + move % 600, 300);
+        board.OnPenMove(200 + move % 600 + 5 * (move % 60), 300 + int(40 * std::sin(move * 0.2)));
+        if (move % 60 == 59)
+            board.OnPenUp(200 + move % 600 + 300, 300);
+        ++move;
+        PaintNow();
+        run.longestMoveMs =
+            std::max(run.longestMoveMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    run.peakMb = (StatusKb("VmHWM:") - residentKb) / 1024.0;
+    run.progressSteps = int(percents.size());
+    board.OnPenUp(0, 0);
+    return run;
 }

@@ -4,6 +4,8 @@
 #include "app/CVantoraDlg.h"
 
 #include <QPaintEvent>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 // Counts the paints the window made.
@@ -42,3 +44,25 @@ inline constexpr int kLargePointsPerStroke = 500;
 void FillLargeDocument(FileNode& board);
 // The same saved at path; false when it could not be written.
 bool WriteLargeDocument(const QString& path);
+
+// Kilobytes of one line of the process's status ("VmRSS:", "VmHWM:").
+double StatusKb(const char* field);
+// The peak of the resident memory starts again from what is resident now.
+void ResetPeak();
+
+// What a run of work behind the board cost, and how the board answered meanwhile.
+struct BehindTheBoard {
+    double seconds = 0;
+    double peakMb = 0; // the process's peak above what it held at the start
+    double longestMoveMs = 0;
+    int progressSteps = 0;
+    // The worst of both runs.
+    void Take(const BehindTheBoard& run);
+};
+// The work the board started, watched until running() is false while a pen writes on the
+// current page as a hand does, a move every 10 ms: strokes of 60 moves, each move and the
+// paint it asks for timed from the moment it was due, between them the board's event loop.
+// started: when the work was asked for; residentKb: what the process held then.
+BehindTheBoard WatchBehindTheBoard(MeasuredBoard& board, std::chrono::steady_clock::time_point started,
+                                   double residentKb, const std::function<bool()>& running,
+                                   const std::function<double()>& progress);

@@ -25,76 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Kilobytes of the process's status line ("VmRSS", "VmHWM").
-double StatusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').first().toDouble();
-    return 0;
-}
-
-// The peak of the resident memory starts again from what is resident now.
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-struct Run {
-    double seconds = 0;
-    double peakMb = 0;
-    double longestMoveMs = 0;
-    int progressSteps = 0;
-
-    // The worst of both runs.
-    void Take(const Run& run)
-    {
-        seconds = std::max(seconds, run.seconds);
-        peakMb = std::max(peakMb, run.peakMb);
-        longestMoveMs = std::max(longestMoveMs, run.longestMoveMs);
-        progressSteps = std::max(progressSteps, run.progressSteps);
-    }
-};
-
-// The transfer the board started, watched to its end while a pen writes on the current page as
-// a hand does, a move every 10 ms: strokes of 60 moves, each move and the paint it asks for
-// timed from the moment it was due, between them the board's event loop.
-Run Watch(MeasuredBoard& board, Clock::time_point started, double residentKb)
-{
-    constexpr auto kMoveEvery = std::chrono::milliseconds(10);
-    Run run;
-    std::set<int> percents;
-    int move = 0;
-    auto due = Clock::now();
-    while (board.GetIwbTransfer() && board.GetIwbTransfer()->IsRunning()) {
-        percents.insert(int(board.GetIwbTransfer()->GetProgress() * 100.0));
-        while (Clock::now() < due)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const auto t0 = due;
-        due += kMoveEvery;
-        if (move % 60 == 0)
-            board.OnPenDown(200 + move % 600, 300);
-        board.OnPenMove(200 + move % 600 + 5 * (move % 60), 300 + int(40 * std::sin(move * 0.2)));
-        if (move % 60 == 59)
-            board.OnPenUp(200 + move % 600 + 300, 300);
-        ++move;
-        PaintNow();
-        run.longestMoveMs =
-            std::max(run.longestMoveMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    run.peakMb = (StatusKb("VmHWM:") - residentKb) / 1024.0;
-    run.progressSteps = int(percents.size());
-    board.OnPenUp(0, 0);
-    return run;
-}
-
-void Report(benchmark::State& state, const Run& worst, double packageMb)
+void Report(benchmark::State& state, const BehindTheBoard& worst, double packageMb)
 {
     state.counters["seconds"] = worst.seconds;
     state.counters["package_MB"] = packageMb;
@@ -120,7 +51,7 @@ void BM_IwbExportOfTheLargeBoard(benchmark::State& state)
     FillLargeDocument(*board);
     board->Redraw();
     PaintNow();
-    Run worst;
+    BehindTheBoard worst;
     for (auto _ : state) {
         QFile::remove(PackagePath());
         ResetPeak();
@@ -130,7 +61,8 @@ void BM_IwbExportOfTheLargeBoard(benchmark::State& state)
             state.SkipWithError("the export did not start");
             return;
         }
-        worst.Take(Watch(*board, started, resident));
+        worst.Take(WatchBehindTheBoard(*board, started, resident, [&] { return board->GetIwbTransfer()->IsRunning(); },
+                                       [&] { return board->GetIwbTransfer()->GetProgress(); }));
     }
     if (board->GetIwbTransfer()->GetLastResult() != IwbResult::kOk)
         state.SkipWithError("the export failed");
@@ -149,7 +81,7 @@ void BM_IwbImportOfTheLargeBoard(benchmark::State& state)
             return;
         }
     }
-    Run worst;
+    BehindTheBoard worst;
     int64_t pictures = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -163,7 +95,8 @@ void BM_IwbImportOfTheLargeBoard(benchmark::State& state)
             state.SkipWithError("the import did not start");
             return;
         }
-        worst.Take(Watch(*board, started, resident));
+        worst.Take(WatchBehindTheBoard(*board, started, resident, [&] { return board->GetIwbTransfer()->IsRunning(); },
+                                       [&] { return board->GetIwbTransfer()->GetProgress(); }));
         state.PauseTiming();
         pictures = 0;
         for (int i = 0; i < board->GetPageCount(); ++i)

@@ -14,6 +14,12 @@
 #include <mutex>
 #include <thread>
 
+namespace {
+
+constexpr int kMostPagesARun = 4;
+
+} // namespace
+
 QString GetExchangeFolder()
 {
     const QString temp = GetTempFolder();
@@ -29,8 +35,9 @@ PageExportResult ExportPages(std::span<PageNode* const> pages, QSize size, IPage
     const int count = int(pages.size());
     // Pages are drawn a run at a time, one page to each band thread, and the next run starts
     // while the writer still has half a run to go: the writer is rarely kept waiting, and no
-    // more than about two runs of pictures are held at once.
-    const int run = std::max(2, BandThreadCount());
+    // more than about two runs of pictures are held at once. A page is drawn faster than it
+    // is written, so a few threads keep the writer busy.
+    const int run = std::clamp(BandThreadCount(), 2, kMostPagesARun);
     std::mutex lock;
     std::condition_variable moved;
     std::deque<ExportedPage> ready;
