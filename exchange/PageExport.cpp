@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMostPagesARun = 4;
+constexpr int kMostPagesARun = 2;
 
 } // namespace
 
@@ -92,8 +92,15 @@ PageExportResult ExportPages(std::span<PageNode* const> pages, QSize size, IPage
         const int n = std::min(run, count - from);
         std::atomic<int> next{0};
         const std::function<void()> drawSome = [&] {
-            for (int i = next++; i < n; i = next++)
-                drawn[size_t(i)] = pages[size_t(from + i)]->RenderPicture(size);
+            for (int i = next++; i < n; i = next++) {
+                // Drawn from a copy of its own, objects and all, gone once drawn: what drawing
+                // makes and keeps (stroke geometry) goes with it, not onto the board's objects,
+                // which would hold it for every page long after the export.
+                const std::unique_ptr<PageNode> own = pages[size_t(from + i)]->Clone();
+                for (int j = 0; j < own->GetObjectCount(); ++j)
+                    own->EditObject(j);
+                drawn[size_t(i)] = own->RenderPicture(size);
+            }
         };
         // The board's redraw holds the threads for a moment: this run is drawn here alone.
         if (!RunOnBandThreads(drawSome))
