@@ -6,7 +6,6 @@
 #include "platform/Utilities.h"
 
 #include <QDir>
-#include <QObject>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -146,122 +145,61 @@ std::vector<std::unique_ptr<PageNode>> CopyPagesForWriting(FileNode& board, cons
 
 // ---- behind the board ----------------------------------------------------------------------
 
-struct PageExport::Job {
-    std::unique_ptr<IPageWriter> writer;
-    QString label;
-    std::function<void(PageExportResult)> done;
-    std::vector<std::unique_ptr<PageNode>> copies;
-    QSize size;
-    PageExportResult result = PageExportResult::kOk;
-    std::atomic<double> progress{0.0};
-    int toldPercent = 0; // the writer thread's own
-    std::atomic<bool> cancel{false};
-    std::thread thread;
-};
-
-PageExport::PageExport(FileNode& board, std::function<void()> changed)
-    : board(board), changed(std::move(changed)), context(std::make_unique<QObject>())
-{
-}
-
-PageExport::~PageExport()
-{
-    if (job) {
-        job->cancel = true;
-        if (job->thread.joinable())
-            job->thread.join();
-    }
-}
+PageExport::PageExport(FileNode& board, std::function<void()> changed) : board(board), behind(std::move(changed)) {}
 
 bool PageExport::IsRunning() const
 {
-    return job != nullptr;
+    return behind.IsRunning();
 }
 
 double PageExport::GetProgress() const
 {
-    return job ? job->progress.load() : 0.0;
+    return behind.GetProgress();
 }
 
 QString PageExport::GetLabel() const
 {
-    return job ? job->label : QString();
+    return IsRunning() ? label : QString();
 }
 
 void PageExport::Cancel()
 {
-    if (job)
-        job->cancel = true;
-}
-
-bool PageExport::Start(std::unique_ptr<IPageWriter> writer, const QString& label,
-                       std::function<void(PageExportResult)> done, const std::vector<int>& which)
-{
-    if (job || !writer)
-        return false;
-    auto next = std::make_unique<Job>();
-    next->copies = CopyPagesForWriting(board, which);
-    if (next->copies.empty())
-        return false;
-    next->writer = std::move(writer);
-    next->label = label;
-    next->done = std::move(done);
-    next->size = QSize(GetScreenWidth(), GetScreenHeight());
-    job = std::move(next);
-    Job* j = job.get();
-    // Told on the interface thread: the progress by whole percents, then the end. The context
-    // outlives the worker (the destructor waits for it), so the notices always find it.
-    QObject* notices = context.get();
-    const auto tell = [this, j, notices](bool ended) {
-        QMetaObject::invokeMethod(
-            notices,
-            [this, j, ended] {
-                if (job.get() != j)
-                    return; // ended already (Finish)
-                if (ended)
-                    End(j);
-                else if (changed)
-                    changed();
-            },
-            Qt::QueuedConnection);
-    };
-    const PageExportProgress progress = [j, tell](double done) {
-        j->progress = done;
-        if (const int percent = int(done * 100.0); percent > j->toldPercent) {
-            j->toldPercent = percent;
-            tell(false);
-        }
-        return !j->cancel.load();
-    };
-    j->thread = std::thread([j, progress, tell] {
-        std::vector<PageNode*> pages;
-        for (const auto& copy : j->copies)
-            pages.push_back(copy.get());
-        j->result = j->cancel ? PageExportResult::kCancelled : ExportPages(pages, j->size, *j->writer, progress);
-        tell(true);
-    });
-    if (changed)
-        changed();
-    return true;
+    behind.Cancel();
 }
 
 void PageExport::Finish()
 {
-    if (job)
-        End(job.get());
+    behind.Finish();
 }
 
-void PageExport::End(const Job* which)
+bool PageExport::Start(std::unique_ptr<IPageWriter> writer, const QString& text,
+                       std::function<void(PageExportResult)> done, const std::vector<int>& which)
 {
-    if (!job || job.get() != which)
-        return;
-    if (job->thread.joinable())
-        job->thread.join();
-    // Out of the way before the board is told: a message box waits for the user.
-    std::unique_ptr<Job> ended = std::move(job);
-    lastResult = ended->result;
-    if (changed)
-        changed();
-    if (ended->done)
-        ended->done(ended->result);
+    if (IsRunning() || !writer)
+        return false;
+    struct Job {
+        std::unique_ptr<IPageWriter> writer;
+        std::vector<std::unique_ptr<PageNode>> copies;
+        QSize size;
+        PageExportResult result = PageExportResult::kOk;
+    };
+    auto j = std::make_shared<Job>();
+    j->copies = CopyPagesForWriting(board, which);
+    if (j->copies.empty())
+        return false;
+    j->writer = std::move(writer);
+    j->size = QSize(GetScreenWidth(), GetScreenHeight());
+    label = text;
+    return behind.Start(
+        [j](const BehindBoard::Progress& progress) {
+            std::vector<PageNode*> pages;
+            for (const auto& copy : j->copies)
+                pages.push_back(copy.get());
+            j->result = ExportPages(pages, j->size, *j->writer, progress);
+        },
+        [this, j, done = std::move(done)] {
+            lastResult = j->result;
+            if (done)
+                done(j->result);
+        });
 }

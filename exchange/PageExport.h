@@ -14,6 +14,8 @@
 //     };
 // started behind the board with PageExport::Start, or run on the calling thread with ExportPages.
 
+#include "exchange/BehindBoard.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -24,7 +26,6 @@
 
 class FileNode;
 class PageNode;
-class QObject;
 
 // The folder the exports share in this user's temporary folder ("<temporary folder>/Plumix"),
 // made when missing; no trailing separator. Empty when it cannot be made. Two exports may run
@@ -80,7 +81,7 @@ public:
     PageExport(FileNode& board, std::function<void()> changed);
     // Cancels the work and waits for it; the writer is ended (nothing left under the name) and
     // done is not called.
-    ~PageExport();
+    ~PageExport() = default;
     PageExport(const PageExport&) = delete;
     PageExport& operator=(const PageExport&) = delete;
 
@@ -102,12 +103,8 @@ public:
     PageExportResult GetLastResult() const { return lastResult; }
 
 private:
-    struct Job;
-    void End(const Job* which);
-
     FileNode& board;
-    std::function<void()> changed;
-    std::unique_ptr<QObject> context; // where the worker's notices are queued to
-    std::unique_ptr<Job> job;
+    BehindBoard behind;
+    QString label;
     PageExportResult lastResult = PageExportResult::kOk;
 };
