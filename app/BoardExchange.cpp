@@ -9,6 +9,7 @@
 #include "board/TextTable.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/IwbTransfer.h"
+#include "exchange/OfficeExports.h"
 #include "exchange/OfficeTransfer.h"
 #include "exchange/PageExport.h"
 #include "exchange/PdfExport.h"
@@ -42,10 +43,12 @@ constexpr Exporter kPictures = [](CVantoraDlg& board, const QString& path, const
 };
 constexpr Exporter kPdf = [](CVantoraDlg& board, const QString& path, const QString&) { return board.ExportPdf(path); };
 constexpr Exporter kHtml = [](CVantoraDlg& board, const QString& path, const QString&) { return board.ExportHtml(path); };
-constexpr Exporter kPowerPoint = [](CVantoraDlg& board, const QString& path, const QString&) {
-    return board.ExportPowerPoint(path);
+constexpr Exporter kPowerPoint = [](CVantoraDlg& board, const QString& path, const QString& type) {
+    return board.ExportPowerPoint(path, type);
 };
-constexpr Exporter kWord = [](CVantoraDlg& board, const QString& path, const QString&) { return board.ExportWord(path); };
+constexpr Exporter kWord = [](CVantoraDlg& board, const QString& path, const QString& type) {
+    return board.ExportWord(path, type);
+};
 constexpr Exporter kIwb = [](CVantoraDlg& board, const QString& path, const QString&) {
     return board.StartIwbExport(path);
 };
@@ -209,16 +212,14 @@ bool CVantoraDlg::ExportHtml(const QString& path)
     return StartPageExport(std::make_unique<HtmlPagesWriter>(path), kTextExporting);
 }
 
-bool CVantoraDlg::ExportWord(const QString&)
+bool CVantoraDlg::ExportWord(const QString& path, const QString& type)
 {
-    Ask(Host().GetLanguageText(kTextExportUnavailable), kAskOk);
-    return false;
+    return StartPageExport(std::make_unique<OfficePagesWriter>(path, type), kTextDocumentExporting);
 }
 
-bool CVantoraDlg::ExportPowerPoint(const QString&)
+bool CVantoraDlg::ExportPowerPoint(const QString& path, const QString& type)
 {
-    Ask(Host().GetLanguageText(kTextExportUnavailable), kAskOk);
-    return false;
+    return StartPageExport(std::make_unique<OfficePagesWriter>(path, type), kTextDocumentExporting);
 }
 
 bool CVantoraDlg::StartPageExport(std::unique_ptr<IPageWriter> writer, int32_t labelText,

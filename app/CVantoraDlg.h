@@ -246,8 +246,9 @@ public:
     bool ExportPictures(const QString& path, const QString& type);
     bool ExportPdf(const QString& path);
     bool ExportHtml(const QString& path);
-    virtual bool ExportWord(const QString& path);
-    virtual bool ExportPowerPoint(const QString& path);
+    // type: "doc" or "docx", "ppt" or "pptx"; the file is written in that format under path.
+    virtual bool ExportWord(const QString& path, const QString& type = QStringLiteral("docx"));
+    virtual bool ExportPowerPoint(const QString& path, const QString& type = QStringLiteral("pptx"));
     // writer given the pages (indices; empty: every page) behind the board, labelled by
     // labelText (a text id); done runs on the interface thread at the end, after a failure has
     // been told (by failedText, a text id). False, the user told, while pages or a package are being exported.

@@ -88,3 +88,40 @@ bool ExportStrokesToExcel(FileNode& board)
     return RunExcelMacro(JoinPath(GetProgramFolder(), QStringLiteral("Excel.xlt")), QStringLiteral("Excel1"),
                          QStringLiteral("Excel1!AddLines"));
 }
+
+OfficePagesWriter::OfficePagesWriter(const QString& path, const QString& type)
+    : path(path), word(type.startsWith(u'd')), legacy(type == QLatin1String("doc") || type == QLatin1String("ppt"))
+{
+}
+
+bool OfficePagesWriter::Begin(int count)
+{
+    const QString exchange = GetExchangeFolder();
+    if (exchange.isEmpty())
+        return false;
+    folder = std::make_unique<QTemporaryDir>(JoinPath(exchange, QStringLiteral("office-XXXXXX")));
+    if (!folder->isValid())
+        return false;
+    if (word)
+        WriteStrokeDataFile(PageCountText(count)); // as a Word document's own macro reads it
+    return true;
+}
+
+bool OfficePagesWriter::Write(const ExportedPage& page)
+{
+    const QString name = word ? QStringLiteral("Expword_%1.png").arg(page.index) : QStringLiteral("%1.jpg").arg(page.index);
+    pictures << folder->filePath(name);
+    return page.picture.save(pictures.back(), word ? "PNG" : "JPEG", 100);
+}
+
+bool OfficePagesWriter::End(bool complete)
+{
+    OfficeRun run = OfficeRun::kCancelled;
+    if (complete && !cancelled) {
+        const OfficeStop stop = [this] { return cancelled.load(); };
+        run = word ? ExportWordDocument(pictures, path, legacy ? WordFormat::kDoc : WordFormat::kDocx, timeoutMs, stop)
+                   : ImagesToPowerPoint(pictures, path, legacy ? SlidesFormat::kPpt : SlidesFormat::kPptx, timeoutMs, stop);
+    }
+    folder.reset();
+    return run == OfficeRun::kOk;
+}

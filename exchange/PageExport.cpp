@@ -76,8 +76,8 @@ PageExportResult ExportPages(std::span<PageNode* const> pages, QSize size, IPage
                 stopWith(written ? PageExportResult::kCancelled : PageExportResult::kFailed);
         }
         const bool complete = goOn;
-        if (!writer.End(complete) && complete)
-            result = PageExportResult::kFailed; // the drawing has ended: no one else reads it now
+        if (!writer.End(complete) && complete) // the drawing has ended: no one else reads it now
+            result = progress && !progress(1.0) ? PageExportResult::kCancelled : PageExportResult::kFailed;
     });
 
     std::vector<QImage> drawn(static_cast<size_t>(run));
@@ -164,7 +164,10 @@ QString PageExport::GetLabel() const
 
 void PageExport::Cancel()
 {
+    if (!IsRunning())
+        return;
     behind.Cancel();
+    writing->Cancel();
 }
 
 void PageExport::Finish()
@@ -188,6 +191,7 @@ bool PageExport::Start(std::unique_ptr<IPageWriter> writer, const QString& text,
     if (j->copies.empty())
         return false;
     j->writer = std::move(writer);
+    writing = j->writer.get();
     j->size = QSize(GetScreenWidth(), GetScreenHeight());
     label = text;
     return behind.Start(
@@ -198,6 +202,7 @@ bool PageExport::Start(std::unique_ptr<IPageWriter> writer, const QString& text,
             j->result = ExportPages(pages, j->size, *j->writer, progress);
         },
         [this, j, done = std::move(done)] {
+            writing = nullptr;
             lastResult = j->result;
             if (done)
                 done(j->result);

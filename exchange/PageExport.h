@@ -53,6 +53,9 @@ public:
     // when it was. Otherwise (a failure, or Cancel) what was written is removed again, and
     // nothing is left under the chosen name.
     virtual bool End(bool complete) = 0;
+    // Asked on the interface thread while the export runs: a writer whose End takes long (it
+    // runs another program) stops it.
+    virtual void Cancel() {}
 };
 
 enum class PageExportResult { kOk, kCancelled, kFailed };
@@ -81,7 +84,7 @@ public:
     PageExport(FileNode& board, std::function<void()> changed);
     // Cancels the work and waits for it; the writer is ended (nothing left under the name) and
     // done is not called.
-    ~PageExport() = default;
+    ~PageExport() { Cancel(); }
     PageExport(const PageExport&) = delete;
     PageExport& operator=(const PageExport&) = delete;
 
@@ -107,4 +110,5 @@ private:
     BehindBoard behind;
     QString label;
     PageExportResult lastResult = PageExportResult::kOk;
+    IPageWriter* writing = nullptr; // the running export's writer, told of a Cancel
 };

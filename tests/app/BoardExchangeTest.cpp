@@ -175,12 +175,16 @@ TEST_F(BoardExchangeTest, ExportAllWritesTheTypeChosenInTheDialog)
     EXPECT_TRUE(board->host.saveFilter.startsWith(QStringLiteral("(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif|(*.tif)|*.tif|")));
     EXPECT_TRUE(board->host.saveFilter.endsWith(QStringLiteral("|(*.htm)|*.htm|(CFF *.iwb)|*.iwb||")));
 
-    // The office documents are not written here: the teacher is told.
+    // The office documents go behind the board the same way; a Cancel leaves none, untold.
     board->host.saveChoice = JoinPath(temp.path(), QStringLiteral("slides"));
     board->host.saveEntry = 7;
     MainMenu(106);
-    ASSERT_EQ(board->host.asked.size(), 1);
-    EXPECT_EQ(board->host.asked[0], EnglishText(kTextExportUnavailable));
+    ASSERT_TRUE(board->GetPageExport()->IsRunning());
+    board->GetPageExport()->Cancel();
+    WaitForPages();
+    EXPECT_EQ(board->GetPageExport()->GetLastResult(), PageExportResult::kCancelled);
+    EXPECT_FALSE(Files().contains(QStringLiteral("slides")));
+    EXPECT_TRUE(board->host.asked.isEmpty());
 }
 
 TEST_F(BoardExchangeTest, SavePageWritesTheCurrentPageAsThePictureChosen)

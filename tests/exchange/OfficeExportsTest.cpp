@@ -5,12 +5,17 @@
 #include "board/PenNode.h"
 #include "board/PenNodeFactory.h"
 #include "board/TypeTable.h"
+#include "platform/OfficeRunner.h"
 #include "platform/Paths.h"
+#include "tests/OfficeFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/board/FakeBoardWindow.h"
+#include "tests/exchange/PageExportBoard.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
 
 namespace {
 
@@ -91,5 +96,42 @@ TEST(StrokeDataFile, SaveNotesWritesTheCurrentPageIntoTheTemporaryFoldersFile)
     board.NewPage(0xFFFFFFFF);
     EXPECT_FALSE(ExportStrokesToExcel(board));
     EXPECT_EQ(ReadFileBytes(StrokeDataFilePath()), QByteArray());
+    SetTempFolderForTests(QString());
+}
+
+TEST(OfficePagesWriter, WordDocumentsAndPresentationsHoldTheBoardsPagesInOrder)
+{
+    if (FindOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
+    QTemporaryDir temp;
+    SetTempFolderForTests(temp.path());
+    PageExportBoard board(3);
+    struct Case { const char* name; const char* type; };
+    const Case cases[] = {{"lesson.docx", "docx"}, {"slides.ppt", "ppt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = JoinPath(temp.path(), QLatin1String(c.name));
+        OfficePagesWriter writer(path, QLatin1String(c.type));
+        const std::vector<std::unique_ptr<PageNode>> copies = CopyPagesForWriting(board);
+        std::vector<PageNode*> pages;
+        for (const auto& copy : copies)
+            pages.push_back(copy.get());
+        ASSERT_EQ(ExportPages(pages, QSize(800, 600), writer), PageExportResult::kOk);
+        // LibreOffice opens it again: three pages, each with its page's mark, in order.
+        const QString pdf = path + QStringLiteral(".pdf");
+        ASSERT_EQ(RunOfficeConversion(path, QStringLiteral("pdf"), pdf, 120000), OfficeRun::kOk);
+        ASSERT_EQ(PdfPageCount(pdf), 3);
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+        int last = -1;
+        for (int i = 0; i < 3; ++i) {
+            const QImage page = document->page(i)->renderToImage(60, 60);
+            const int row = PageExportBoard::MarkRowOf(page, page.height());
+            EXPECT_GT(row, last) << "page " << i;
+            last = row;
+        }
+    }
+    // The Word document's page count went to the data file; the pictures went with the export.
+    EXPECT_EQ(ReadFileBytes(StrokeDataFilePath()), QByteArray("3 "));
+    EXPECT_TRUE(QDir(GetExchangeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     SetTempFolderForTests(QString());
 }

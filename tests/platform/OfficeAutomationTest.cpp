@@ -68,8 +68,8 @@ TEST(OfficeAutomation, WordDocumentsAndPresentationsHoldOnePagePerPicture)
     ASSERT_TRUE(WriteFileBytes(unreadable, "not a picture"));
 
     struct Case { const char* name; bool word; int format; };
+    // The board's own exports (tests/exchange/OfficeExportsTest.cpp) take the other two formats.
     const Case cases[] = {
-        {"lesson.docx", true, int(WordFormat::kDocx)},
         {"lesson.doc", true, int(WordFormat::kDoc)},
         {"slides.pptx", false, int(SlidesFormat::kPptx)},
     };
