@@ -52,6 +52,16 @@ QString ThreePageDocument()
     return RunOfficeConversion(source, QStringLiteral("docx:MS Word 2007 XML"), docx, 120000) == OfficeRun::kOk ? docx : QString();
 }
 
+// The shown board painted and the document made; empty, the benchmark skipped, without LibreOffice.
+QString ReadyForTheDocument(benchmark::State& state)
+{
+    PaintNow();
+    const QString docx = ThreePageDocument();
+    if (docx.isEmpty())
+        state.SkipWithError("no LibreOffice to make the document");
+    return docx;
+}
+
 // A pen writing as a hand does, a move every 10 ms in strokes of 60 moves, for as long as
 // going() holds (and at least `least` moves); the mean time of a move and its paint, in ms.
 double PenMoves(MeasuredBoard& board, const std::function<bool()>& going, int least)
@@ -81,12 +91,9 @@ double PenMoves(MeasuredBoard& board, const std::function<bool()>& going, int le
 void BM_PenMovesDuringADocumentImport(benchmark::State& state)
 {
     const auto board = ShownBoard();
-    PaintNow();
-    const QString docx = ThreePageDocument();
-    if (docx.isEmpty()) {
-        state.SkipWithError("no LibreOffice to make the document");
+    const QString docx = ReadyForTheDocument(state);
+    if (docx.isEmpty())
         return;
-    }
     double without = 0, during = 0;
     for (auto _ : state) {
         without += PenMoves(*board, [] { return false; }, 300);
@@ -108,12 +115,9 @@ BENCHMARK(BM_PenMovesDuringADocumentImport)->Unit(benchmark::kMillisecond)->Iter
 void BM_ThreePageDocumentToPages(benchmark::State& state)
 {
     const auto board = ShownBoard();
-    PaintNow();
-    const QString docx = ThreePageDocument();
-    if (docx.isEmpty()) {
-        state.SkipWithError("no LibreOffice to make the document");
+    const QString docx = ReadyForTheDocument(state);
+    if (docx.isEmpty())
         return;
-    }
     const QString pdf = JoinPath(GetTempFolder(), QStringLiteral("three pages.pdf"));
     double office = 0, import = 0;
     for (auto _ : state) {

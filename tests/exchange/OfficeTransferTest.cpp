@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "tests/OfficeFixtures.h"
 #include "tests/TestSupport.h"
-#include "tests/board/FakeBoardWindow.h"
+#include "tests/exchange/PageExportBoard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,28 +22,10 @@
 
 namespace {
 
-// The board as its window holds it, its questions written down.
-class DocumentBoard : public FileNode {
+// Two pages, the second shown, its questions written down.
+class DocumentBoard : public PageExportBoard {
 public:
-    DocumentBoard()
-    {
-        Init(&window, this, this);
-        SetHost(&host);
-        NewPage(0xFFFFFFFF);
-        NewPage(0xFFFFFFFF);
-    }
-    struct Host : IBoardHost {
-        explicit Host(DocumentBoard& board) : board(board) {}
-        int32_t Ask(const QString& text, int32_t) override
-        {
-            board.told.push_back(text);
-            return kAnswerOk;
-        }
-        DocumentBoard& board;
-    } host{*this};
-
-    FakeBoardWindow window{800, 600};
-    std::vector<QString> told;
+    DocumentBoard() : PageExportBoard(2) { SetCurrentPage(1); }
 };
 
 class OfficeTransferTest : public ::testing::Test {
