@@ -1,15 +1,12 @@
 #include "platform/PictureFiles.h"
 
+#include "platform/OfficeRunner.h"
 #include "platform/Paths.h"
 #include "platform/Utilities.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace {
 
@@ -64,8 +61,7 @@ LoadedPicture DecodeWithinBudget(const QString& path)
 LoadedPicture ConvertMetafile(const QString& path, Metafile kind, int conversionMs)
 {
     LoadedPicture result;
-    const QString converter = FindMetafileConverter();
-    if (converter.isEmpty()) {
+    if (FindOffice().isEmpty()) {
         result.problem = PictureProblem::NoConverter;
         return result;
     }
@@ -73,33 +69,11 @@ LoadedPicture ConvertMetafile(const QString& path, Metafile kind, int conversion
     QTemporaryDir work(JoinPath(GetTempFolder(), QStringLiteral("metafile-XXXXXX")));
     if (!work.isValid())
         return result;
-    // The converter sees only names of our own making: a file name that starts like an
-    // option, or holds spaces and quotes, never reaches its command line.
+    // Named by its kind, which LibreOffice reads it by, whatever the file's own name says.
     const QString input = JoinPath(work.path(), kind == Metafile::Emf ? QStringLiteral("picture.emf") : QStringLiteral("picture.wmf"));
-    const QString output = JoinPath(work.path(), QStringLiteral("out"));
-    // A profile of its own, so a LibreOffice the teacher has open is neither joined nor changed.
-    const QString profile = JoinPath(work.path(), QStringLiteral("profile"));
-    if (!QFile::copy(Local(path), input) || !QDir().mkpath(output) || !QDir().mkpath(profile))
-        return result;
-
-    QProcess process;
-    process.setProgram(converter);
-    process.setArguments({QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                          QStringLiteral("--nolockcheck"),
-                          QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                          QStringLiteral("--convert-to"), QStringLiteral("png"), QStringLiteral("--outdir"), output, input});
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(conversionMs))
-        return result;
-    if (!process.waitForFinished(conversionMs)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return result;
-    }
-    const QString png = JoinPath(output, QStringLiteral("picture.png"));
-    if (process.exitStatus() != QProcess::NormalExit || !QFile::exists(png))
+    const QString png = JoinPath(work.path(), QStringLiteral("picture.png"));
+    if (!QFile::copy(Local(path), input) ||
+        RunOfficeConversion(input, QStringLiteral("png"), png, conversionMs) != OfficeRun::kOk)
         return result;
     result = DecodeWithinBudget(png);
     if (result.problem == PictureProblem::NotAPicture)
@@ -116,12 +90,7 @@ bool IsMetafile(const QString& path)
 
 QString FindMetafileConverter()
 {
-    for (const QString& name : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
-        const QString found = QStandardPaths::findExecutable(name);
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
+    return FindOffice();
 }
 
 LoadedPicture LoadPictureFile(const QString& path, int conversionMs)

@@ -130,7 +130,7 @@ TEST(PictureFiles, MetafilesGoThroughTheConverterWithOurOwnNamesAndProfile)
     WriteScript(JoinPath(bin, QStringLiteral("soffice")),
                 "for a in \"$@\"; do echo \"$a\"; done > '" + QFile::encodeName(args) + "'\n"
                 "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
-                "/bin/cp '" + QFile::encodeName(png) + "' \"$out/picture.png\"\n");
+                "name=${1##*/}; /bin/cp '" + QFile::encodeName(png) + "' \"$out/${name%.*}.png\"\n");
     {
         ScopedPath path(bin);
         const LoadedPicture converted = LoadPictureFile(emf);
@@ -146,7 +146,7 @@ TEST(PictureFiles, MetafilesGoThroughTheConverterWithOurOwnNamesAndProfile)
     // A profile of its own inside the private temporary folder, and our own input name.
     const QString profile = given.filter(QStringLiteral("-env:UserInstallation=file://")).value(0);
     EXPECT_TRUE(profile.contains(JoinPath(temp.path(), QStringLiteral("tmp"))));
-    EXPECT_TRUE(given.last().endsWith(QStringLiteral("/picture.emf")));
+    EXPECT_TRUE(given.last().endsWith(QStringLiteral("/document.emf")));
     EXPECT_FALSE(given.join(u' ').contains(QStringLiteral("evil")));
 
     // A converter that does not finish in time is stopped and the picture refused.
